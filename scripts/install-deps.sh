@@ -20,7 +20,7 @@ PACKAGES=(
   # headless display for playing and screenshots
   xvfb xauth
   # backend server
-  libboost-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
+  libboost-dev libssl-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl
 )

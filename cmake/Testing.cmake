@@ -1,0 +1,17 @@
+# casesim_add_test(NAME name SOURCES files... [LIBS libs...] [LABELS labels...] [ENV k=v...])
+# One GoogleTest program, registered with CTest as one test. Client tests run
+# headless on Qt's offscreen platform against the generated resources.
+function(casesim_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  casesim_warnings(${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CASESIM_RESOURCES=${CASESIM_RESOURCES_DIR};CASESIM_DATA=${CASESIM_DATA_DIR};${T_ENV}")
+endfunction()
