@@ -1,10 +1,16 @@
-# casesim_add_test(NAME name SOURCES files... [LIBS libs...] [LABELS labels...] [ENV k=v...])
+# casesim_add_test(NAME name SOURCES files... [LIBS libs...] [LABELS labels...] [ENV k=v...] [OWN_MAIN])
 # One GoogleTest program, registered with CTest as one test. Client tests run
-# headless on Qt's offscreen platform against the generated resources.
+# headless on Qt's offscreen platform against the generated resources. With
+# OWN_MAIN the sources bring their own main() (one that creates the Qt
+# application first, see tests/client/TestMain.cpp).
 function(casesim_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_OWN_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   casesim_warnings(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})

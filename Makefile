@@ -1,0 +1,30 @@
+# The two commands of the README:
+#   make play   installs what is missing, builds, and starts the game on a local backend
+#   make test   installs what is missing, builds, and runs every test headless
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test deps build build-asan check-display clean format
+
+play: check-display build
+	./scripts/play.sh $(BUILD)
+
+test: build
+	./scripts/test.sh $(BUILD) $(ASAN_BUILD)
+
+check-display:
+	@./scripts/play.sh --check-display
+
+deps:
+	./scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+format:
+	find client server tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

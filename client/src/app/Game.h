@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QQuickView;
+class QQuickWindow;
+
+namespace platform {
+class Behaviour;
+class QtHttpClient;
+}  // namespace platform
+
+// How a run of the game is set up (the command line's options).
+struct GameOptions {
+    bool headless = false;
+    std::optional<QString> deviceId;
+    std::optional<QString> deviceLanguage;
+    std::optional<QString> backend;  // the backend host; none: every request fails
+    QString scene = QStringLiteral("Main.qml");
+};
+
+// One run of the game: the controllers, the QML scene they drive and the
+// start-up (creation of every screen object, then the first display).
+class Game : public QObject {
+    Q_OBJECT
+public:
+    explicit Game(GameOptions options, QObject* parent = nullptr);
+    ~Game() override;
+
+    // Creates the controllers, loads the scene and runs the start-up.
+    bool load(QString* error = nullptr);
+
+    // Shows the window and drives frames from the clock.
+    void runInteractive();
+    // One frame of a headless run: pending events (replies) are handled and
+    // the network settles before the frame steps by dt seconds.
+    void frame(double dt = 1.0 / 60.0);
+    void setSettleNetwork(bool on) { settleNetwork_ = on; }
+
+    QQuickWindow* window() const;
+    const QList<QPair<QString, QObject*>>& controllers() const { return controllers_; }
+    QObject* controller(const QString& className) const;
+    bool screenshot(const QString& path);
+
+    static Game* current();
+
+private:
+    void exposeTypes();
+    void createControllers();
+    template <class T>
+    T* add(T* controller);
+
+    GameOptions options_;
+    std::unique_ptr<QQuickView> view_;
+    QList<QPair<QString, QObject*>> controllers_;
+    platform::QtHttpClient* http_ = nullptr;
+    bool settleNetwork_ = true;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace platform {
+
+// The loaded QML scene: its engine, its window and its design-size root
+// "Canvas", in whose logical coordinates the ray cast and all layout work.
+class Scene {
+public:
+    static Scene& current();
+
+    // The design size of the screen: a landscape phone, scaled to the window
+    // keeping its aspect (letterboxed).
+    static constexpr int kDesignWidth = 1560;
+    static constexpr int kDesignHeight = 720;
+
+    void attach(QQmlEngine* engine, QQuickWindow* window, QQuickItem* root);
+    void detach();
+
+    QQmlEngine* engine() const { return engine_; }
+    QQuickWindow* window() const { return window_; }
+    QQuickItem* root() const { return root_; }  // the window's top item
+    QQuickItem* canvas() const;                  // the design-size root named "Canvas"
+
+    // The first item of the scene with that (possibly scoped) name; logs the
+    // miss once, so missing layout is easy to spot.
+    QQuickItem* find(const QString& name) const;
+    QObject* findObject(const QString& name) const;
+
+    // Components of qrc:/Casesim/<file> (or of a full URL), created once.
+    QQmlComponent* component(const QString& file);
+
+private:
+    QPointer<QQmlEngine> engine_;
+    QPointer<QQuickWindow> window_;
+    QPointer<QQuickItem> root_;
+    QHash<QString, QQmlComponent*> components_;
+};
+
+}  // namespace platform

@@ -1,0 +1,200 @@
+#include "Widgets.h"
+
+#include "Engine.h"
+
+#include <QQuick3DObject>
+#include <QQuickItem>
+#include <QVariant>
+#include <private/qquickitem_p.h>
+
+namespace platform::ui {
+
+namespace {
+
+QQuickItem* item(QObject* w) { return qobject_cast<QQuickItem*>(w); }
+const QQuickItem* item(const QObject* w) { return qobject_cast<const QQuickItem*>(w); }
+
+QQuickItem* findIn(QQuickItem* root, const QString& name) {
+    for (QQuickItem* c : root->childItems()) {
+        if (c->objectName() == name) return c;
+        if (QQuickItem* hit = findIn(c, name)) return hit;
+    }
+    return nullptr;
+}
+
+void findAllIn(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
+    for (QQuickItem* c : root->childItems()) {
+        if (c->objectName() == name) out.append(c);
+        findAllIn(c, name, out);
+    }
+}
+
+QObject* findObjectIn(QObject* root, const QString& name) {
+    if (QQuickItem* it = item(root)) {
+        // Items: visual children first (they may have been moved between
+        // containers), then anything else the item owns (Quick 3D nodes).
+        for (QQuickItem* c : it->childItems()) {
+            if (c->objectName() == name) return c;
+            if (QObject* hit = findObjectIn(c, name)) return hit;
+        }
+    }
+    for (QObject* c : root->children()) {
+        if (item(c)) continue;
+        if (c->objectName() == name) return c;
+        if (QObject* hit = findObjectIn(c, name)) return hit;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool shown(const QObject* w) {
+    if (!w) return false;
+    if (const QQuickItem* it = item(w)) return QQuickItemPrivate::get(it)->explicitVisible;
+    return w->property("visible").toBool();
+}
+
+void setShown(QObject* w, bool on) {
+    if (!w) return;
+    if (QQuickItem* it = item(w)) {
+        it->setVisible(on);
+    } else {
+        w->setProperty("visible", on);
+    }
+}
+
+bool activeInHierarchy(const QObject* w) {
+    if (!w) return false;
+    if (const QQuickItem* it = item(w)) return it->isVisible();
+    for (const QObject* o = w; o; o = o->parent()) {
+        if (const QQuickItem* it = item(o)) return it->isVisible();
+        if (!o->property("visible").toBool()) return false;
+    }
+    return true;
+}
+
+bool enabled(const QObject* w) { return w && w->property("enabled").toBool(); }
+
+void setEnabled(QObject* w, bool on) {
+    if (w) w->setProperty("enabled", on);
+}
+
+QQuickItem* find(QQuickItem* root, const QString& name) {
+    if (!root || name.isEmpty()) return nullptr;
+    QQuickItem* at = root;
+    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+        at = findIn(at, part);
+        if (!at) return nullptr;
+    }
+    return at;
+}
+
+QObject* findObject(QObject* root, const QString& name) {
+    if (!root || name.isEmpty()) return nullptr;
+    QObject* at = root;
+    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+        at = findObjectIn(at, part);
+        if (!at) return nullptr;
+    }
+    return at;
+}
+
+QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> out;
+    if (root) findAllIn(root, name, out);
+    return out;
+}
+
+QList<QQuickItem*> children(const QQuickItem* w) { return w ? w->childItems() : QList<QQuickItem*>{}; }
+QQuickItem* parentOf(const QQuickItem* w) { return w ? w->parentItem() : nullptr; }
+QString name(const QObject* w) { return w ? w->objectName() : QString(); }
+
+void setName(QObject* w, const QString& name) {
+    if (w) w->setObjectName(name);
+}
+
+void moveTo(QQuickItem* w, QQuickItem* container, bool keepScenePosition) {
+    if (!w || !container || w->parentItem() == container) return;
+    QPointF scenePos;
+    if (keepScenePosition && w->parentItem()) scenePos = w->parentItem()->mapToItem(container, w->position());
+    w->setParentItem(container);
+    // The container owns what it holds: destroying it destroys them.
+    w->setParent(container);
+    if (keepScenePosition) w->setPosition(scenePos);
+}
+
+int siblingIndex(const QQuickItem* w) {
+    if (!w || !w->parentItem()) return 0;
+    return int(w->parentItem()->childItems().indexOf(const_cast<QQuickItem*>(w)));
+}
+
+void setSiblingIndex(QQuickItem* w, int index) {
+    if (!w || !w->parentItem()) return;
+    const QList<QQuickItem*> siblings = w->parentItem()->childItems();
+    const int count = int(siblings.size());
+    if (count < 2) return;
+    index = std::clamp(index, 0, count - 1);
+    const int current = int(siblings.indexOf(w));
+    if (index == current) return;
+    if (index < current) {
+        w->stackBefore(siblings[index]);
+    } else {
+        w->stackAfter(siblings[index]);
+    }
+}
+
+void destroy(QObject* w) { Engine::instance().destroyLater(w); }
+
+void destroyNow(QObject* w) {
+    if (!w) return;
+    if (QQuickItem* it = item(w)) {
+        it->setVisible(false);
+        it->setParentItem(nullptr);
+    } else if (auto* node = qobject_cast<QQuick3DObject*>(w)) {
+        node->setParentItem(nullptr);
+    }
+    delete w;
+}
+
+QString tag(const QObject* w) { return w ? w->property("tag").toString() : QString(); }
+
+void setTag(QObject* w, const QString& tag) {
+    if (w) w->setProperty("tag", tag);
+}
+
+QString text(const QObject* w) { return w ? w->property("text").toString() : QString(); }
+
+void setText(QObject* w, const QString& text) {
+    if (w) w->setProperty("text", text);
+}
+
+void setColor(QObject* w, const QColor& color) {
+    if (w) w->setProperty("color", color);
+}
+
+QColor color(const QObject* w) { return w ? w->property("color").value<QColor>() : QColor(); }
+
+Picture picture(const QObject* w) {
+    if (!w) return {};
+    return Picture{w->property("pictureName").toString(), w->property("source").toUrl()};
+}
+
+void setPicture(QObject* w, const Picture& picture) {
+    if (!w) return;
+    w->setProperty("pictureName", picture.name);
+    w->setProperty("source", picture.url);
+}
+
+float fill(const QObject* w) { return w ? w->property("fill").toFloat() : 0.0f; }
+
+void setFill(QObject* w, float fraction) {
+    if (w) w->setProperty("fill", std::clamp(fraction, 0.0f, 1.0f));
+}
+
+void setScale(QQuickItem* w, qreal scale) {
+    if (w) w->setScale(scale);
+}
+
+qreal scale(const QQuickItem* w) { return w ? w->scale() : 0; }
+
+}  // namespace platform::ui

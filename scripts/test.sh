@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every test headless: once in the normal build, then once more built with
+# AddressSanitizer and UndefinedBehaviorSanitizer in a separate folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build}
+ASAN_BUILD=${2:-build-asan}
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp}
+
+echo "== tests =="
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+cmake -S . -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCASESIM_SANITIZE=ON -DCASESIM_BENCHMARKS=OFF >/dev/null
+cmake --build "$ASAN_BUILD" -j "$JOBS"
+# Leaks are not checked: the system's graphics and font libraries keep caches
+# for the life of the process that the checker would report on every test.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$ASAN_BUILD" --output-on-failure -j "$JOBS"
+echo "== all tests passed =="

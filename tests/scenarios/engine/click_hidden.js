@@ -1,0 +1,3 @@
+const canvas = ui.find("Canvas");
+canvas.visible = false;
+ui.click("demoRefill");

@@ -1,0 +1,3 @@
+game.frame();
+assert(false, "the marker saw nothing");
+print("never printed");
