@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "state/SaveData.h"
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+
+class HolderItem;
+
+// The inventory list: the item records and their cards, kept in step. Every
+// change that adds items saves and rebuilds the whole list from the snapshot.
+class SaveWeapon : public platform::Behaviour {
+    Q_OBJECT
+    Q_PROPERTY(int v MEMBER v)
+    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(int count READ count)
+public:
+    SaveWeapon();
+    ~SaveWeapon() override;
+    static SaveWeapon* saveWeapon;
+
+    void Awake() override;
+    void Start() override;
+
+    // A shop purchase of `b` items of the shop card at position `i`.
+    Q_INVOKABLE void SavingWeap(int i, int b, bool stattrack);
+    // A kept case drop.
+    void SavingWeap2(QQuickItem* hit, const platform::Picture& sprite, bool stat);
+    // A contract result: the shop card with item id `it`, recorded under `id`.
+    Q_INVOKABLE void SavingWeap3(int it, int id, bool stat);
+    void SearchWeap2(const platform::Picture& n, const QString& modelName);
+    Q_INVOKABLE void Destroychild();
+    Q_INVOKABLE void SortFunc2();
+    Q_INVOKABLE void SearchWeap();
+    Q_INVOKABLE void ViewAqua();
+    Q_INVOKABLE void ViewBlue();
+    Q_INVOKABLE void ViewPurple();
+    Q_INVOKABLE void ViewPink();
+    Q_INVOKABLE void ViewRed();
+    Q_INVOKABLE void ViewAll();
+
+    int count() const { return int(itemHolderList.size()); }
+    // Creates a card from the card template under Content and makes it the
+    // current card (holder, holderScript).
+    QQuickItem* newCard();
+    // Empties both lists (the cards themselves are removed by Destroychild).
+    void clearLists();
+
+    QPointer<QQuickItem> exampleobj;
+    QList<QPointer<QQuickItem>> itemHolderList;  // the cards, in list order
+    QList<InvWeapon> invitems;                   // their records
+    QPointer<QQuickItem> holder;
+    HolderItem* holderScript = nullptr;
+    QPointer<QQuickItem> Content, IF;
+    int id = 0;
+    QPointer<QQuickItem> dropLabel, itemStatTrack, namedrop, qualitydrop, collectimage;
+    platform::PictureList sprites;
+    platform::ModelList models;
+    int v = 0;  // filter: 0 none yet, 2 aqua ... 6 red, 7 all
+
+private:
+    void filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag);
+};
