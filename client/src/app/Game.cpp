@@ -82,8 +82,15 @@ T* Game::add(T* controller) {
 }
 
 void Game::createControllers() {
-    // Registration order is the order of every frame's update steps.
+    // Registration order is the order of creation, of the first display and of
+    // every frame's update steps. The knife shop comes first: the main menu's
+    // creation runs the shop's start, which needs the catalogue loaded.
     add(new DemoStrip());
+    // -- main menu, languages, sounds, cameras, pagers --
+    // -- progression, save and sync --
+    // -- cases --
+    // -- inventory, shop, contracts --
+    // -- chat --
 }
 
 void Game::exposeTypes() {
