@@ -8,7 +8,10 @@ ASAN_BUILD=${2:-build-asan}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="/tmp/casesim-runtime-$(id -u)"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 echo "== tests =="
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"

@@ -1,7 +1,7 @@
 import QtQuick
-import QtQuick.Controls
-import Casesim.Engine
 import Casesim.Controllers
+import "controls"
+import "panels"
 
 // The window: the design-size canvas scaled to fit, keeping its aspect.
 Item {
@@ -17,65 +17,173 @@ Item {
         scale: Math.min(window.width / width, window.height / height)
         clip: true
 
+        // Where the open tab's panel goes: right of the tab row, under the top bar.
+        readonly property int contentX: Theme.size.tabBar
+        readonly property int contentY: Theme.size.topBar
+        readonly property int contentWidth: width - contentX
+        readonly property int contentHeight: height - contentY
+
+        // Drawing order matters here: while a drop is on view the case screen moves `blockimage` to
+        // child 10 of the Canvas, right under the case panel. Keep ten children before it.
+
+        // 0: the background
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
-                GradientStop { position: 0; color: "#1b1f2e" }
-                GradientStop { position: 1; color: "#0b0d14" }
+                GradientStop { position: 0; color: Theme.color.backgroundTop }
+                GradientStop { position: 1; color: Theme.color.backgroundBottom }
             }
         }
-
+        // 1: the stage behind the panels: a faint grid and a glow from the top
         Item {
-            id: demoPanel
-            objectName: "demoPanel"
-            anchors.fill: parent
-
-            Text {
-                text: "Case Simulator"
-                color: "#f0c040"
-                font.pixelSize: 64
-                font.bold: true
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 60
+            x: canvas.contentX
+            y: canvas.contentY
+            width: canvas.contentWidth
+            height: canvas.contentHeight
+            clip: true
+            Repeater {
+                model: 16
+                Rectangle {
+                    required property int index
+                    x: index * 96
+                    width: 1
+                    height: parent.height
+                    color: "#0dffffff"
+                }
             }
-            Text {
-                objectName: "demoFrames"
-                color: "#8890a8"
-                font.pixelSize: 26
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 150
-            }
-            Row {
-                id: strip
-                objectName: "demoStrip"
-                y: 290
-                height: 140
-                spacing: 8
+            Repeater {
+                model: 7
+                Rectangle {
+                    required property int index
+                    y: index * 96
+                    height: 1
+                    width: parent.width
+                    color: "#0dffffff"
+                }
             }
             Rectangle {
-                x: canvas.width / 2 - 2
-                y: 270
-                width: 4
-                height: 180
-                color: "#f0c040"
+                width: parent.width
+                height: 260
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#1a3a6aa0" }
+                    GradientStop { position: 1; color: "#003a6aa0" }
+                }
             }
-            Text {
-                objectName: "demoMarker"
-                color: "white"
-                font.pixelSize: 30
+        }
+        // 2-6: the panels of the tabs
+        ProfilePanel {
+            x: canvas.contentX
+            y: canvas.contentY
+            width: canvas.contentWidth
+            height: canvas.contentHeight
+        }
+        SettingsPanel {
+            x: canvas.contentX
+            y: canvas.contentY
+            width: canvas.contentWidth
+            height: canvas.contentHeight
+            visible: false
+        }
+        ChatPanel {
+            x: canvas.contentX
+            y: canvas.contentY
+            width: canvas.contentWidth
+            height: canvas.contentHeight
+            visible: false
+        }
+        InventoryPanel {
+            x: canvas.contentX
+            y: canvas.contentY
+            width: canvas.contentWidth
+            height: canvas.contentHeight
+        }
+        ContractPanel {
+            x: canvas.contentX
+            y: canvas.contentY
+            width: canvas.contentWidth
+            height: canvas.contentHeight
+            visible: false
+        }
+        // 7, 8: the tab row and the top bar
+        TabBar {
+            height: canvas.height
+        }
+        TopBar {
+            x: canvas.contentX
+            width: canvas.contentWidth
+        }
+        // 9: the main menu and its blockers over the tab row and the top bar (while an item view is open)
+        Item {
+            objectName: "MainMenu"
+            anchors.fill: parent
+            Shield {
+                objectName: "leftblock"
+                width: Theme.size.tabBar
+                height: canvas.height
+            }
+            Shield {
+                objectName: "upblock"
+                x: canvas.contentX
+                width: canvas.contentWidth
+                height: Theme.size.topBar
+            }
+        }
+        // 10: the blocker over the panels (while the chat connects, behind a drop)
+        Shield {
+            objectName: "blockimage"
+            x: canvas.contentX
+            y: canvas.contentY
+            width: canvas.contentWidth
+            height: canvas.contentHeight
+            shade: Theme.color.shade
+        }
+        // 11: the cases tab, over that blocker; an opened case takes the whole screen
+        CasesPanel {
+            anchors.fill: parent
+            listLeft: canvas.contentX
+            listTop: canvas.contentY
+            visible: false
+        }
+        // 12: the chat's loading spinner
+        Column {
+            objectName: "loadcirclechat"
+            visible: false
+            x: canvas.contentX + (canvas.contentWidth - width) / 2
+            y: canvas.contentY + (canvas.contentHeight - height) / 2
+            spacing: Theme.space.l
+            Spinner {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 480
+                width: 96
+                height: 96
             }
-            Button {
-                objectName: "demoRefill"
-                text: "Привет · 日本語 · 한국어 · Refill"
-                font.pixelSize: 28
-                width: 480
-                height: 80
+            GameText {
+                objectName: "connecttxt"
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 560
-                onClicked: DemoStrip.refill()
+                text: "Connecting..."
+                font.pixelSize: Theme.font.heading
+                color: Theme.color.textMuted
             }
+        }
+        // 13: the notices
+        Notices {
+            x: canvas.contentX + (canvas.contentWidth - 880) / 2
+            y: canvas.contentY + Theme.space.m
+        }
+        // 14-16: sign-in, sync error and outdated version, over everything
+        SignInPanel {}
+        SyncErrorPanel {}
+        UpdatePanel {}
+        // 17: the model viewer of the inventory's large view and of the contract result, drawn over
+        // whatever view shows the item (the large view moves under the Canvas when it opens).
+        ModelViewer {
+            objectName: "cam"
+            holderName: "exampleobj"
+            visible: false
+            z: 1000
+            x: 420
+            y: 150
+            width: 720
+            height: 330
         }
     }
 }

@@ -1,11 +1,17 @@
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
+#include "catalogue/CatalogueViews.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -15,11 +21,15 @@ Usage:
   casesim [--backend URL]                play in a window
   casesim --headless [options]           run the game with no window (nothing to see; for checks)
   casesim --headless --scenario FILE.js  run a scenario script against the game and exit
+  casesim --catalogue                    print the item catalogue, one JSON object per line
+  casesim --odds [CASE]                  print what every case (or one) gives and how often
 
 Options:
-  --backend URL          the backend host, e.g. http://127.0.0.1:8480 (plain HTTP to this machine
-                         only; anything else must be https://). Without it every request fails, as
-                         when offline.
+  --backend URL          the backend host (plain http:// to this machine only; any other host must be
+                         https://). Default: the environment variable CASESIM_BACKEND, else
+                         http://127.0.0.1:8480, the local server `make play` starts. Headless runs
+                         use no backend unless one of the two gives one. Without a backend
+                         (--backend "") every request fails, as when offline.
   --device-id ID         the device's unique identifier (the player's account)
   --device-language NAME the device's interface language: English, Russian, German, ...
   --headless             no window: Qt's offscreen platform, silent audio
@@ -46,12 +56,52 @@ bool hasDisplay() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// The backend host: the option, else CASESIM_BACKEND, else the local server
+// of `make play`. Headless runs are checks and reach a server only when told
+// to, so a local server a developer is playing on never sees their requests.
+std::optional<QString> backendSetting(const QCommandLineParser& parser, bool headless) {
+    if (parser.isSet(QStringLiteral("backend"))) {
+        const QString given = parser.value(QStringLiteral("backend")).trimmed();
+        if (given.isEmpty())
+            return std::nullopt;  // --backend "": offline on purpose
+        return given;
+    }
+    const QString fromEnvironment = qEnvironmentVariable("CASESIM_BACKEND").trimmed();
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    if (headless)
+        return std::nullopt;
+    return QStringLiteral("http://127.0.0.1:8480");
+}
+
 }  // namespace
+
+// The two views for designers and players need no window and no scene.
+int runView(int argc, char** argv, bool odds) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    if (!odds) return CatalogueViews::printCatalogue(out, err);
+    std::optional<int> caseNumber;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) != "--odds") continue;
+        bool ok = false;
+        const int n = QByteArray(argv[i + 1]).toInt(&ok);
+        if (!ok) {
+            err << "casesim: --odds takes a case number, not " << argv[i + 1] << Qt::endl;
+            return 2;
+        }
+        caseNumber = n;
+    }
+    return CatalogueViews::printOdds(caseNumber, out, err);
+}
 
 int main(int argc, char** argv) {
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
+        if (a == "--catalogue") return runView(argc, argv, false);
+        if (a == "--odds") return runView(argc, argv, true);
         if (a == "--headless") headless = true;
         if (a == "-h" || a == "--help") {
             std::fputs(kHelp, stdout);
@@ -60,6 +110,12 @@ int main(int argc, char** argv) {
     }
     if (headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            // Qt wants a private runtime folder; machines without a desktop often have none.
+            const QByteArray dir = "/tmp/casesim-runtime-" + QByteArray::number(getuid());
+            mkdir(dir.constData(), 0700);
+            qputenv("XDG_RUNTIME_DIR", dir);
+        }
     } else if (!hasDisplay()) {
         std::fputs(
             "casesim: no display to open the game window on; run it inside a desktop session (or under xvfb-run), "
@@ -90,7 +146,13 @@ int main(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("device-id"))) options.deviceId = parser.value(QStringLiteral("device-id"));
     if (parser.isSet(QStringLiteral("device-language")))
         options.deviceLanguage = parser.value(QStringLiteral("device-language"));
-    if (parser.isSet(QStringLiteral("backend"))) options.backend = parser.value(QStringLiteral("backend"));
+    options.backend = backendSetting(parser, headless);
+    QString refusal;
+    if (options.backend && !platform::QtHttpClient::isAllowedBase(QUrl(*options.backend), &refusal)) {
+        std::fprintf(stderr, "casesim: backend %s refused: %s\n", options.backend->toUtf8().constData(),
+                     refusal.toUtf8().constData());
+        return 2;
+    }
 
     Game game(options);
     QString error;

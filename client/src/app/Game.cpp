@@ -8,9 +8,32 @@
 #include "platform/Log.h"
 #include "platform/MeshGeometry.h"
 #include "platform/Physics2D.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 
-#include "app/DemoStrip.h"
+#include "cases/CasePageManager.h"
+#include "cases/CaseScript.h"
+#include "cases/Scroll.h"
+#include "cases/casechoose.h"
+#include "chat/ChatManager.h"
+#include "contracts/ContractManager.h"
+#include "inventory/HolderItem.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/SaveWeapon.h"
+#include "localisation/LokalizationManager.h"
+#include "menu/MainMenu.h"
+#include "presentation/ButtonsAudio.h"
+#include "presentation/CamD.h"
+#include "presentation/CameraRotateAround.h"
+#include "presentation/loading.h"
+#include "progression/RankManager.h"
+#include "shop/Buybutton.h"
+#include "shop/ItemHolder.h"
+#include "shop/Knifeshop.h"
+#include "shop/ShopManager.h"
+#include "shop/Shopmenu.h"
+#include "state/DBManager.h"
+#include "state/SaveLoad.h"
 
 #include <QCoreApplication>
 #include <QQmlContext>
@@ -27,14 +50,17 @@ Game*& currentGame() {
 }
 
 // Every controller is a QML singleton under its class name, so the scene's
-// controls bind to its operations (MainMenu.profile()). Types are registered
-// once per process; each engine asks the running game for the instance.
+// controls bind to its operations (MainMenu.profile()). QML type names start
+// with a capital letter: a class named in lower case is known to the layout
+// capitalised (casechoose as Casechoose). Types are registered once per
+// process; each engine asks the running game for the instance.
 template <class T>
 void exposeController(const char* className) {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    qmlRegisterSingletonType<T>("Casesim.Controllers", 1, 0, className, [className](QQmlEngine*, QJSEngine*) {
+    static const QByteArray qmlName = QByteArray(className).left(1).toUpper() + QByteArray(className).mid(1);
+    qmlRegisterSingletonType<T>("Casesim.Controllers", 1, 0, qmlName.constData(), [className](QQmlEngine*, QJSEngine*) {
         QObject* c = Game::current() ? Game::current()->controller(QString::fromLatin1(className)) : nullptr;
         if (c) QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
         return c;
@@ -85,12 +111,29 @@ void Game::createControllers() {
     // Registration order is the order of creation, of the first display and of
     // every frame's update steps. The knife shop comes first: the main menu's
     // creation runs the shop's start, which needs the catalogue loaded.
-    add(new DemoStrip());
+    add(new Knifeshop());
     // -- main menu, languages, sounds, cameras, pagers --
+    add(new MainMenu());
+    add(new LokalizationManager());
+    add(new ButtonsAudio());
+    add(new CamD());
+    add(new InventoryManager());
+    add(new ShopManager());
+    add(new CasePageManager());
     // -- progression, save and sync --
+    add(new RankManager());
+    add(new SaveLoad());
+    add(new DBManager());
     // -- cases --
+    add(new casechoose());
+    add(new CaseScript());
+    add(new Scroll());
     // -- inventory, shop, contracts --
+    add(new SaveWeapon());
+    add(new ContractManager());
+    add(new Shopmenu());
     // -- chat --
+    add(new ChatManager());
 }
 
 void Game::exposeTypes() {
@@ -99,6 +142,16 @@ void Game::exposeTypes() {
     done = true;
     qmlRegisterType<platform::Collider2D>("Casesim.Engine", 1, 0, "Collider2D");
     qmlRegisterType<platform::MeshGeometry>("Casesim.Engine", 1, 0, "MeshGeometry");
+    // The shared look of every panel: import "../controls" and use Theme.
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/Casesim/controls/Theme.qml")), "Casesim.Theme", 1, 0,
+                             "Theme");
+    // Per-object helpers declared inside the layout: the loading spinner's turn, the mouse orbit camera.
+    qmlRegisterType<loading>("Casesim.Controllers", 1, 0, "Loading");
+    qmlRegisterType<CameraRotateAround>("Casesim.Controllers", 1, 0, "CameraRotateAround");
+    // The controllers of one inventory card, one shop card and its buy panel.
+    qmlRegisterType<HolderItem>("Casesim.Controllers", 1, 0, "HolderItem");
+    qmlRegisterType<ItemHolder>("Casesim.Controllers", 1, 0, "ItemHolder");
+    qmlRegisterType<Buybutton>("Casesim.Controllers", 1, 0, "Buybutton");
 }
 
 bool Game::load(QString* error) {
@@ -110,6 +163,9 @@ bool Game::load(QString* error) {
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
     view_->setColor(Qt::black);
     view_->resize(platform::Scene::kDesignWidth, platform::Scene::kDesignHeight);
+    // The generated art, for images the layout shows directly: resourcesUrl + "ui/coin.png".
+    view_->rootContext()->setContextProperty(QStringLiteral("resourcesUrl"),
+                                             platform::Resources::url(QString()).toString());
     view_->setSource(QUrl(QStringLiteral("qrc:/Casesim/") + options_.scene));
     if (view_->status() != QQuickView::Ready) {
         QStringList errors;

@@ -77,8 +77,9 @@ public:
 
     // The spin and the drop.
     float scrollSpeed = -25.0f;
-    QPointer<QQuickItem> shop, blockimage, afterstat, objprimer, dropPan, costtxt, namedrop, collectiondrop,
-        collectImage, savebttn, sellbttn;
+    QPointer<QQuickItem> shop, blockimage, afterstat, dropPan, costtxt, namedrop, collectiondrop, collectImage,
+        savebttn, sellbttn;
+    QPointer<QObject> objprimer;  // the 3D holder of the drop's model
     platform::Picture secret;
     int sellcost = 0;
     std::array<platform::AudioClip, 2> ac;  // the tick, the drop
@@ -107,8 +108,15 @@ private:
     void releaseModelView();
     platform::RayHit marker() const;
 
-    // Picture sets by name (weaps0..., weapsfree1, the knife families).
+    bool isStatTrackSlot(QQuickItem* slot) const;
+    static float moveTowards(float current, float target, float maxDelta);
+
+    // The pools of every case as pictures, resolved once.
+    QList<std::array<platform::PictureList, 6>> pools_;
+    // Picture sets searched for a drop's model, by name (weaps0 ..., weapsfree1 ...).
     QHash<QString, platform::PictureList> sets_;
-    std::array<platform::PictureList, 10> knives_;
+    std::array<platform::PictureList, 10> knives_;     // the ten knife families
     std::array<platform::PictureList, 6> knifeTiers_;  // lowcost ... expensive
+    platform::ModelList models_;
+    QPointer<QQuickItem> canvas_;
 };

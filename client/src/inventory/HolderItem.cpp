@@ -1,17 +1,218 @@
 #include "HolderItem.h"
 
+#include "catalogue/ItemIdentity.h"
+#include "contracts/ContractManager.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/SaveWeapon.h"
+#include "localisation/InterfaceTexts.h"
+#include "localisation/LanguageChoice.h"
+#include "menu/MainMenu.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "presentation/ButtonsAudio.h"
+#include "presentation/CamD.h"
+#include "presentation/ItemModelDisplay.h"
+#include "progression/RankManager.h"
+#include "shop/ItemViews.h"
+#include "shop/Knifeshop.h"
+#include "state/SaveLoad.h"
+
+namespace ui = platform::ui;
+using localisation::LanguageChoice;
+using localisation::Messages;
+using platform::prefs;
+
 HolderItem* HolderItem::holderItem = nullptr;
+
+namespace {
+
+// The labels of the large view's sell and close controls.
+const Messages kSellLabel = {"Продать",     "Sell",        "卖",       "판매하기",    "売る",
+                             "Para vender", "Para vender", "À vendre", "Zu verkaufen"};
+const Messages kCloseLabel = {"Закрыть", "Close",  "闭嘴",   "종료",     "黙れ",
+                              "Cerrar",  "Fechar", "Fermer", "Schließen"};
+
+QQuickItem* canvas() {
+    return platform::Scene::current().canvas();
+}
+QQuickItem* mainMenuObject() {
+    return platform::Scene::current().find(QStringLiteral("MainMenu"));
+}
+QObject* modelHolder() {
+    return platform::Scene::current().findObject(QStringLiteral("exampleobj"));
+}
+
+bool soundOn() {
+    return prefs().getInt(QStringLiteral("Sound")) != 0;
+}
+
+}  // namespace
 
 HolderItem::HolderItem(QObject* parent) : QObject(parent) {}
 
 HolderItem::~HolderItem() {
-    if (holderItem == this) holderItem = nullptr;
+    if (holderItem == this)
+        holderItem = nullptr;
 }
 
-void HolderItem::componentComplete() {}
-HolderItem* HolderItem::of(QQuickItem* card) { return card ? card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly) : nullptr; }
-void HolderItem::ViewBuy() {}
-void HolderItem::CancelBuy() {}
-void HolderItem::SellWeap() {}
-void HolderItem::Destroy() {}
-void HolderItem::SearchWeap(const platform::Picture&) {}
+void HolderItem::componentComplete() {
+    holderItem = this;
+    // The card's own widgets; the large view ("Sell") is a child of the card
+    // and keeps its texts in objects of its own.
+    QQuickItem* c = card();
+    oldparent = c;
+    auto item = [c](const char* name) { return ui::find(c, QString::fromLatin1(name)); };
+    auto object = [c](const char* name) {
+        return c ? c->findChild<QObject*>(QString::fromLatin1(name)) : static_cast<QObject*>(nullptr);
+    };
+    itemPrice = item("itemPrice");
+    itemStat = item("itemStat");
+    itemStat2 = item("itemStat2");
+    itemImage = item("itemImage");
+    sellbutton = item("Sell");
+    TempText1 = object("TempText1");
+    TempText2 = object("TempText2");
+    cost = object("cost");
+    namedrop = object("namedrop");
+    qualitydrop = object("qualitydrop");
+    collectimage = object("collectimage");
+    viewImage = object("viewImage");
+}
+
+HolderItem* HolderItem::of(QQuickItem* card) {
+    return card ? card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+int HolderItem::saleExperience(const QString& type) {
+    static const QHash<QString, int> kExp = {{QStringLiteral("simple"), 5}, {QStringLiteral("aqua"), 10},
+                                             {QStringLiteral("blue"), 15},  {QStringLiteral("purple"), 20},
+                                             {QStringLiteral("pink"), 25},  {QStringLiteral("red"), 30}};
+    return kExp.value(type, 0);
+}
+
+void HolderItem::ViewBuy() {
+    if (soundOn() && ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->Sound();
+    // While the contract screen is open a tap chooses the card for the contract.
+    MainMenu* menu = MainMenu::mainMenu;
+    if (menu && ui::shown(menu->contrpan)) {
+        if (ContractManager::contractManager)
+            ContractManager::contractManager->cardTapped(card());
+        return;
+    }
+    openLargeView();
+}
+
+void HolderItem::openLargeView() {
+    itemviews::setMenuBlockers(mainMenuObject(), true);
+    QQuickItem* root = canvas();
+    temp = itemviews::blockImage().instantiateItem(root);
+    ui::show(sellbutton);
+    if (QQuickItem* example = ui::find(platform::Scene::current().root(), QStringLiteral("Example1"))) {
+        if (sellbutton && sellbutton->parentItem()) {
+            sellbutton->setPosition(sellbutton->parentItem()->mapFromItem(example, QPointF(0, 0)));
+        }
+    }
+
+    // What the view shows.
+    ui::setText(cost, QString::number(item::inventorySalePrice(ui::text(itemPrice).toInt())));
+    ui::setText(namedrop, item::nameLine(modelName, weapName));
+    const QString collection = item::collectionOf(SpriteName);
+    if (Knifeshop* shop = Knifeshop::knifeshop) {
+        ui::setPicture(collectimage, shop->defaultLogo());
+        if (auto logo = item::logoFor(shop->collectlogo, collection))
+            ui::setPicture(collectimage, *logo);
+    }
+    if (auto caption = item::qualityCaption(type))
+        ui::setText(qualitydrop, *caption);
+    ui::setText(TempText1, LanguageChoice::fullChoice(kSellLabel));
+    ui::setText(TempText2, LanguageChoice::fullChoice(kCloseLabel));
+    ui::setPicture(viewImage, ui::picture(itemImage));
+
+    // The model: the pictures of the card's collection named like the card's picture.
+    const item::CollectionFolder* folder = item::folderOfCollection(collection);
+    if (folder && MainMenu::mainMenu) {
+        if (const platform::PictureList* set = MainMenu::mainMenu->pictureSet(folder->field)) {
+            for (const platform::Picture& p : *set) {
+                if (p.name == SpriteName)
+                    SearchWeap(p);
+            }
+        }
+    }
+
+    // Over everything, filling the interface root; the overlay right behind it.
+    ui::moveTo(sellbutton, root);
+    if (sellbutton && root) {
+        sellbutton->setPosition(QPointF(0, 0));
+        sellbutton->setSize(root->size());
+    }
+    ui::show(temp);
+}
+
+void HolderItem::SearchWeap(const platform::Picture& n) {
+    const platform::ModelList models =
+        MainMenu::mainMenu ? MainMenu::mainMenu->models : platform::ModelList{};
+    for (QObject* copy : showItemModel(modelHolder(), n, modelName, models)) {
+        if (MainMenu::mainMenu)
+            MainMenu::mainMenu->addcam();
+        if (CamD::camD)
+            CamD::camD->Target = copy;
+    }
+}
+
+void HolderItem::CancelBuy() {
+    itemviews::setMenuBlockers(mainMenuObject(), false);
+    for (QQuickItem* c : ui::children(canvas())) {
+        if (ui::name(c) != QLatin1String("Sell"))
+            continue;
+        ui::destroy(temp);
+        ui::hide(c);
+        ui::moveTo(c, oldparent);
+    }
+    itemviews::closeModelView(modelHolder());
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->Sound();
+}
+
+void HolderItem::SellWeap() {
+    SaveWeapon* inventory = SaveWeapon::saveWeapon;
+    if (!inventory)
+        return;
+    const int price = item::inventorySalePrice(ui::text(itemPrice).toInt());
+    for (qsizetype i = 0; i < inventory->invitems.size(); ++i) {
+        const InvWeapon record = inventory->invitems[i];
+        if (record.knifeID != itemID)
+            continue;
+        prefs().setInt(QStringLiteral("Exp"),
+                       prefs().getInt(QStringLiteral("Exp")) + saleExperience(record.type));
+        prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + price);
+        if (MainMenu* menu = MainMenu::mainMenu) {
+            ui::setText(menu->notetxt, record.weapName +
+                                           LanguageChoice::fullChoice(InterfaceTexts::soldFor()) +
+                                           QString::number(price));
+            menu->NoteApp();
+        }
+        if (RankManager::rankManager)
+            RankManager::rankManager->Levels();
+        inventory->invitems.removeAt(i);
+        break;
+    }
+    Destroy();
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->SoundError();
+    if (SaveLoad::saveload)
+        SaveLoad::saveload->Saving(false);
+    inventory->clearLists();
+    inventory->Destroychild();
+    if (InventoryManager* pager = InventoryManager::inventoryManager) {
+        pager->toFirstPage();
+        pager->ChangePage();
+        ui::hide(pager->leftb);
+        ui::setShown(pager->rightb, inventory->itemHolderList.size() > 15);
+    }
+}
+
+void HolderItem::Destroy() {
+    ui::destroy(card());
+}

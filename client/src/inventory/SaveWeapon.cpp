@@ -1,5 +1,24 @@
 #include "SaveWeapon.h"
 
+#include "catalogue/ItemIdentity.h"
+#include "catalogue/ItemPictureSets.h"
+#include "inventory/HolderItem.h"
+#include "inventory/InventoryManager.h"
+#include "menu/MainMenu.h"
+#include "platform/PlayerPrefs.h"
+#include "presentation/CamD.h"
+#include "presentation/ItemModelDisplay.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "progression/RankManager.h"
+#include "shop/Buybutton.h"
+#include "shop/ItemHolder.h"
+#include "shop/Knifeshop.h"
+#include "state/SaveLoad.h"
+
+namespace ui = platform::ui;
+using platform::prefs;
+
 SaveWeapon* SaveWeapon::saveWeapon = nullptr;
 
 SaveWeapon::SaveWeapon() { saveWeapon = this; }
@@ -8,21 +27,206 @@ SaveWeapon::~SaveWeapon() {
     if (saveWeapon == this) saveWeapon = nullptr;
 }
 
-void SaveWeapon::Awake() {}
-void SaveWeapon::Start() {}
-void SaveWeapon::SavingWeap(int, int, bool) {}
-void SaveWeapon::SavingWeap2(QQuickItem*, const platform::Picture&, bool) {}
-void SaveWeapon::SavingWeap3(int, int, bool) {}
-void SaveWeapon::SearchWeap2(const platform::Picture&, const QString&) {}
-void SaveWeapon::Destroychild() {}
-void SaveWeapon::SortFunc2() {}
-void SaveWeapon::SearchWeap() {}
-void SaveWeapon::ViewAqua() {}
-void SaveWeapon::ViewBlue() {}
-void SaveWeapon::ViewPurple() {}
-void SaveWeapon::ViewPink() {}
-void SaveWeapon::ViewRed() {}
-void SaveWeapon::ViewAll() {}
-QQuickItem* SaveWeapon::newCard() { return nullptr; }
-void SaveWeapon::clearLists() {}
-void SaveWeapon::filterByTag(int, const QString&, const QColor&, const QString&) {}
+void SaveWeapon::Awake() {
+    saveWeapon = this;
+    auto& scene = platform::Scene::current();
+    Content = scene.find(QStringLiteral("Content2"));
+    IF = scene.find(QStringLiteral("inventorypan/IF"));
+    dropLabel = scene.find(QStringLiteral("dropdlabel1"));
+    exampleobj = scene.findObject(QStringLiteral("exampleobj"));
+    itemStatTrack = scene.find(QStringLiteral("contractdrop/itemStatTrack"));
+    namedrop = scene.find(QStringLiteral("contractdrop/namedrop"));
+    qualitydrop = scene.find(QStringLiteral("contractdrop/qualitydrop"));
+    collectimage = scene.find(QStringLiteral("contractdrop/collectimage"));
+}
+
+void SaveWeapon::Start() {
+    if (MainMenu::mainMenu) {
+        models = MainMenu::mainMenu->models;
+        sprites = MainMenu::mainMenu->shopSprite;
+    }
+    // Index the pictures once: the rebuild looks every record up by name.
+    spriteIndex_.clear();
+    for (const platform::Picture& p : sprites) spriteIndex_[p.name].append(p);
+    v = 0;
+}
+
+int SaveWeapon::addedExperience(const QString& type) {
+    static const QHash<QString, int> kExp = {{QStringLiteral("simple"), 25}, {QStringLiteral("aqua"), 50},
+                                             {QStringLiteral("blue"), 75},   {QStringLiteral("purple"), 100},
+                                             {QStringLiteral("pink"), 175},  {QStringLiteral("red"), 200}};
+    return kExp.value(type, 0);
+}
+
+QQuickItem* SaveWeapon::newCard() {
+    QQuickItem* card = card_.instantiateItem(Content);
+    holder = card;
+    holderScript = HolderItem::of(card);
+    return card;
+}
+
+void SaveWeapon::clearLists() {
+    itemHolderList.clear();
+    invitems.clear();
+}
+
+void SaveWeapon::SavingWeap(int i, int b, bool stattrack) {
+    Knifeshop* shop = Knifeshop::knifeshop;
+    if (!shop || i < 0 || i >= shop->itemHolderList.size()) return;
+    ItemHolder* s = ItemHolder::of(shop->itemHolderList[i]);
+    if (!s) return;
+    const int unitPrice = s->buybutton ? s->buybutton->temp : 0;
+    const QString sprite = ui::picture(s->itemImage).name;
+    for (int n = 0; n < b; ++n) {
+        invitems.append(InvWeapon(sprite, int(invitems.size()), s->type, s->weapName, unitPrice, stattrack, s->modelName));
+    }
+    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + b * addedExperience(s->type));
+    if (RankManager::rankManager) RankManager::rankManager->Levels();
+    if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+    clearLists();
+    Destroychild();
+    if (Buybutton::buybutton) ui::setText(Buybutton::buybutton->IF, QStringLiteral("1"));
+    SortFunc2();
+}
+
+void SaveWeapon::SavingWeap2(QQuickItem* /*hit*/, const platform::Picture& sprite, bool stat) {
+    if (Knifeshop::knifeshop) {
+        for (const Knifes& e : Knifeshop::knifeshop->knifelist) {
+            if (e.SpriteName != sprite.name) continue;
+            invitems.append(InvWeapon(e.SpriteName, int(invitems.size()), e.type, e.weapName,
+                                      item::ownedPrice(e.knifePrice, stat), stat, e.model));
+        }
+    }
+    if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+    clearLists();
+    Destroychild();
+}
+
+void SaveWeapon::SavingWeap3(int it, int id, bool stat) {
+    Knifeshop* shop = Knifeshop::knifeshop;
+    if (!shop || shop->itemHolderList.isEmpty()) return;
+    QQuickItem* card = newCard();
+    if (card) itemHolderList.append(card);
+    // The result's shop card: the last one with that id, else the first card.
+    ItemHolder* r = nullptr;
+    for (const auto& c : shop->itemHolderList) {
+        ItemHolder* h = ItemHolder::of(c);
+        if (h && h->itemID == it) r = h;
+    }
+    if (!r) r = ItemHolder::of(shop->itemHolderList.first());
+    if (!r) return;
+    if (holderScript) {
+        if (auto p = item::pictureNamed(sprites, r->SpriteName)) ui::setPicture(holderScript->itemImage, *p);
+    }
+    ui::setText(namedrop, item::nameLine(r->modelName, r->weapName));
+    const QString collection = item::collectionOf(r->SpriteName);
+    if (auto logo = item::logoFor(shop->collectlogo, collection)) ui::setPicture(collectimage, *logo);
+    if (auto caption = item::qualityCaption(r->type)) ui::setText(qualitydrop, *caption);
+    const item::CollectionFolder* folder = item::folderOfCollection(collection);
+    if (const platform::PictureList* set =
+            folder && MainMenu::mainMenu ? MainMenu::mainMenu->pictureSet(folder->field) : nullptr) {
+        for (const platform::Picture& p : *set) {
+            if (p.name == r->SpriteName) SearchWeap2(p, r->modelName);
+        }
+    }
+    invitems.append(InvWeapon(r->SpriteName, id, r->type, r->weapName, ui::text(r->itemPrice).toInt(), stat,
+                              r->modelName));
+    ui::setText(itemStatTrack, stat ? QStringLiteral("FireStat") : QString());
+    // A contract result of a quality outside the table adds nothing, like a
+    // purchase ("simple" included: contracts give at least "blue").
+    const int exp = r->type == QLatin1String("simple") ? 0 : addedExperience(r->type);
+    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + exp);
+    if (RankManager::rankManager) RankManager::rankManager->Levels();
+    if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+    SortFunc2();
+}
+
+void SaveWeapon::SearchWeap2(const platform::Picture& n, const QString& modelName) {
+    for (QObject* copy : showItemModel(exampleobj, n, modelName, models)) {
+        if (MainMenu::mainMenu) MainMenu::mainMenu->addcam();
+        if (CamD::camD) CamD::camD->Target = copy;
+    }
+}
+
+void SaveWeapon::Destroychild() {
+    for (QQuickItem* c : ui::children(Content)) ui::destroy(c);
+    if (SaveLoad::saveload) SaveLoad::saveload->Loading();
+    prefs().setInt(QStringLiteral("WeapCount"), int(invitems.size()));
+}
+
+void SaveWeapon::SortFunc2() {
+    for (int pos = 0; pos < itemHolderList.size(); ++pos) {
+        if (HolderItem* h = HolderItem::of(itemHolderList[pos])) h->itemID = pos;
+        if (pos < invitems.size()) invitems[pos].knifeID = pos;
+    }
+}
+
+void SaveWeapon::SearchWeap() {
+    InventoryManager* pager = InventoryManager::inventoryManager;
+    if (pager) {
+        ui::hide(pager->leftb);
+        ui::hide(pager->rightb);
+    }
+    const QString needle = ui::text(IF).toLower();
+    for (const auto& c : itemHolderList) {
+        HolderItem* h = HolderItem::of(c);
+        ui::setShown(c, h && h->weapName.toLower().contains(needle));
+    }
+    if (!needle.isEmpty()) return;
+    switch (v) {
+    case 0:
+        firstPage();
+        break;
+    case 2: ViewAqua(); break;
+    case 3: ViewBlue(); break;
+    case 4: ViewPurple(); break;
+    case 5: ViewPink(); break;
+    case 6: ViewRed(); break;
+    case 7: ViewAll(); break;
+    default: break;
+    }
+}
+
+void SaveWeapon::firstPage() {
+    InventoryManager* pager = InventoryManager::inventoryManager;
+    if (!pager) return;
+    ui::hide(pager->leftb);
+    ui::show(pager->rightb);
+    pager->s = 1;
+    pager->k1 = 15;
+    pager->k2 = -1;
+    pager->ChangePage();
+}
+
+void SaveWeapon::filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag) {
+    v = state;
+    ui::setText(dropLabel, caption);
+    ui::setColor(dropLabel, colour);
+    QQuickItem* root = platform::Scene::current().root();
+    ui::destroyAllNamed(root, QStringLiteral("Dropdown List"));
+    ui::destroyAllNamed(root, QStringLiteral("Blocker"));
+    if (InventoryManager* pager = InventoryManager::inventoryManager) {
+        ui::hide(pager->leftb);
+        ui::hide(pager->rightb);
+    }
+    for (const auto& c : itemHolderList) ui::setShown(c, ui::tag(c) == tag);
+}
+
+void SaveWeapon::ViewAqua() { filterByTag(2, QStringLiteral("Usually"), QColor::fromRgbF(0.5, 0.5, 0.5, 1), QStringLiteral("aqua")); }
+void SaveWeapon::ViewBlue() { filterByTag(3, QStringLiteral("Basic"), QColor::fromRgbF(0, 0, 1, 1), QStringLiteral("blue")); }
+void SaveWeapon::ViewPurple() { filterByTag(4, QStringLiteral("Professional"), QColor::fromRgbF(1, 0, 0, 1), QStringLiteral("purple")); }
+void SaveWeapon::ViewPink() { filterByTag(5, QStringLiteral("Legendary"), QColor::fromRgbF(1, 0, 1, 1), QStringLiteral("pink")); }
+void SaveWeapon::ViewRed() {
+    filterByTag(6, QStringLiteral("Secret"), QColor::fromRgbF(1, 0.9215686, 0.01568628, 1), QStringLiteral("red"));
+}
+
+void SaveWeapon::ViewAll() {
+    v = 7;
+    ui::setText(dropLabel, ui::text(platform::Scene::current().find(QStringLiteral("showall1"))));
+    ui::setColor(dropLabel, QColor::fromRgbF(0, 0, 0, 1));
+    QQuickItem* root = platform::Scene::current().root();
+    ui::destroyAllNamed(root, QStringLiteral("Dropdown List"));
+    ui::destroyAllNamed(root, QStringLiteral("Blocker"));
+    for (const auto& c : itemHolderList) ui::show(c);
+    firstPage();
+}

@@ -2,8 +2,10 @@
 
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Template.h"
 #include "state/SaveData.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
@@ -48,8 +50,12 @@ public:
     QQuickItem* newCard();
     // Empties both lists (the cards themselves are removed by Destroychild).
     void clearLists();
+    // The pictures of "Sprites/" with that name, from an index built once.
+    platform::PictureList spritesNamed(const QString& name) const { return spriteIndex_.value(name); }
+    // The experience a purchase or a contract result gives for a quality.
+    static int addedExperience(const QString& type);
 
-    QPointer<QQuickItem> exampleobj;
+    QPointer<QObject> exampleobj;  // the 3D holder of the contract result's model
     QList<QPointer<QQuickItem>> itemHolderList;  // the cards, in list order
     QList<InvWeapon> invitems;                   // their records
     QPointer<QQuickItem> holder;
@@ -63,4 +69,8 @@ public:
 
 private:
     void filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag);
+    void firstPage();
+
+    QHash<QString, platform::PictureList> spriteIndex_;
+    platform::Template card_{QStringLiteral("templates/InventoryCard.qml"), QStringLiteral("InventoryCard")};
 };

@@ -145,6 +145,10 @@ void setSiblingIndex(QQuickItem* w, int index) {
 
 void destroy(QObject* w) { Engine::instance().destroyLater(w); }
 
+void destroyAllNamed(QQuickItem* root, const QString& name) {
+    for (QQuickItem* it : findAll(root, name)) destroy(it);
+}
+
 void destroyNow(QObject* w) {
     if (!w) return;
     if (QQuickItem* it = item(w)) {

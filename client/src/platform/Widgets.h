@@ -48,6 +48,8 @@ void setSiblingIndex(QQuickItem* w, int index);
 
 // Removal takes effect at the end of the frame (Engine::destroyLater).
 void destroy(QObject* w);
+// Destroys every item of that name under root (an open drop-down's "Dropdown List").
+void destroyAllNamed(QQuickItem* root, const QString& name);
 void destroyNow(QObject* w);  // the engine's end-of-frame step
 
 // The quality tag of strip slots and cards ("blue", ...).

@@ -1,23 +1,224 @@
 #include "Knifeshop.h"
 
+#include "catalogue/ItemCatalogue.h"
+#include "catalogue/ItemIdentity.h"
+#include "menu/MainMenu.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "presentation/Dropdowns.h"
+#include "shop/Buybutton.h"
+#include "shop/ItemHolder.h"
+#include "shop/ShopManager.h"
+
+namespace ui = platform::ui;
+
 Knifeshop* Knifeshop::knifeshop = nullptr;
 
-Knifeshop::Knifeshop() { knifeshop = this; }
-
-Knifeshop::~Knifeshop() {
-    if (knifeshop == this) knifeshop = nullptr;
+Knifeshop::Knifeshop() {
+    knifeshop = this;
+    // The catalogue and the logos are data of the game, read once.
+    const ItemCatalogue catalogue = ItemCatalogue::loadDefault();
+    knifelist = catalogue.knifelist;
+    const platform::PictureList logos = platform::Resources::pictures(QStringLiteral("logos/"));
+    for (const QString& name : catalogue.collectlogo) {
+        collectlogo.append(item::pictureNamed(logos, name).value_or(platform::Picture{}));
+    }
 }
 
-void Knifeshop::Awake() {}
-void Knifeshop::Start() {}
-void Knifeshop::SearchWeap() {}
-void Knifeshop::ViewAqua() {}
-void Knifeshop::ViewBlue() {}
-void Knifeshop::ViewPurple() {}
-void Knifeshop::ViewPink() {}
-void Knifeshop::ViewRed() {}
-void Knifeshop::ViewAll() {}
-platform::Picture Knifeshop::logoFor(const QString&) const { return {}; }
-platform::Picture Knifeshop::defaultLogo() const { return {}; }
-void Knifeshop::FillList() {}
-void Knifeshop::filterByTag(int, const QString&, const QColor&, const QString&) {}
+Knifeshop::~Knifeshop() {
+    if (knifeshop == this)
+        knifeshop = nullptr;
+}
+
+void Knifeshop::Awake() {
+    auto& scene = platform::Scene::current();
+    Content = scene.find(QStringLiteral("Shop/Content"));
+    IF = scene.find(QStringLiteral("Shop/IF"));
+    labeltxt = scene.find(QStringLiteral("dropdlabel2"));
+    inventorypan = scene.find(QStringLiteral("inventorypan"));
+}
+
+void Knifeshop::Start() {
+    if (MainMenu::mainMenu)
+        sprites = MainMenu::mainMenu->shopSprite;
+    knifeshop = this;
+    if (ui::children(Content).size() < 2)
+        FillList();
+    v = 0;
+}
+
+platform::Picture Knifeshop::logoFor(const QString& collection) const {
+    return item::logoFor(collectlogo, collection).value_or(platform::Picture{});
+}
+
+platform::Picture Knifeshop::defaultLogo() const {
+    return collectlogo.size() > 10 ? collectlogo[10] : platform::Picture{};
+}
+
+ItemHolder* Knifeshop::newCard(const Knifes& e, int id, int price) {
+    holder = card_.instantiateItem(Content);
+    holderScript = ItemHolder::of(holder);
+    ItemHolder* h = holderScript;
+    if (!h)
+        return nullptr;
+    ui::setText(h->itemPrice, QString::number(price));
+    h->itemID = id;
+    h->weapName = e.weapName;
+    h->SpriteName = e.SpriteName;
+    h->bought = e.bought;
+    h->modelName = e.model;
+    h->type = e.type;
+    h->namedrop = item::nameLine(e.model, e.weapName);
+    if (auto caption = item::qualityCaption(e.type))
+        h->collection = *caption;
+    ui::setTag(holder, e.type);
+    if (Buybutton* buy = h->buybutton) {
+        buy->KnifeId = id;
+        buy->setCost(QString::number(price));
+        buy->temp = price;
+    }
+    return h;
+}
+
+void Knifeshop::FillList() {
+    ui::hide(inventorypan);
+    // Every card shows the picture of "Sprites/" named like its entry (the last such picture).
+    QHash<QString, platform::Picture> pictures;
+    for (const platform::Picture& p : sprites)
+        pictures.insert(p.name, p);
+    const auto showPicture = [&](ItemHolder* h, const Knifes& e) {
+        auto p = pictures.constFind(e.SpriteName);
+        if (p != pictures.cend())
+            ui::setPicture(h->itemImage, *p);
+    };
+
+    for (Knifes& e : knifelist) {
+        // The catalogue is normalised as the cards are built, and stays so: knives are bought and
+        // "red", every other entry above "aqua" is also sold as StatTrack. The ordinary card keeps
+        // the StatTrack flag the data gave the entry.
+        const bool dataStatrack = e.statrack;
+        item::normalise(e);
+        const QString collection = item::collectionOf(e.SpriteName);
+        const std::optional<platform::Picture> logo = item::logoFor(collectlogo, collection);
+
+        if (ItemHolder* n = newCard(e, e.knifeID, e.knifePrice)) {
+            n->statrack = dataStatrack;
+            if (e.bought)
+                n->collectImage = defaultLogo();
+            if (logo)
+                n->collectImage = *logo;
+            itemHolderList.append(holder);
+            showPicture(n, e);
+            if (!e.statrack) {
+                n->itemStat.clear();
+                n->itemStat2.clear();
+            }
+            emit n->changed();
+        }
+        if (!e.statrack)
+            continue;
+        if (ItemHolder* d = newCard(e, e.knifeID + 1000, 2 * e.knifePrice)) {
+            d->statrack = true;
+            d->itemStat = QStringLiteral("FireStat");
+            d->itemStat2 = QStringLiteral("FireStat");
+            d->collectImage = defaultLogo();
+            if (logo)
+                d->collectImage = *logo;
+            itemHolderList.append(holder);
+            showPicture(d, e);
+            emit d->changed();
+        }
+    }
+}
+
+void Knifeshop::SearchWeap() {
+    if (ShopManager* pager = ShopManager::shopManager) {
+        ui::hide(pager->leftb);
+        ui::hide(pager->rightb);
+    }
+    const QString needle = ui::text(IF).toLower();
+    for (const auto& c : itemHolderList) {
+        const ItemHolder* h = ItemHolder::of(c);
+        ui::setShown(c, h && h->weapName.toLower().contains(needle));
+    }
+    if (!needle.isEmpty())
+        return;
+    switch (v) {
+        case 0:
+            firstPage();
+            break;
+        case 2:
+            ViewAqua();
+            break;
+        case 3:
+            ViewBlue();
+            break;
+        case 4:
+            ViewPurple();
+            break;
+        case 5:
+            ViewPink();
+            break;
+        case 6:
+            ViewRed();
+            break;
+        case 7:
+            ViewAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void Knifeshop::firstPage() {
+    ShopManager* pager = ShopManager::shopManager;
+    if (!pager)
+        return;
+    ui::hide(pager->leftb);
+    ui::show(pager->rightb);
+    pager->toFirstPage();
+    pager->ChangePage();
+}
+
+void Knifeshop::setFilterCaption(int state, const QString& caption, const QColor& colour) {
+    v = state;
+    ui::setText(labeltxt, caption);
+    ui::setColor(labeltxt, colour);
+    Dropdowns::closeOpenList();
+}
+
+void Knifeshop::filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag) {
+    setFilterCaption(state, caption, colour);
+    if (ShopManager* pager = ShopManager::shopManager) {
+        ui::hide(pager->leftb);
+        ui::hide(pager->rightb);
+    }
+    for (const auto& c : itemHolderList)
+        ui::setShown(c, ui::tag(c) == tag);
+}
+
+void Knifeshop::ViewAqua() {
+    filterByTag(2, QStringLiteral("Ussually"), QColor::fromRgbF(0.5, 0.5, 0.5, 1), QStringLiteral("aqua"));
+}
+void Knifeshop::ViewBlue() {
+    filterByTag(3, QStringLiteral("Basic"), QColor::fromRgbF(0, 0, 1, 1), QStringLiteral("blue"));
+}
+void Knifeshop::ViewPurple() {
+    filterByTag(4, QStringLiteral("Professional"), QColor::fromRgbF(1, 0, 0, 1), QStringLiteral("purple"));
+}
+void Knifeshop::ViewPink() {
+    filterByTag(5, QStringLiteral("Legendary"), QColor::fromRgbF(1, 0, 1, 1), QStringLiteral("pink"));
+}
+void Knifeshop::ViewRed() {
+    filterByTag(6, QStringLiteral("Secret"), QColor::fromRgbF(1, 0.9215686, 0.01568628, 1),
+                QStringLiteral("red"));
+}
+
+void Knifeshop::ViewAll() {
+    setFilterCaption(7, ui::text(platform::Scene::current().find(QStringLiteral("showall2"))),
+                     QColor::fromRgbF(0, 0, 0, 1));
+    for (const auto& c : itemHolderList)
+        ui::show(c);
+    firstPage();
+}

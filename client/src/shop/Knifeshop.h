@@ -3,10 +3,14 @@
 #include "catalogue/Knifes.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Template.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
+
+class ItemHolder;
 
 // The knife shop: holds the item catalogue and the collection logos, builds a
 // shop card per entry (and a StatTrack card for most), filters and searches
@@ -38,14 +42,21 @@ public:
 
     QList<Knifes> knifelist;
     QList<QPointer<QQuickItem>> itemHolderList;  // the shop cards, in creation order
-    QPointer<QQuickItem> holder;
+    QPointer<QQuickItem> holder;                 // the card created last
+    ItemHolder* holderScript = nullptr;
     QPointer<QQuickItem> inventorypan;
     platform::PictureList collectlogo;
     QPointer<QQuickItem> Content, IF, labeltxt;
     platform::PictureList sprites;
-    int v = 0;
+    int v = 0;  // filter: 0 none yet, 2 aqua ... 6 red, 7 all
 
 private:
     void FillList();
+    // A new card under Content for an entry, its common texts and pictures written; it becomes `holder`.
+    ItemHolder* newCard(const Knifes& e, int id, int price);
     void filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag);
+    void setFilterCaption(int state, const QString& caption, const QColor& colour);
+    void firstPage();
+
+    platform::Template card_{QStringLiteral("templates/ShopCard.qml"), QStringLiteral("ShopCard")};
 };

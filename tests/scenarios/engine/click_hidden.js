@@ -1,3 +1,5 @@
 const canvas = ui.find("Canvas");
 canvas.visible = false;
-ui.click("demoRefill");
+ui.click("tabcases");
+game.frame();
+print("never printed");

@@ -1,0 +1,93 @@
+// How long the case opening and the inventory take in the headless engine:
+//   filling the strip (130 slots with their pictures) in one frame,
+//   one frame of a spinning strip,
+//   a save followed by the inventory's rebuild, with 100, 1,000 and 10,000 items.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bin/case_opening_bench
+#include "app/Game.h"
+#include "cases/CaseScript.h"
+#include "inventory/SaveWeapon.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "shop/Knifeshop.h"
+#include "state/SaveLoad.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Game>& game() {
+    static std::unique_ptr<Game> g;
+    if (!g) {
+        GameOptions o;
+        o.headless = true;
+        g = std::make_unique<Game>(o);
+        g->load();
+    }
+    return g;
+}
+
+void closeOpening() {
+    CaseScript::cs->CLoseAll();
+    game()->frame();
+}
+
+void BM_FillStrip(benchmark::State& state) {
+    game();
+    for (auto _ : state) {
+        CaseScript::cs->caseBttnRew(7);
+        state.PauseTiming();
+        closeOpening();
+        state.ResumeTiming();
+    }
+    state.SetLabel("130 slots per opening");
+}
+BENCHMARK(BM_FillStrip)->Unit(benchmark::kMicrosecond);
+
+void BM_SpinningFrame(benchmark::State& state) {
+    game();
+    CaseScript::cs->caseBttnRew(7);
+    CaseScript::cs->velocity = 0.001f;  // keeps the strip moving for the whole run
+    for (auto _ : state) game()->frame(1.0 / 60);
+    closeOpening();
+}
+BENCHMARK(BM_SpinningFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveAndRebuild(benchmark::State& state) {
+    game();
+    SaveWeapon* inv = SaveWeapon::saveWeapon;
+    const auto& catalogue = Knifeshop::knifeshop->knifelist;
+    inv->clearLists();
+    for (int i = 0; i < state.range(0); ++i) {
+        const Knifes& e = catalogue[i % catalogue.size()];
+        inv->invitems.append(InvWeapon(e.SpriteName, i, e.type, e.weapName, e.knifePrice, false, e.model));
+    }
+    SaveLoad::saveload->Saving(false);
+    for (auto _ : state) {
+        SaveLoad::saveload->Saving(false);
+        inv->clearLists();
+        inv->Destroychild();
+        state.PauseTiming();
+        game()->frame();  // the old cards go at the end of the frame
+        state.ResumeTiming();
+    }
+    // items_per_second: the inverse is the cost of one item of the inventory.
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveAndRebuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    platform::AudioSource::setSilent(true);
+    platform::Log::setEcho(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    game().reset();
+    return 0;
+}

@@ -1,0 +1,34 @@
+import QtQuick
+
+// A drawn gold coin (stands in for the coin picture).
+Item {
+    implicitWidth: 44
+    implicitHeight: 44
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.color.accentBright }
+            GradientStop { position: 1; color: Theme.color.accentDeep }
+        }
+        border.width: Math.max(2, parent.width / 16)
+        border.color: "#8a5608"
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width * 0.62
+            height: width
+            radius: width / 2
+            color: "transparent"
+            border.width: Math.max(1.5, parent.width / 22)
+            border.color: "#fff0bd"
+            opacity: 0.8
+        }
+        GameText {
+            anchors.centerIn: parent
+            text: "C"
+            font.pixelSize: parent.width * 0.42
+            font.bold: true
+            color: "#8a5608"
+        }
+    }
+}

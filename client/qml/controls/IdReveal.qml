@@ -1,0 +1,31 @@
+import QtQuick
+import Casesim.Controllers
+
+// The player's id on demand: a button that reveals it, and the place that shows it in a field the
+// player can select and copy. `suffix` tells the four of them apart ("", "2", "3", "4").
+Item {
+    id: root
+    property string suffix: ""
+    implicitWidth: 440
+    implicitHeight: Theme.size.touch
+
+    GameButton {
+        objectName: "myidbut" + root.suffix
+        height: parent.height
+        icon: "id"
+        text: "ID"
+        onClicked: MainMenu.Copy()
+    }
+    Item {
+        objectName: "myid" + root.suffix
+        anchors.fill: parent
+        visible: false
+        GameField {
+            objectName: "myidinput" + root.suffix
+            anchors.fill: parent
+            icon: "id"
+            readOnly: true
+            font.pixelSize: Theme.font.small
+        }
+    }
+}

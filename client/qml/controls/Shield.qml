@@ -1,0 +1,13 @@
+import QtQuick
+
+// Takes every press over the area it covers, dimming it; hidden until the game shows it.
+Rectangle {
+    property color shade: "#8c05070d"
+    color: shade
+    visible: false
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        onWheel: (wheel) => wheel.accepted = true
+    }
+}

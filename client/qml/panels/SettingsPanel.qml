@@ -1,0 +1,132 @@
+import QtQuick
+import Casesim.Controllers
+import "../controls"
+
+// The settings tab: the sound switch, the interface language and the player id.
+Item {
+    id: root
+    objectName: "settingspan"
+
+    Card {
+        id: card
+        anchors.centerIn: parent
+        width: 1000
+        height: column.height + 2 * Theme.space.l
+
+        Column {
+            id: column
+            x: Theme.space.xl
+            y: Theme.space.l
+            width: parent.width - 2 * Theme.space.xl
+
+            // ---- sound ----
+            SettingRow {
+                icon: "sound"
+                labelName: "sound"
+                label: "Sound:"
+                // On: "ON" lit, "OFF" switches off. Off: the other way round. Either press clicks.
+                Item {
+                    width: 360
+                    height: Theme.size.touch
+                    Row {
+                        objectName: "soundonobj"
+                        anchors.fill: parent
+                        spacing: Theme.space.s
+                        GameButton {
+                            objectName: "On"
+                            width: (parent.width - parent.spacing) / 2
+                            height: parent.height
+                            style: "primary"
+                            sound: ""
+                            text: "ON"
+                            onClicked: ButtonsAudio.SoundOff()
+                        }
+                        GameButton {
+                            objectName: "Off"
+                            width: (parent.width - parent.spacing) / 2
+                            height: parent.height
+                            sound: ""
+                            tint: Theme.color.textMuted
+                            text: "OFF"
+                            onClicked: {
+                                ButtonsAudio.SoundDisable()
+                                ButtonsAudio.SoundOff()
+                            }
+                        }
+                    }
+                    Row {
+                        objectName: "soundoffobj"
+                        anchors.fill: parent
+                        spacing: Theme.space.s
+                        visible: false
+                        GameButton {
+                            objectName: "On2"
+                            width: (parent.width - parent.spacing) / 2
+                            height: parent.height
+                            sound: ""
+                            tint: Theme.color.textMuted
+                            text: "ON"
+                            onClicked: {
+                                ButtonsAudio.SoundOn()
+                                ButtonsAudio.SoundOff()
+                            }
+                        }
+                        GameButton {
+                            objectName: "Off2"
+                            width: (parent.width - parent.spacing) / 2
+                            height: parent.height
+                            style: "primary"
+                            sound: ""
+                            text: "OFF"
+                            onClicked: ButtonsAudio.SoundOff()
+                        }
+                    }
+                }
+            }
+
+            // ---- language ----
+            SettingRow {
+                last: true
+                icon: "language"
+                labelName: "language"
+                label: "Language"
+                GameDropdown {
+                    objectName: "langdrop"
+                    width: 360
+                    captionName: "dropcur"
+                    caption: "English"
+                    entries: [
+                        { name: "Russian", text: "Русский", run: function () { LokalizationManager.Russian() } },
+                        { name: "English", text: "English", run: function () { LokalizationManager.English() } },
+                        { name: "Chinese", text: "中文", also: ["中国"], run: function () { LokalizationManager.Chinese() } },
+                        { name: "Korean", text: "한국어", run: function () { LokalizationManager.Korean() } },
+                        { name: "Japanese", text: "日本語", run: function () { LokalizationManager.Japanese() } },
+                        { name: "Spanish", text: "Español", also: ["Espanhol"], run: function () { LokalizationManager.Spanish() } },
+                        { name: "Portuguese", text: "Português", run: function () { LokalizationManager.Portuguese() } },
+                        { name: "French", text: "Français", also: ["Le français"], run: function () { LokalizationManager.French() } },
+                        { name: "German", text: "Deutsch", run: function () { LokalizationManager.German() } }
+                    ]
+                }
+            }
+
+            // ---- the player id, and leaving the game ----
+            Item {
+                width: parent.width
+                height: Theme.size.button + Theme.space.xl
+                IdReveal {
+                    suffix: "3"
+                    anchors { left: parent.left; bottom: parent.bottom }
+                    width: 520
+                }
+                GameButton {
+                    objectName: "quitbut"
+                    anchors { right: parent.right; bottom: parent.bottom }
+                    width: Theme.size.button
+                    icon: "power"
+                    tint: Theme.color.danger
+                    onClicked: MainMenu.appquit()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick
+import Casesim.Controllers
+import "../controls"
+
+// The knife shop: every item of the catalogue for coins, 15 cards a page,
+// with the same quality filter and search as the inventory. A card's buy
+// panel opens over the shop at "Example".
+Item {
+    id: shop
+    objectName: "Shop"
+
+    Rectangle {
+        objectName: "content1"
+        anchors.fill: parent
+        color: "#131724"
+
+        Row {
+            id: tools
+            anchors { left: parent.left; top: parent.top; leftMargin: 28; topMargin: 8 }
+            spacing: 14
+            height: 60
+            GameText {
+                objectName: "showonly2"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Show: "
+                color: Theme.color.textMuted
+                font.pixelSize: Theme.font.small
+            }
+            QualityFilter {
+                captionName: "dropdlabel2"
+                showAllName: "showall2"
+                onAll: Knifeshop.ViewAll()
+                onAqua: Knifeshop.ViewAqua()
+                onBlue: Knifeshop.ViewBlue()
+                onPurple: Knifeshop.ViewPurple()
+                onPink: Knifeshop.ViewPink()
+                onRed: Knifeshop.ViewRed()
+            }
+            Item { width: 24; height: 1 }
+            GameText {
+                objectName: "search2"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Search:"
+                color: Theme.color.textMuted
+                font.pixelSize: Theme.font.small
+            }
+            GameField {
+                objectName: "IF"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 320
+                height: 56
+                font.pixelSize: Theme.font.small
+                onTextChanged: Knifeshop.SearchWeap()
+            }
+        }
+
+        // The cards: a page at a time, or every card a filter or a search
+        // picks, scrolled.
+        Flickable {
+            id: scroller
+            objectName: "pm"
+            anchors { left: parent.left; right: parent.right; top: tools.bottom; bottom: parent.bottom; topMargin: 6 }
+            contentWidth: width
+            contentHeight: cont1.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
+            onContentYChanged: buildFacesOnScreen()
+            onHeightChanged: buildFacesOnScreen()
+            onVisibleChanged: buildFacesOnScreen()
+
+            // A card draws its face once it is shown within a card's height of the view.
+            function buildFacesOnScreen() {
+                if (!visible)
+                    return
+                const top = contentY - 172
+                const bottom = contentY + height + 172
+                const cards = grid.children
+                for (let i = 0; i < cards.length; ++i) {
+                    const c = cards[i]
+                    if (!c.faceBuilt && c.visible && c.y + c.height > top && c.y < bottom)
+                        c.faceBuilt = true
+                }
+            }
+
+            Item {
+                id: cont1
+                objectName: "cont1"
+                width: parent ? parent.width : 0
+                height: grid.height
+                Grid {
+                    id: grid
+                    objectName: "Content"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    columns: 5
+                    spacing: 12
+                    onPositioningComplete: scroller.buildFacesOnScreen()
+                }
+            }
+        }
+
+        GameButton {
+            objectName: "leftb"
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; leftMargin: 4 }
+            width: 56
+            height: 120
+            text: "‹"
+            fontSize: 60
+            sound: ""
+            onClicked: ShopManager.GoLeft()
+        }
+        GameButton {
+            objectName: "rightb"
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; rightMargin: 4 }
+            width: 56
+            height: 120
+            text: "›"
+            fontSize: 60
+            sound: ""
+            onClicked: ShopManager.GoRight()
+        }
+    }
+
+    // Where an opened buy panel lies.
+    Item {
+        objectName: "Example"
+        anchors.centerIn: parent
+        width: 960
+        height: 560
+    }
+}

@@ -1,0 +1,174 @@
+import QtQuick
+import Casesim.Controllers
+import "../controls"
+
+// The large view of an inventory card (its child "Sell"): the item's picture,
+// name line, quality caption, collection logo, the sell price and the sell and
+// close controls. Open, it lies over the whole canvas; the 3D model is drawn
+// by the inventory's model viewer over the stage in the middle (canvas x 420,
+// y 150, 720 x 330), which the view leaves free.
+//
+// The texts are kept here, where the card's controller writes them; what
+// draws them is built only while the view is open, so a card stays cheap.
+Item {
+    id: view
+    property HolderItem controller
+    property string tag: "simple"
+    readonly property color qualityColor: Theme.qualityColor(tag)
+    visible: false
+
+    QtObject { id: sellLabel; objectName: "TempText1"; property string text: "Sell" }
+    QtObject { id: closeLabel; objectName: "TempText2"; property string text: "Close" }
+    QtObject { id: cost; objectName: "cost"; property string text }
+    QtObject { id: namedrop; objectName: "namedrop"; property string text }
+    QtObject { id: qualitydrop; objectName: "qualitydrop"; property string text }
+    QtObject { id: collectimage; objectName: "collectimage"; property string pictureName; property url source }
+    QtObject { id: viewImage; objectName: "viewImage"; property string pictureName; property url source }
+
+    Loader {
+        anchors.fill: parent
+        active: view.visible
+        sourceComponent: Item {
+            // Nothing under the open view is pressed.
+            MouseArea { anchors.fill: parent; onWheel: (wheel) => wheel.accepted = true }
+
+            Card {
+                id: panel
+                x: 150; y: 28
+                width: 1260; height: 664
+                border.color: Qt.darker(view.qualityColor, 1.4)
+
+                // The quality's colour along the top edge.
+                Rectangle {
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 2 }
+                    height: 6
+                    radius: 3
+                    color: view.qualityColor
+                }
+
+                GameText {
+                    id: title
+                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 26 }
+                    width: 860
+                    horizontalAlignment: Text.AlignHCenter
+                    text: namedrop.text
+                    font.pixelSize: Theme.font.title
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+                GameText {
+                    anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom; topMargin: 6 }
+                    text: qualitydrop.text
+                    color: view.qualityColor
+                    font.pixelSize: Theme.font.small
+                    font.bold: true
+                }
+            }
+
+            // The stage the model turns on.
+            Rectangle {
+                x: 420; y: 150
+                width: 720; height: 330
+                radius: Theme.size.radius
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.darker(view.qualityColor, 4.5) }
+                    GradientStop { position: 1; color: Theme.color.panelSunken }
+                }
+                border.width: 1
+                border.color: Theme.color.stroke
+                Rectangle {
+                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 34 }
+                    width: 460; height: 26
+                    radius: 13
+                    color: "#40000000"
+                }
+            }
+
+            // The picture, left of the stage.
+            Rectangle {
+                x: 180; y: 150
+                width: 220; height: 220
+                radius: Theme.size.radius
+                color: Theme.color.panelSunken
+                border.width: 2
+                border.color: Qt.darker(view.qualityColor, 1.3)
+                GameImage {
+                    anchors { fill: parent; margins: 14 }
+                    source: viewImage.source
+                }
+                StatTrackBadge {
+                    visible: view.controller !== null && view.controller.stattrack
+                    anchors { left: parent.left; top: parent.top; margins: 8 }
+                    text: "FireStat"
+                    fontSize: Theme.font.caption - 4
+                }
+            }
+
+            // The collection's logo, right of the stage.
+            Rectangle {
+                x: 1160; y: 150
+                width: 220; height: 220
+                radius: Theme.size.radius
+                color: Theme.color.panelSunken
+                border.width: 1
+                border.color: Theme.color.stroke
+                GameImage {
+                    anchors { fill: parent; margins: 30 }
+                    source: collectimage.source
+                    Icon { anchors.fill: parent; name: "emblem"; color: Theme.color.textDim }
+                }
+            }
+
+            // The sell price.
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 500
+                width: priceRow.width + 2 * Theme.space.xl; height: 64
+                radius: 32
+                color: Theme.color.panelSunken
+                border.width: 1
+                border.color: Theme.color.accentDeep
+                Row {
+                    id: priceRow
+                    anchors.centerIn: parent
+                    spacing: Theme.space.m
+                    Coin { width: 40; height: 40; anchors.verticalCenter: parent.verticalCenter }
+                    GameText {
+                        objectName: "sellprice"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: cost.text
+                        color: Theme.color.accentBright
+                        font.pixelSize: Theme.font.heading
+                        font.bold: true
+                    }
+                }
+            }
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 590
+                spacing: Theme.space.l
+                GameButton {
+                    objectName: "sellitem"
+                    width: 360
+                    style: "primary"
+                    sound: ""
+                    text: sellLabel.text
+                    // The view closes first, then the sale rebuilds the inventory.
+                    onClicked: {
+                        const h = view.controller
+                        h.CancelBuy()
+                        h.SellWeap()
+                    }
+                }
+                GameButton {
+                    objectName: "closeitem"
+                    width: 260
+                    sound: ""
+                    text: closeLabel.text
+                    onClicked: view.controller.CancelBuy()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import "../controls"
+
+// The StatTrack mark of an item ("FireStat"): a small orange tag.
+Rectangle {
+    property alias text: label.text
+    property alias fontSize: label.font.pixelSize
+    width: label.implicitWidth + 2 * Math.round(label.font.pixelSize * 0.6)
+    height: Math.round(label.font.pixelSize * 1.7)
+    radius: Math.round(height / 4)
+    color: "#e8772e"
+    GameText {
+        id: label
+        anchors.centerIn: parent
+        color: "white"
+        font.pixelSize: Theme.font.caption
+        font.bold: true
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/Game.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameServices.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+
+#include <QMetaObject>
+#include <QQuickItem>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Readable failures: gtest prints texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// A whole game, headless, for end-to-end tests: the real controllers and the
+// real scene, started up as the player sees it; frames are stepped by the
+// test. Every test gets a fresh game, store, random source, device and log.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::PlayerPrefs::install(&prefs);
+        platform::Random::install(&random);
+        platform::Device::install(&device);
+        platform::GameServices::install(&services);
+        device.setUniqueId(QStringLiteral("test-device-1"));
+        device.setLanguage(QStringLiteral("English"));
+        device.setOnline(true);
+        random.seed(1234);
+        platform::Log::clear();
+        platform::AudioSource::clearPlayed();
+        GameOptions options;
+        options.headless = true;
+        game = std::make_unique<Game>(options);
+        QString error;
+        ASSERT_TRUE(game->load(&error)) << error.toStdString();
+    }
+    void TearDown() override {
+        game.reset();
+        platform::PlayerPrefs::install(nullptr);
+        platform::Random::install(nullptr);
+        platform::Device::install(nullptr);
+        platform::GameServices::install(nullptr);
+    }
+
+    void frame(double dt = 1.0 / 60) { game->frame(dt); }
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) game->frame(dt);
+    }
+    // Frames until the condition holds or `seconds` of game time pass.
+    template <class F>
+    bool runUntil(F done, double seconds, double dt = 1.0 / 60) {
+        const double end = platform::Engine::instance().time() + seconds;
+        while (!done()) {
+            if (platform::Engine::instance().time() >= end) return false;
+            game->frame(dt);
+        }
+        return true;
+    }
+
+    QQuickItem* widget(const QString& name) const { return platform::ui::find(platform::Scene::current().root(), name); }
+    QString text(const QString& name) const { return platform::ui::text(widget(name)); }
+    bool shown(const QString& name) const { return platform::ui::shown(widget(name)); }
+    bool visible(const QString& name) const { return platform::ui::activeInHierarchy(widget(name)); }
+    // Presses a control as the player does; fails the test when the player
+    // could not (missing, hidden or switched off).
+    void click(const QString& name) {
+        QQuickItem* it = widget(name);
+        ASSERT_TRUE(it) << "no control " << name.toStdString();
+        ASSERT_TRUE(platform::ui::activeInHierarchy(it)) << name.toStdString() << " is not on screen";
+        ASSERT_TRUE(it->isEnabled()) << name.toStdString() << " is switched off";
+        QMetaObject::invokeMethod(it, "clicked");
+    }
+    bool logged(const QString& line) const { return platform::Log::lines().contains(line); }
+
+    platform::PlayerPrefs prefs;
+    platform::Random random;
+    platform::Device device;
+    platform::GameServices services;
+    std::unique_ptr<Game> game;
+};
