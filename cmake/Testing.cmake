@@ -22,6 +22,11 @@ function(casesim_add_test)
   target_compile_definitions(${T_NAME} PRIVATE CASESIM_TEST_RESOURCES="${CASESIM_RESOURCES_DIR}"
                                                CASESIM_TEST_DATA="${CASESIM_DATA_DIR}")
   casesim_warnings(${T_NAME})
+  if(casesim_core IN_LIST T_LIBS)
+    # Client tests include the Qt scene and GoogleTest everywhere: compile those once per program.
+    target_precompile_headers(${T_NAME} PRIVATE <gtest/gtest.h> <QHash> <QList> <QObject> <QPointer> <QString>
+                              <QStringList> <QVariant> <QQmlEngine> <QQuickItem> <QQuickWindow> <memory>)
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)

@@ -54,6 +54,15 @@ HolderItem::HolderItem(QObject* parent) : QObject(parent) {}
 HolderItem::~HolderItem() {
     if (holderItem == this)
         holderItem = nullptr;
+    // The card is removed while its large view is open (the list was rebuilt under it): the view,
+    // its overlay and its model go with it, or they would stay on screen with nothing to close them.
+    // (No looking through the scene here: it may be part way through removing cards.)
+    if (sellbutton && openedOn_ && ui::parentOf(sellbutton) == openedOn_) {
+        ui::destroy(temp);
+        ui::destroy(sellbutton);
+        itemviews::setMenuBlockers(openMenu_, false);
+        itemviews::closeModelView(openModels_);
+    }
 }
 
 void HolderItem::componentComplete() {
@@ -105,8 +114,11 @@ void HolderItem::ViewBuy() {
 }
 
 void HolderItem::openLargeView() {
-    itemviews::setMenuBlockers(mainMenuObject(), true);
-    QQuickItem* root = canvas();
+    openMenu_ = mainMenuObject();
+    openModels_ = modelHolder();
+    openedOn_ = canvas();
+    itemviews::setMenuBlockers(openMenu_, true);
+    QQuickItem* root = openedOn_;
     temp = itemviews::blockImage().instantiateItem(root);
     ui::show(sellbutton);
     if (QQuickItem* example = ui::find(platform::Scene::current().root(), QStringLiteral("Example1"))) {

@@ -67,4 +67,8 @@ signals:
 
 private:
     void openLargeView();
+
+    // Where the open view lies, the main menu it blocks and the holder of its model.
+    QPointer<QQuickItem> openedOn_, openMenu_;
+    QPointer<QObject> openModels_;
 };

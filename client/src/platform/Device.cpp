@@ -21,20 +21,6 @@ void Device::openLink(const QUrl& link) {
     }
 }
 
-namespace {
-Device*& installed() {
-    static Device* d = nullptr;
-    return d;
-}
-}  // namespace
-
-Device& Device::current() {
-    static Device standard;
-    Device* d = installed();
-    return d ? *d : standard;
-}
-
-void Device::install(Device* device) { installed() = device; }
 
 QString Device::systemUniqueId() {
     // The machine id is shared by every user of the machine; the game wants one

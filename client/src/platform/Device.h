@@ -4,13 +4,15 @@
 #include <QString>
 #include <QUrl>
 
+#include "Installable.h"
+
 namespace platform {
 
 // The device the game runs on: its unique identifier, its interface language,
 // whether the network is reachable, and opening a link outside the game.
 // Every answer starts from the real system and can be set (tests, the
 // scenario runner's --device-id and --device-language).
-class Device {
+class Device : public Installable<Device> {
 public:
     Device();
 
@@ -33,8 +35,6 @@ public:
     QList<QUrl> openedLinks() const { return opened_; }
     void setOpensLinks(bool really) { opensLinks_ = really; }
 
-    static Device& current();
-    static void install(Device* device);  // nullptr restores the default
 
     // The identifier this machine gives itself, kept in the game's data folder.
     static QString systemUniqueId();

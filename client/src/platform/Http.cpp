@@ -44,20 +44,6 @@ QByteArray HttpClient::encodeForm(const FormFields& fields) {
     return body;
 }
 
-namespace {
-HttpClient*& installed() {
-    static HttpClient* c = nullptr;
-    return c;
-}
-}  // namespace
-
-HttpClient& HttpClient::current() {
-    static QtHttpClient* standard = new QtHttpClient();
-    HttpClient* c = installed();
-    return c ? *c : *standard;
-}
-
-void HttpClient::install(HttpClient* client) { installed() = client; }
 
 QtHttpClient::QtHttpClient(QObject* parent) : manager_(new QNetworkAccessManager(this)) { setParent(parent); }
 

@@ -11,6 +11,8 @@
 
 class QNetworkAccessManager;
 
+#include "Installable.h"
+
 namespace platform {
 
 using FormFields = QList<QPair<QString, QString>>;
@@ -35,7 +37,9 @@ struct HttpResult {
 //   platform::HttpResult r = co_await platform::http().post("/vault/lognew2.php", fields);
 // (build the fields before the co_await: GCC 12 miscompiles a braced list
 // inside a co_await expression).
-class HttpClient : public QObject {
+class QtHttpClient;
+
+class HttpClient : public QObject, public Installable<HttpClient, QtHttpClient> {
     Q_OBJECT
 public:
     using Callback = std::function<void(const HttpResult&)>;
@@ -68,8 +72,6 @@ public:
     // is up. Headless runs treat the network as instant in game time.
     bool waitIdle(int timeoutMs);
 
-    static HttpClient& current();
-    static void install(HttpClient* client);  // nullptr restores the default
 
     // application/x-www-form-urlencoded, fields in the given order.
     static QByteArray encodeForm(const FormFields& fields);

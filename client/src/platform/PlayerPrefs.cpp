@@ -21,19 +21,4 @@ void PlayerPrefs::setInt(const QString& key, int value) { values_.insert(key, va
 void PlayerPrefs::setString(const QString& key, const QString& value) { values_.insert(key, value); }
 void PlayerPrefs::deleteAll() { values_.clear(); }
 
-namespace {
-PlayerPrefs*& installed() {
-    static PlayerPrefs* store = nullptr;
-    return store;
-}
-}  // namespace
-
-PlayerPrefs& PlayerPrefs::current() {
-    static PlayerPrefs standard;
-    PlayerPrefs* s = installed();
-    return s ? *s : standard;
-}
-
-void PlayerPrefs::install(PlayerPrefs* store) { installed() = store; }
-
 }  // namespace platform

@@ -4,13 +4,15 @@
 #include <QString>
 #include <variant>
 
+#include "Installable.h"
+
 namespace platform {
 
 // The player state store: 32-bit integers and strings under exact,
 // case-sensitive keys. A missing key reads as 0 or "". Nothing is kept between
 // runs: the game clears the store at every start and the save snapshot is the
 // lasting copy.
-class PlayerPrefs {
+class PlayerPrefs : public Installable<PlayerPrefs> {
 public:
     int getInt(const QString& key) const;
     QString getString(const QString& key) const;
@@ -20,8 +22,6 @@ public:
     void deleteAll();
 
     // The store the game uses; tests may install their own.
-    static PlayerPrefs& current();
-    static void install(PlayerPrefs* store);  // nullptr restores the default
 
 private:
     // A key holds the kind it was last written with; reading the other kind

@@ -37,19 +37,4 @@ void Random::clearForced() {
     floats_.clear();
 }
 
-namespace {
-Random*& installed() {
-    static Random* r = nullptr;
-    return r;
-}
-}  // namespace
-
-Random& Random::current() {
-    static Random standard;
-    Random* r = installed();
-    return r ? *r : standard;
-}
-
-void Random::install(Random* source) { installed() = source; }
-
 }  // namespace platform

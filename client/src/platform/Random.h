@@ -4,13 +4,15 @@
 #include <deque>
 #include <random>
 
+#include "Installable.h"
+
 namespace platform {
 
 // The game's random source. Integers are drawn over [a, b) (a draw below N is
 // range(0, N)), floats over [a, b], both ends included. A test can force the
 // next draws: forced values come out first, in order, then the real source
 // resumes.
-class Random {
+class Random : public Installable<Random> {
 public:
     Random();
 
@@ -24,8 +26,6 @@ public:
     void clearForced();
     void seed(unsigned value) { engine_.seed(value); }
 
-    static Random& current();
-    static void install(Random* source);  // nullptr restores the default
 
 private:
     std::mt19937 engine_;

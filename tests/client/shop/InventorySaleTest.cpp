@@ -116,6 +116,22 @@ TEST_F(InventorySaleTest, LargeViewShowsTheModelOnTheOrbitCamera) {
     EXPECT_FALSE(ui::shown(MainMenu::mainMenu->cam));
 }
 
+TEST_F(InventorySaleTest, RebuildUnderAnOpenViewTakesTheViewAlong) {
+    // The list is rebuilt from the snapshot while a card's view is open (as a reconnect does).
+    own({Owned{"bayonet_8", "pink", 6270, true, "Afterglow Spirit", "bayonet"}});
+    openView(0);
+    SaveLoad::saveload->Saving(false);
+    inventory()->clearLists();
+    inventory()->Destroychild();
+    frames(2);
+    EXPECT_TRUE(viewIsGone());
+    ASSERT_EQ(inventory()->count(), 1);
+    openView(0);
+    click("closeitem");
+    frame();
+    EXPECT_TRUE(viewIsGone());
+}
+
 struct PageCase {
     int items;
     bool rightShownAfter;

@@ -68,7 +68,7 @@ ui.click("tabinventory");
 ui.find("inventorypan").visible = true;
 ui.find("Shop/content1").visible = false;
 game.frame();
-controllerOf(ui.find("Content2").children[3]).ViewBuy();
+controllerOf(ui.find("Content2").children[0]).ViewBuy();
 shot("large-view");
 ui.click("closeitem");
 

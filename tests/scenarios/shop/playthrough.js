@@ -1,4 +1,4 @@
-// A session in the inventory tab: buying in the knife shop, keeping a case's
+// A player in the inventory tab: buying in the knife shop, keeping a case's
 // drop, selling from the inventory and trading ten items up in a contract,
 // all through the controls, with the coins, the experience, the inventory and
 // the snapshot agreeing after every step.
