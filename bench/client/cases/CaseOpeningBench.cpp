@@ -3,6 +3,7 @@
 //   one frame of a spinning strip,
 //   a save followed by the inventory's rebuild, with 100, 1,000 and 10,000 items.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bin/case_opening_bench
+#include "../BenchGame.h"
 #include "app/Game.h"
 #include "cases/CaseScript.h"
 #include "inventory/SaveWeapon.h"
@@ -19,16 +20,7 @@
 
 namespace {
 
-std::unique_ptr<Game>& game() {
-    static std::unique_ptr<Game> g;
-    if (!g) {
-        GameOptions o;
-        o.headless = true;
-        g = std::make_unique<Game>(o);
-        g->load();
-    }
-    return g;
-}
+std::unique_ptr<Game>& game() { return benchGame(); }
 
 void closeOpening() {
     CaseScript::cs->CLoseAll();
@@ -81,13 +73,4 @@ BENCHMARK(BM_SaveAndRebuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    platform::AudioSource::setSilent(true);
-    platform::Log::setEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    game().reset();
-    return 0;
-}
+CASESIM_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 //   typing into the search field runs it, with the frame that lays the list
 //   out (where the shop's cards found on screen draw their faces).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bin/shop_bench
+#include "../BenchGame.h"
 #include "app/Game.h"
 #include "catalogue/ItemCatalogue.h"
 #include "catalogue/ItemIdentity.h"
@@ -27,16 +28,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-std::unique_ptr<Game>& game() {
-    static std::unique_ptr<Game> g;
-    if (!g) {
-        GameOptions o;
-        o.headless = true;
-        g = std::make_unique<Game>(o);
-        g->load();
-    }
-    return g;
-}
+std::unique_ptr<Game>& game() { return benchGame(); }
 
 // Takes the shop back to before its first start: no cards, the catalogue as the data has it.
 void emptyShop() {
@@ -137,15 +129,4 @@ BENCHMARK(BM_InventorySearch)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", "/tmp");
-    QGuiApplication app(argc, argv);
-    platform::AudioSource::setSilent(true);
-    platform::Log::setEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    game().reset();
-    return 0;
-}
+CASESIM_BENCHMARK_MAIN()

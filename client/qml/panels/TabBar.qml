@@ -50,7 +50,10 @@ Rectangle {
             lineName: "lineinv"
             glyph: "inventory"
             pressedPicture: "tab_inventory_pressed"
-            onClicked: MainMenu.invent()
+            onClicked: {
+                MainMenu.invent()
+                Shopmenu.inventoryshow()
+            }
         }
         TabButton {
             objectName: "tabsettings"

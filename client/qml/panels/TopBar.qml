@@ -47,7 +47,10 @@ Rectangle {
             text: "Inventory"
             icon: "inventory"
             markerName: "InvAct"
-            onClicked: MainMenu.invent()
+            onClicked: {
+                MainMenu.invent()
+                Shopmenu.inventoryshow()
+            }
         }
         SubTab {
             objectName: "shopbut"

@@ -22,6 +22,10 @@ Rectangle {
         GradientStop { position: 0.8; color: "#161a25" }
     }
 
+    // A tap on the card, as the player makes it (scripts press cards by name too).
+    signal clicked()
+    onClicked: holder.ViewBuy()
+
     HolderItem { id: holder }
 
     Image {
@@ -83,7 +87,7 @@ Rectangle {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: holder.ViewBuy()
+        onClicked: card.clicked()
     }
     // The large view; laid out with the inventory sale.
     ItemLargeView { objectName: "Sell"; controller: holder; tag: card.tag }

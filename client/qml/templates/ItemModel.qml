@@ -13,6 +13,8 @@ Model {
         baseColorMap: Texture {
             source: pictureUrl
             generateMipmaps: true
+            // The mesh files count v from the top of the picture, as images do.
+            flipV: true
             mipFilter: Texture.Linear
         }
         metalness: 0.2

@@ -41,3 +41,8 @@ void Shopmenu::content1show() {
     ui::hide(inventorypan);
     ui::show(content1);
 }
+
+void Shopmenu::inventoryshow() {
+    ui::hide(content1);
+    ui::show(inventorypan);
+}

@@ -18,6 +18,8 @@ public:
 
     // The shop sub-tab.
     Q_INVOKABLE void content1show();
+    // The inventory tab and sub-tab: back from the shop's card list to the inventory list.
+    Q_INVOKABLE void inventoryshow();
 
     QPointer<QQuickItem> shop, content1, pm, casespan, inventorypan, cont1;
 };
