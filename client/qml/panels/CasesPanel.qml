@@ -1,6 +1,7 @@
 import QtQuick
 import QtQml.Models
 import Casesim.Controllers
+import "../controls"
 import "../templates"
 
 // The cases tab: the paged case list and, over the whole screen, the opened
@@ -10,8 +11,8 @@ import "../templates"
 Item {
     id: root
     objectName: "casepan"
-    property real listLeft: 200
-    property real listTop: 96
+    property real listLeft: Theme.size.tabBar
+    property real listTop: Theme.size.topBar
 
     // ---- the opened case, over the whole screen ----
     Item {
@@ -33,13 +34,12 @@ Item {
             Backdrop {}
         }
 
-        Text {
+        GameText {
             objectName: "thisguncase"
-            x: 48; y: 462
+            x: 48; y: 458
             text: "This kit includes:"
-            color: "#c9d0e6"
-            font.pixelSize: 24
-            font.family: "Noto Sans CJK SC"
+            color: Theme.color.textMuted
+            font.pixelSize: Theme.font.small
         }
         // The detail views, by case number.
         Item {
@@ -64,8 +64,8 @@ Item {
                 id: band
                 x: 0; y: 286
                 width: parent.width; height: 148
-                color: "#0d1019"
-                border.color: "#262d44"
+                color: "#0b0e18"
+                border.color: Theme.color.stroke
                 clip: true
                 Row {
                     objectName: "sp"
@@ -73,13 +73,14 @@ Item {
                     y: 9
                     spacing: 6
                 }
+                // The strip fades out at both ends.
                 Rectangle {
                     anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                     width: 160
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#ee0d1019" }
-                        GradientStop { position: 1; color: "#000d1019" }
+                        GradientStop { position: 0; color: "#ee0b0e18" }
+                        GradientStop { position: 1; color: "#000b0e18" }
                     }
                 }
                 Rectangle {
@@ -87,20 +88,20 @@ Item {
                     width: 160
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#000d1019" }
-                        GradientStop { position: 1; color: "#ee0d1019" }
+                        GradientStop { position: 0; color: "#000b0e18" }
+                        GradientStop { position: 1; color: "#ee0b0e18" }
                     }
                 }
             }
             // The marker.
-            Rectangle { x: 778; y: 276; width: 4; height: 168; color: "#ffc83d"; radius: 2 }
+            Rectangle { x: 778; y: 276; width: 4; height: 168; radius: 2; color: Theme.color.accent }
             Canvas {
                 x: 766; y: 266; width: 28; height: 188
                 onPaint: {
-                    var c = getContext("2d");
-                    c.fillStyle = "#ffc83d";
-                    c.beginPath(); c.moveTo(0, 0); c.lineTo(28, 0); c.lineTo(14, 16); c.closePath(); c.fill();
-                    c.beginPath(); c.moveTo(0, 188); c.lineTo(28, 188); c.lineTo(14, 172); c.closePath(); c.fill();
+                    const c = getContext("2d")
+                    c.fillStyle = Theme.color.accent
+                    c.beginPath(); c.moveTo(0, 0); c.lineTo(28, 0); c.lineTo(14, 16); c.closePath(); c.fill()
+                    c.beginPath(); c.moveTo(0, 188); c.lineTo(28, 188); c.lineTo(14, 172); c.closePath(); c.fill()
                 }
             }
             Item { objectName: "dropcase"; visible: false }
@@ -115,17 +116,13 @@ Item {
         }
 
         // The close cross.
-        Rectangle {
+        GameButton {
             objectName: "cross"
-            signal clicked()
-            x: parent.width - 96; y: 24
-            width: 72; height: 72
-            radius: 36
-            color: crossArea.pressed ? "#3a4260" : "#272d42"
-            border.color: "#4a5478"
+            x: parent.width - width - Theme.space.l; y: Theme.space.l
+            width: Theme.size.button; height: Theme.size.button
+            text: "✕"
+            fontSize: Theme.font.heading
             visible: false
-            Text { anchors.centerIn: parent; text: "✕"; color: "#e6e9f2"; font.pixelSize: 34 }
-            MouseArea { id: crossArea; anchors.fill: parent; onClicked: parent.clicked() }
             onClicked: Casechoose.CloseDrop()
         }
 
@@ -134,31 +131,31 @@ Item {
             objectName: "blockim2"
             anchors.fill: parent
             visible: false
-            Rectangle { anchors.fill: parent; color: "#a0000000" }
+            Rectangle { anchors.fill: parent; color: Theme.color.shade }
         }
-        Rectangle {
+        Card {
             objectName: "podtvwin"
             visible: false
             anchors.centerIn: parent
-            width: 620; height: 300
-            radius: 22
-            color: "#1d2233"
-            border.color: "#f0a81c"
+            width: 640; height: 300
+            border.color: Theme.color.accent
             border.width: 2
-            Text {
+            GameText {
                 objectName: "Sure"
-                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 50 }
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 54 }
+                width: parent.width - 2 * Theme.space.xl
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 20
                 text: "Confirm purchase"
-                color: "#f2f4fa"
-                font.pixelSize: 36
+                font.pixelSize: Theme.font.title
                 font.bold: true
-                font.family: "Noto Sans CJK SC"
             }
             Row {
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 44 }
-                spacing: 30
-                DialogButton { objectName: "podtvYes"; labelName: "Yea"; label: "Yes"; accent: true; onClicked: Casechoose.Ok() }
-                DialogButton { objectName: "podtvNo"; labelName: "No"; label: "No"; onClicked: Casechoose.cancel() }
+                spacing: Theme.space.xl
+                GameButton { objectName: "podtvYes"; labelName: "Yea"; text: "Yes"; style: "primary"; width: 230; sound: ""; onClicked: Casechoose.Ok() }
+                GameButton { objectName: "podtvNo"; labelName: "No"; text: "No"; width: 230; onClicked: Casechoose.cancel() }
             }
         }
     }
@@ -169,28 +166,31 @@ Item {
         objectName: "caseslist"
         x: root.listLeft; y: root.listTop
         width: root.width - root.listLeft; height: root.height - root.listTop
-        color: "#131724"
+        color: "transparent"
 
         Item {
             objectName: "upline"
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 56
-            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 24 } height: 2; color: "#2a3150" }
-            Text {
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.space.l }
+                height: 2
+                color: Theme.color.stroke
+            }
+            GameText {
                 objectName: "timeto"
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 28 }
-                color: "#9aa3bd"
-                font.pixelSize: 20
-                font.family: "Noto Sans CJK SC"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.space.xl }
+                color: Theme.color.textMuted
+                font.pixelSize: Theme.font.small
             }
         }
         Grid {
             id: contentCase
             objectName: "contentCase"
             anchors.centerIn: parent
-            anchors.verticalCenterOffset: 24
+            anchors.verticalCenterOffset: Theme.space.l
             columns: 3
-            spacing: 24
+            spacing: Theme.space.l
         }
         Instantiator {
             model: Casechoose.listedCases
@@ -198,8 +198,8 @@ Item {
             onObjectAdded: (index, object) => object.parent = contentCase
         }
 
-        ArrowButton { objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 8 } onClicked: CasePageManager.GoLeft() }
-        ArrowButton { objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 8 } onClicked: CasePageManager.GoRight() }
+        PageArrow { objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.space.s } onClicked: CasePageManager.GoLeft() }
+        PageArrow { objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.space.s } onClicked: CasePageManager.GoRight() }
     }
 
     // ---- the drop display, over the whole case screen ----
@@ -208,37 +208,9 @@ Item {
     component Backdrop: Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: "#1a1f31" }
-            GradientStop { position: 1; color: "#0a0c13" }
+            GradientStop { position: 0; color: Theme.color.backgroundTop }
+            GradientStop { position: 1; color: Theme.color.backgroundBottom }
         }
         MouseArea { anchors.fill: parent }  // nothing beneath the opened case is pressed
-    }
-    component DialogButton: Rectangle {
-        property string label
-        property string labelName
-        property bool accent: false
-        signal clicked()
-        width: 220; height: 76
-        radius: 16
-        color: accent ? (ma.pressed ? "#c98a12" : "#f0a81c") : (ma.pressed ? "#3a4260" : "#2c3350")
-        Text {
-            objectName: parent.labelName
-            anchors.centerIn: parent
-            text: parent.label
-            color: parent.accent ? "#1b1400" : "#f2f4fa"
-            font.pixelSize: 28
-            font.bold: true
-            font.family: "Noto Sans CJK SC"
-        }
-        MouseArea { id: ma; anchors.fill: parent; onClicked: parent.clicked() }
-    }
-    component ArrowButton: Rectangle {
-        property bool pointsLeft: false
-        signal clicked()
-        width: 64; height: 120
-        radius: 16
-        color: arrowArea.pressed ? "#3a4260" : "#242a40"
-        Text { anchors.centerIn: parent; text: parent.pointsLeft ? "‹" : "›"; color: "#e6e9f2"; font.pixelSize: 64 }
-        MouseArea { id: arrowArea; anchors.fill: parent; onClicked: parent.clicked() }
     }
 }

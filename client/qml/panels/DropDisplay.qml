@@ -10,53 +10,51 @@ Item {
     // Dims the case screen and keeps its controls from being pressed.
     MouseArea {
         anchors.fill: parent
-        Rectangle { anchors.fill: parent; color: "#c8060810" }
+        Rectangle { anchors.fill: parent; color: Theme.color.shade }
     }
 
-    Rectangle {
-        id: card
+    Card {
         anchors.centerIn: parent
         width: 1000; height: 600
-        radius: 26
-        color: "#171b29"
-        border.color: "#f0a81c"
+        border.color: Theme.color.accent
         border.width: 2
 
         Image {
             objectName: "collectImage"
             property string pictureName
-            x: 28; y: 24
+            x: Theme.space.l; y: Theme.space.l
             width: 96; height: 96
             fillMode: Image.PreserveAspectFit
-            mipmap: true
         }
         Column {
             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 26 }
+            width: parent.width - 2 * 140
             spacing: 6
-            Text {
+            GameText {
                 objectName: "namedrop"
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: "#f2f4fa"
-                font.pixelSize: 38
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 22
+                font.pixelSize: Theme.font.title
                 font.bold: true
-                font.family: "Noto Sans CJK SC"
             }
-            Text {
+            GameText {
                 objectName: "collectiondrop"
-                anchors.horizontalCenter: parent.horizontalCenter
-                color: "#ffc83d"
-                font.pixelSize: 24
-                font.family: "Noto Sans CJK SC"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.color.accent
+                font.pixelSize: Theme.font.small
             }
         }
         Rectangle {
             objectName: "afterstat"
             visible: false
-            anchors { right: parent.right; top: parent.top; margins: 28 }
+            anchors { right: parent.right; top: parent.top; margins: Theme.space.l }
             width: 160; height: 44
-            radius: 10
+            radius: Theme.size.radiusSmall
             color: "#e8772e"
-            Text { anchors.centerIn: parent; text: "StatTrack"; color: "white"; font.pixelSize: 22; font.bold: true; font.family: "Noto Sans CJK SC" }
+            GameText { anchors.centerIn: parent; text: "StatTrack"; font.pixelSize: Theme.font.small; font.bold: true }
         }
 
         // The drop's model; the orbit camera turns around it.
@@ -71,32 +69,30 @@ Item {
         Row {
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 30 }
             spacing: 36
-            Rectangle {
+            GameButton {
                 objectName: "savebttn"
-                signal clicked()
+                labelName: "savebut"
+                text: "Save"
+                icon: "inventory"
                 visible: false
                 width: 320; height: 84
-                radius: 18
-                color: saveArea.pressed ? "#2aa15c" : "#34c26f"
-                Text { objectName: "savebut"; anchors.centerIn: parent; text: "Save"; color: "white"; font.pixelSize: 30; font.bold: true; font.family: "Noto Sans CJK SC" }
-                MouseArea { id: saveArea; anchors.fill: parent; onClicked: parent.clicked() }
+                fontSize: Theme.font.heading
                 onClicked: CaseScript.SaveKnife()
             }
-            Rectangle {
+            // "Sell for " and the price, side by side.
+            GameButton {
+                id: sell
                 objectName: "sellbttn"
-                signal clicked()
+                style: "primary"
                 visible: false
                 width: 320; height: 84
-                radius: 18
-                color: sellArea.pressed ? "#c98a12" : "#f0a81c"
+                sound: ""
+                onClicked: CaseScript.Sellknife()
                 Row {
                     anchors.centerIn: parent
-                    spacing: 0
-                    Text { objectName: "sellbut"; text: "Sell for "; color: "#1b1400"; font.pixelSize: 30; font.bold: true; font.family: "Noto Sans CJK SC" }
-                    Text { objectName: "costtxt"; color: "#1b1400"; font.pixelSize: 30; font.bold: true; font.family: "Noto Sans CJK SC" }
+                    GameText { objectName: "sellbut"; text: "Sell for "; color: Theme.color.textOnAccent; font.pixelSize: Theme.font.heading; font.bold: true }
+                    GameText { objectName: "costtxt"; color: Theme.color.textOnAccent; font.pixelSize: Theme.font.heading; font.bold: true }
                 }
-                MouseArea { id: sellArea; anchors.fill: parent; onClicked: parent.clicked() }
-                onClicked: CaseScript.Sellknife()
             }
         }
     }

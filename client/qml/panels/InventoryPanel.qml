@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls
 import Casesim.Controllers
+import "../controls"
 
 // The inventory tab's panels: the inventory list (15 cards a page, quality
 // filter, search) and the knife shop.
@@ -8,23 +8,21 @@ Item {
     id: root
     objectName: "inventorypanel"
 
-    Rectangle {
+    Item {
         objectName: "inventorypan"
         anchors.fill: parent
-        color: "#131724"
 
         Row {
             id: tools
-            anchors { left: parent.left; top: parent.top; leftMargin: 28; topMargin: 14 }
-            spacing: 14
-            height: 64
-            Text {
+            anchors { left: parent.left; top: parent.top; leftMargin: Theme.space.xl; topMargin: Theme.space.m }
+            spacing: Theme.space.m
+            height: Theme.size.touch
+            GameText {
                 objectName: "showonly1"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Show: "
-                color: "#c9d0e6"
-                font.pixelSize: 22
-                font.family: "Noto Sans CJK SC"
+                color: Theme.color.textMuted
+                font.pixelSize: Theme.font.small
             }
             QualityFilter {
                 captionName: "dropdlabel1"
@@ -36,31 +34,27 @@ Item {
                 onPink: SaveWeapon.ViewPink()
                 onRed: SaveWeapon.ViewRed()
             }
-            Item { width: 24; height: 1 }
-            Text {
+            Item { width: Theme.space.l; height: 1 }
+            GameText {
                 objectName: "search1"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Search:"
-                color: "#c9d0e6"
-                font.pixelSize: 22
-                font.family: "Noto Sans CJK SC"
+                color: Theme.color.textMuted
+                font.pixelSize: Theme.font.small
             }
-            TextField {
+            GameField {
                 objectName: "IF"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 320; height: 56
-                font.pixelSize: 22
-                font.family: "Noto Sans CJK SC"
-                color: "#f2f4fa"
-                placeholderTextColor: "#6b7390"
-                background: Rectangle { radius: 12; color: "#1d2233"; border.color: "#394263" }
+                width: 320
+                icon: "edit"
+                maximumLength: 40
                 onTextChanged: SaveWeapon.SearchWeap()
             }
         }
 
         Grid {
             objectName: "Content2"
-            anchors { top: tools.bottom; topMargin: 14; horizontalCenter: parent.horizontalCenter }
+            anchors { top: tools.bottom; topMargin: Theme.space.m; horizontalCenter: parent.horizontalCenter }
             columns: 5
             spacing: 12
         }
@@ -71,14 +65,4 @@ Item {
 
     ShopPanel { anchors.fill: parent; visible: false }
     Item { objectName: "shoppanel"; visible: false }
-
-    component PageArrow: Rectangle {
-        property bool pointsLeft: false
-        signal clicked()
-        width: 56; height: 120
-        radius: 14
-        color: pageArea.pressed ? "#3a4260" : "#242a40"
-        Text { anchors.centerIn: parent; text: parent.pointsLeft ? "‹" : "›"; color: "#e6e9f2"; font.pixelSize: 60 }
-        MouseArea { id: pageArea; anchors.fill: parent; onClicked: parent.clicked() }
-    }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The quality filter of a card list: a caption showing the current choice and
 // one chip per quality. The controller writes the caption's text and colour.
@@ -12,15 +13,16 @@ Row {
     signal purple()
     signal pink()
     signal red()
-    spacing: 8
-    height: 64
+    spacing: Theme.space.s
+    height: Theme.size.touch
 
+    // A light face, so every caption colour the filters write reads on it.
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 200; height: 56
-        radius: 12
+        radius: Theme.size.radiusSmall
         color: "#dfe3ee"
-        Text {
+        GameText {
             objectName: filter.captionName
             anchors.centerIn: parent
             width: parent.width - 16
@@ -30,37 +32,33 @@ Row {
             color: "black"
             style: Text.Outline
             styleColor: "#40000000"
-            font.pixelSize: 22
+            font.pixelSize: Theme.font.small
             font.bold: true
-            font.family: "Noto Sans CJK SC"
         }
     }
-    Chip { objectName: filter.showAllName; label: "Show All"; chipColor: "#dfe3ee"; onClicked: filter.all() }
-    Chip { label: "●"; chipColor: "#4fc3f7"; onClicked: filter.aqua() }
-    Chip { label: "●"; chipColor: "#3d6df2"; onClicked: filter.blue() }
-    Chip { label: "●"; chipColor: "#9b4dff"; onClicked: filter.purple() }
-    Chip { label: "●"; chipColor: "#ff4fd8"; onClicked: filter.pink() }
-    Chip { label: "●"; chipColor: "#ff3b3b"; onClicked: filter.red() }
+    Chip { objectName: filter.showAllName; text: "Show All"; chipColor: Theme.quality.simple; onClicked: filter.all() }
+    Chip { text: "●"; chipColor: Theme.quality.aqua; onClicked: filter.aqua() }
+    Chip { text: "●"; chipColor: Theme.quality.blue; onClicked: filter.blue() }
+    Chip { text: "●"; chipColor: Theme.quality.purple; onClicked: filter.purple() }
+    Chip { text: "●"; chipColor: Theme.quality.pink; onClicked: filter.pink() }
+    Chip { text: "●"; chipColor: Theme.quality.red; onClicked: filter.red() }
 
     component Chip: Rectangle {
-        property string label
-        property color chipColor
         property alias text: chipText.text
+        property color chipColor
         signal clicked()
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(64, chipText.implicitWidth + 28); height: 56
-        radius: 12
-        color: chipArea.pressed ? Qt.darker(chipColor, 1.3) : "#242a40"
+        width: Math.max(Theme.size.touch, chipText.implicitWidth + 28); height: 56
+        radius: Theme.size.radiusSmall
+        color: chipArea.pressed ? Qt.darker(chipColor, 1.3) : Theme.color.panelRaised
         border.color: chipColor
         border.width: 2
-        Text {
+        GameText {
             id: chipText
             anchors.centerIn: parent
-            text: parent.label
             color: parent.chipColor
-            font.pixelSize: 20
+            font.pixelSize: Theme.font.caption
             font.bold: true
-            font.family: "Noto Sans CJK SC"
         }
         MouseArea { id: chipArea; anchors.fill: parent; onClicked: parent.clicked() }
     }

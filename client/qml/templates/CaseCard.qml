@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import "../controls"
 
 // A case in the case list: its art, name and price; free cases carry the
 // free-opening button that appears while a video is on offer.
@@ -10,54 +11,57 @@ Rectangle {
 
     width: 400
     height: 250
-    radius: 16
-    color: mouse.pressed ? "#262d44" : "#1d2233"
-    border.color: free ? "#3fd37a" : "#333b55"
+    radius: Theme.size.radius
+    color: mouse.pressed ? Theme.color.panelRaised : Theme.color.panel
+    border.color: free ? Theme.color.success : (mouse.containsMouse ? Theme.color.strokeBright : Theme.color.stroke)
     border.width: 2
+    scale: mouse.pressed ? 0.98 : 1
+    Behavior on scale { NumberAnimation { duration: 80 } }
 
     Image {
         id: art
-        anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 14 }
+        anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.space.m }
         width: 190
         height: 190
         source: card.info.art || ""
+        sourceSize.width: 380
         fillMode: Image.PreserveAspectFit
         asynchronous: true
-        mipmap: true
     }
     Column {
-        anchors { left: art.right; right: parent.right; top: parent.top; margins: 16; topMargin: 34 }
-        spacing: 12
-        Text {
+        anchors { left: art.right; right: parent.right; top: parent.top; margins: Theme.space.m; topMargin: 34 }
+        spacing: Theme.space.m
+        GameText {
             width: parent.width
             text: card.info.name || ""
-            color: "#f2f4fa"
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            font.pixelSize: 26
+            font.pixelSize: Theme.font.heading
             font.bold: true
-            font.family: "Noto Sans CJK SC"
         }
         Row {
-            spacing: 8
+            spacing: Theme.space.s
             visible: !card.free
-            Image { width: 28; height: 28; source: resourcesUrl + "ui/coin.png"; anchors.verticalCenter: parent.verticalCenter }
-            Text {
+            Coin { width: 30; height: 30; anchors.verticalCenter: parent.verticalCenter }
+            GameText {
                 text: card.info.price
-                color: "#ffd34d"
-                font.pixelSize: 28
+                color: Theme.color.accent
+                font.pixelSize: Theme.font.heading
                 font.bold: true
-                font.family: "Noto Sans CJK SC"
             }
         }
     }
     MouseArea {
         id: mouse
         anchors.fill: parent
-        onClicked: Casechoose.opencase(card.info.number)
+        hoverEnabled: true
+        onClicked: {
+            ButtonsAudio.Sound()
+            Casechoose.opencase(card.info.number)
+        }
     }
     Loader {
-        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.space.m }
         active: card.free
         sourceComponent: FreeButton { visible: false; caseNumber: card.info.number }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import "../controls"
 
 // The detail view of one case: its art, name and price, the buttons that
 // open it (paid, or free after a video) and the preview of what it holds.
@@ -12,73 +13,56 @@ Item {
     height: 720
     visible: false
 
-    Rectangle {
+    Card {
         x: 48; y: 34
         width: 216; height: 216
-        radius: 20
-        color: "#1d2233"
-        border.color: "#394263"
         Image {
             anchors.fill: parent
-            anchors.margins: 8
+            anchors.margins: Theme.space.s
             source: view.info.art || ""
+            sourceSize.width: 400
             fillMode: Image.PreserveAspectFit
             asynchronous: true
-            mipmap: true
         }
     }
     Column {
-        x: 296; y: 44
-        spacing: 14
-        Text {
+        x: 296; y: 40
+        spacing: Theme.space.m
+        GameText {
             text: view.info.name || ""
-            color: "#f2f4fa"
-            font.pixelSize: 40
+            font.pixelSize: Theme.font.display
             font.bold: true
-            font.family: "Noto Sans CJK SC"
         }
         Row {
-            spacing: 10
+            spacing: Theme.space.s + 2
             visible: view.paid
-            Image { width: 34; height: 34; source: resourcesUrl + "ui/coin.png"; anchors.verticalCenter: parent.verticalCenter }
-            Text {
+            Coin { width: 36; height: 36; anchors.verticalCenter: parent.verticalCenter }
+            GameText {
                 text: view.info.price
-                color: "#ffd34d"
-                font.pixelSize: 34
+                color: Theme.color.accent
+                font.pixelSize: Theme.font.title
                 font.bold: true
-                font.family: "Noto Sans CJK SC"
             }
         }
         Row {
-            spacing: 18
+            spacing: Theme.space.m + 2
             Loader {
                 active: view.paid
-                sourceComponent: Rectangle {
+                sourceComponent: GameButton {
                     objectName: "opencasesbut"
-                    signal clicked()
-                    width: 230; height: 72
-                    radius: 14
-                    color: openArea.pressed ? "#c98a12" : "#f0a81c"
-                    Text {
-                        objectName: "caseopen"
-                        anchors.centerIn: parent
-                        text: "Open"
-                        color: "#1b1400"
-                        font.pixelSize: 28
-                        font.bold: true
-                        font.family: "Noto Sans CJK SC"
-                    }
-                    MouseArea { id: openArea; anchors.fill: parent; onClicked: parent.clicked() }
+                    labelName: "caseopen"
+                    text: "Open"
+                    style: "primary"
+                    width: 230
                     onClicked: Casechoose.podtv(view.info.number)
                 }
             }
-            FreeButton { visible: false; caseNumber: view.info.number; width: 230; height: 72 }
+            FreeButton { visible: false; caseNumber: view.info.number; width: 230 }
         }
-        Text {
+        GameText {
             objectName: "timeto"
-            color: "#9aa3bd"
-            font.pixelSize: 20
-            font.family: "Noto Sans CJK SC"
+            color: Theme.color.textMuted
+            font.pixelSize: Theme.font.small
         }
     }
     // What the case holds, under the strip.
@@ -86,17 +70,18 @@ Item {
         objectName: "previewPanel"
         property Item grid: grid
         x: 48; y: 500
-        width: 1464; height: 200
+        width: 1464; height: 204
         Flickable {
             anchors.fill: parent
             contentWidth: width
             contentHeight: grid.height
             clip: true
+            boundsBehavior: Flickable.StopAtBounds
             Flow {
                 id: grid
                 objectName: view.info.preview || ""
                 width: parent.width
-                spacing: 10
+                spacing: Theme.space.s + 2
             }
         }
     }

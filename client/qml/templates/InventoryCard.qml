@@ -1,26 +1,22 @@
 import QtQuick
 import Casesim.Controllers
+import "../controls"
 
 // One owned item in the inventory: its picture on its quality's colour, its
 // price and StatTrack marks. Tapping it opens its large view (the child
-// "Sell"), or moves it in and out of a contract.
+// "Sell"), or moves it in and out of a contract. An inventory may hold
+// thousands of these, so a card is kept to a few plain items.
 Rectangle {
     id: card
     property string tag: "simple"
-    readonly property color qualityColor: ({
-        simple: "#8a93a6", aqua: "#4fc3f7", blue: "#3d6df2",
-        purple: "#9b4dff", pink: "#ff4fd8", red: "#ff3b3b"
-    })[tag] || "#8a93a6"
+    readonly property color qualityColor: Theme.qualityColor(tag)
 
     width: 244
     height: 172
-    radius: 12
+    radius: Theme.size.radius
+    color: Qt.darker(qualityColor, 3.2)
     border.color: Qt.darker(qualityColor, 1.3)
     border.width: 2
-    gradient: Gradient {
-        GradientStop { position: 0.0; color: Qt.darker(card.qualityColor, 3.0) }
-        GradientStop { position: 0.8; color: "#161a25" }
-    }
 
     // A tap on the card, as the player makes it (scripts press cards by name too).
     signal clicked()
@@ -31,53 +27,44 @@ Rectangle {
     Image {
         objectName: "itemImage"
         property string pictureName
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 10 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.space.s + 2 }
         height: 100
+        sourceSize.width: 400
         fillMode: Image.PreserveAspectFit
         asynchronous: true
-        mipmap: true
     }
-    Text {
+    GameText {
         anchors { left: parent.left; right: parent.right; bottom: priceRow.top; leftMargin: 12; rightMargin: 12 }
         text: holder.modelName.toUpperCase() + " | " + holder.weapName
-        color: "#e9ecf5"
         elide: Text.ElideRight
         font.pixelSize: 17
-        font.family: "Noto Sans CJK SC"
     }
     Row {
         id: priceRow
-        anchors { left: parent.left; bottom: parent.bottom; margins: 10 }
+        anchors { left: parent.left; bottom: parent.bottom; margins: Theme.space.s + 2 }
         spacing: 6
-        Image {
-            width: 22; height: 22
-            source: resourcesUrl + "ui/coin.png"
-            visible: status === Image.Ready
-        }
-        Text {
+        Coin { width: 22; height: 22; anchors.verticalCenter: parent.verticalCenter }
+        GameText {
             objectName: "itemPrice"
-            color: "#ffd34d"
+            color: Theme.color.accent
             font.pixelSize: 20
             font.bold: true
-            font.family: "Noto Sans CJK SC"
         }
     }
-    Text {
+    GameText {
         objectName: "itemStat"
-        anchors { right: parent.right; top: parent.top; margins: 8 }
+        anchors { right: parent.right; top: parent.top; margins: Theme.space.s }
         visible: text !== ""
         color: "#ff8a3d"
         font.pixelSize: 14
         font.bold: true
-        font.family: "Noto Sans CJK SC"
     }
-    Text {
+    GameText {
         objectName: "itemStat2"
-        anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
+        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.space.s + 2 }
         visible: text !== ""
         color: "#ff8a3d"
         font.pixelSize: 14
-        font.family: "Noto Sans CJK SC"
     }
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 3 }
@@ -89,6 +76,5 @@ Rectangle {
         anchors.fill: parent
         onClicked: card.clicked()
     }
-    // The large view; laid out with the inventory sale.
     ItemLargeView { objectName: "Sell"; controller: holder; tag: card.tag }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // One item of a case's contents preview.
 Rectangle {
@@ -7,15 +8,15 @@ Rectangle {
     property url source
     width: 132
     height: 74
-    radius: 8
-    color: "#20263a"
-    border.color: "#2e3650"
+    radius: Theme.size.radiusSmall
+    color: Theme.color.panelRaised
+    border.color: Theme.color.stroke
     Image {
         anchors.fill: parent
         anchors.margins: 6
         source: tile.source
+        sourceSize.width: 240
         fillMode: Image.PreserveAspectFit
         asynchronous: true
-        mipmap: true
     }
 }

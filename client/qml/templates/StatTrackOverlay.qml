@@ -1,4 +1,5 @@
 import QtQuick
+import "../controls"
 
 // The StatTrack sign on a strip slot (no collider: the marker sees the slot).
 Rectangle {
@@ -8,12 +9,10 @@ Rectangle {
     height: 20
     radius: 4
     color: "#e8772e"
-    Text {
+    GameText {
         anchors.centerIn: parent
         text: "ST"
-        color: "white"
         font.pixelSize: 13
         font.bold: true
-        font.family: "Noto Sans CJK SC"
     }
 }
