@@ -164,16 +164,19 @@ Item {
                 color: Theme.color.textMuted
             }
         }
-        // 13: the notices
+        // 13, 14: the achievements and the leaderboard of the game services, under the notices
+        AchievementsPanel {}
+        LeaderboardPanel {}
+        // 15: the notices
         Notices {
             x: canvas.contentX + (canvas.contentWidth - 880) / 2
             y: canvas.contentY + Theme.space.m
         }
-        // 14-16: sign-in, sync error and outdated version, over everything
+        // 16-18: sign-in, sync error and outdated version, over everything
         SignInPanel {}
         SyncErrorPanel {}
         UpdatePanel {}
-        // 17: the model viewer of the inventory's large view and of the contract result, drawn over
+        // 19: the model viewer of the inventory's large view and of the contract result, drawn over
         // whatever view shows the item (the large view moves under the Canvas when it opens).
         ModelViewer {
             objectName: "cam"
@@ -184,6 +187,11 @@ Item {
             y: 150
             width: 720
             height: 330
+        }
+        // 20: the house video of a free opening, over everything while it plays
+        HouseVideoPanel {
+            anchors.fill: parent
+            z: 2000
         }
     }
 }

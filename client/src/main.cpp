@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
 #include "catalogue/CatalogueViews.h"
+#include "platform/HouseAds.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 
@@ -34,6 +35,10 @@ Options:
   --device-language NAME the device's interface language: English, Russian, German, ...
   --headless             no window: Qt's offscreen platform, silent audio
   --scenario FILE.js     run FILE.js after the start-up, then exit with its status
+  --ads-load-delay S     the house videos (the free openings' rewarded videos): seconds a video takes
+                         to load (default 3; environment CASESIM_ADS_LOAD_DELAY)
+  --ads-video-length S   seconds a video plays (default 15; CASESIM_ADS_VIDEO_LENGTH)
+  --ads-fail WHAT        make videos fail on purpose: none, load, show or load,show (CASESIM_ADS_FAIL)
   -h, --help             this text
 
 Scenario scripts run in the scene's JavaScript with these globals:
@@ -48,6 +53,7 @@ Scenario scripts run in the scene's JavaScript with these globals:
   log.lines(), log.clear(), audio.played(), audio.clear()
   print(...), assert(cond, msg)            a failed assert exits with status 1
   every controller by its class name (MainMenu, CaseScript, ...)
+  HouseVideo.ads.loadDelay, .videoLength, .failLoad, .failShow   the house videos' settings
 An uncaught error exits with status 1, the end of the script with 0.
 )";
 
@@ -135,6 +141,9 @@ int main(int argc, char** argv) {
         {QStringLiteral("device-id"), QStringLiteral("Device identifier."), QStringLiteral("id")},
         {QStringLiteral("device-language"), QStringLiteral("Device language."), QStringLiteral("name")},
         {QStringLiteral("backend"), QStringLiteral("Backend host."), QStringLiteral("url")},
+        {QStringLiteral("ads-load-delay"), QStringLiteral("Video load delay."), QStringLiteral("seconds")},
+        {QStringLiteral("ads-video-length"), QStringLiteral("Video length."), QStringLiteral("seconds")},
+        {QStringLiteral("ads-fail"), QStringLiteral("Video failures."), QStringLiteral("what")},
     });
     if (!parser.parse(QGuiApplication::arguments())) {
         std::fprintf(stderr, "casesim: %s (see casesim --help)\n", parser.errorText().toUtf8().constData());
@@ -147,6 +156,20 @@ int main(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("device-language")))
         options.deviceLanguage = parser.value(QStringLiteral("device-language"));
     options.backend = backendSetting(parser, headless);
+    // The house videos: the environment's settings, then the command line's.
+    QStringList adProblems;
+    options.ads = platform::HouseAds::Settings::fromEnvironment(&adProblems);
+    for (const QString& problem : adProblems)
+        std::fprintf(stderr, "casesim: %s (ignored)\n", problem.toUtf8().constData());
+    for (const char* name : {"load-delay", "video-length", "fail"}) {
+        const QString option = QStringLiteral("ads-") + QLatin1String(name);
+        QString why;
+        if (parser.isSet(option) && !options.ads.apply(QLatin1String(name), parser.value(option), &why)) {
+            std::fprintf(stderr, "casesim: --%s: %s\n", option.toUtf8().constData(), why.toUtf8().constData());
+            return 2;
+        }
+    }
+    options.backendServices = true;
     QString refusal;
     if (options.backend && !platform::QtHttpClient::isAllowedBase(QUrl(*options.backend), &refusal)) {
         std::fprintf(stderr, "casesim: backend %s refused: %s\n", options.backend->toUtf8().constData(),

@@ -17,7 +17,7 @@ localisation::Messages namesTable() {
 }
 const localisation::RuEnMessages ruEn{"Russian", "English"};
 
-struct Row {
+struct ChoiceRow {
     bool hasStored;
     const char* stored;
     const char* device;
@@ -27,7 +27,7 @@ struct Row {
 };
 
 // Stored language (absent, empty, one of the nine, a value outside them) x device language.
-const Row kRows[] = {
+const ChoiceRow kRows[] = {
     {false, "", "German", "German", "German", "English"},
     {false, "", "Russian", "Russian", "Russian", "Russian"},
     {false, "", "Dutch", "English", "English", "English"},
@@ -52,7 +52,7 @@ const Row kRows[] = {
 
 TEST(LanguageChoice, TheThreeFormsOverStoredAndDeviceLanguage) {
     const localisation::Messages table = namesTable();
-    for (const Row& r : kRows) {
+    for (const ChoiceRow& r : kRows) {
         SCOPED_TRACE(QString("stored %1\"%2\", device %3")
                          .arg(r.hasStored ? "" : "(absent) ", r.stored, r.device)
                          .toStdString());

@@ -6,13 +6,13 @@ namespace {
 using P = StripPattern;
 
 // tier, pool, draw bound (0: no draw, the first picture), StatTrack
-struct Row {
+struct PatternRow {
     int roll, tier, pool, below;
     bool stattrack;
 };
 
-void expectRows(const StripPattern& pattern, std::initializer_list<Row> rows) {
-    for (const Row& r : rows) {
+void expectRows(const StripPattern& pattern, std::initializer_list<PatternRow> rows) {
+    for (const PatternRow& r : rows) {
         SCOPED_TRACE(QString("%1, roll %2").arg(pattern.describe()).arg(r.roll).toStdString());
         const P::Slot s = pattern.slot(r.roll);
         EXPECT_EQ(s.tier, r.tier);

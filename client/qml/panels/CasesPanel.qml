@@ -173,15 +173,39 @@ Item {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 56
             Rectangle {
+                id: rule
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.space.l }
                 height: 2
                 color: Theme.color.stroke
             }
-            GameText {
-                objectName: "timeto"
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.space.xl }
-                color: Theme.color.textMuted
-                font.pixelSize: Theme.font.small
+            // The free-opening countdown sits on the rule, as its label.
+            Rectangle {
+                anchors { right: rule.right; rightMargin: Theme.space.l; verticalCenter: rule.verticalCenter }
+                visible: countdown.text !== ""
+                width: countdownRow.width + 2 * Theme.space.m
+                height: 40
+                radius: height / 2
+                color: Theme.color.panelSunken
+                border.color: Theme.color.stroke
+                Row {
+                    id: countdownRow
+                    anchors.centerIn: parent
+                    spacing: Theme.space.s
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 22
+                        height: 22
+                        name: "play"
+                        color: Theme.color.success
+                    }
+                    GameText {
+                        id: countdown
+                        objectName: "timeto"
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Theme.color.textMuted
+                        font.pixelSize: Theme.font.small
+                    }
+                }
             }
         }
         Grid {

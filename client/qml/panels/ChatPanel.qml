@@ -2,7 +2,8 @@ import QtQuick
 import Casesim.Controllers
 import "../controls"
 
-// The chat tab: the channel's history, the player's id (for private messages) and the input line.
+// The chat tab: the channel's history (one text of "sender: text" lines, newest at the bottom), the
+// player's id on demand, and the input line with its send button.
 Item {
     id: root
     objectName: "chatpan"
@@ -17,16 +18,25 @@ Item {
             x: Theme.space.l
             width: parent.width - 2 * Theme.space.l
             height: 96
-            Icon {
-                id: glyph
+            Rectangle {
+                id: badge
                 anchors.verticalCenter: parent.verticalCenter
-                width: 44
-                height: 44
-                name: "chat"
-                color: Theme.color.highlight
+                width: 60
+                height: 60
+                radius: Theme.size.radiusSmall
+                color: Theme.color.panelSunken
+                border.width: 1
+                border.color: Theme.color.stroke
+                Icon {
+                    anchors.centerIn: parent
+                    width: 36
+                    height: 36
+                    name: "chat"
+                    color: Theme.color.highlight
+                }
             }
             GameText {
-                anchors { left: glyph.right; leftMargin: Theme.space.m; verticalCenter: parent.verticalCenter }
+                anchors { left: badge.right; leftMargin: Theme.space.m; verticalCenter: parent.verticalCenter }
                 text: "# general"
                 font.pixelSize: Theme.font.heading
                 font.bold: true
@@ -34,34 +44,98 @@ Item {
             IdReveal {
                 suffix: ""
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                width: 440
+                // As wide as its button, so it sits at the right edge, until the id itself shows.
+                readonly property bool revealed: children.length > 1 && children[1].visible
+                width: revealed ? 440 : children[0].implicitWidth
             }
-        }
-        Rectangle {
-            id: rule
-            anchors { left: parent.left; right: parent.right; top: header.bottom }
-            height: 1
-            color: Theme.color.stroke
         }
 
         // ---- history ----
-        Flickable {
-            id: history
-            anchors { left: parent.left; right: parent.right; top: rule.bottom; bottom: inputRow.top }
-            anchors.margins: Theme.space.l
-            clip: true
-            contentHeight: chatText.height
-            boundsBehavior: Flickable.StopAtBounds
-            GameText {
-                id: chatText
-                objectName: "_chatText"
-                width: history.width
-                wrapMode: Text.Wrap
-                verticalAlignment: Text.AlignTop
-                font.pixelSize: Theme.font.body
-                lineHeight: 1.15
-                // New lines come in at the bottom: keep them in view.
-                onTextChanged: history.contentY = Math.max(0, chatText.height - history.height)
+        Rectangle {
+            id: well
+            anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: inputRow.top }
+            anchors.leftMargin: Theme.space.l
+            anchors.rightMargin: Theme.space.l
+            anchors.bottomMargin: Theme.space.m
+            radius: Theme.size.radiusSmall
+            color: Theme.color.panelSunken
+            border.width: 1
+            border.color: Theme.color.stroke
+
+            Flickable {
+                id: history
+                anchors.fill: parent
+                anchors.margins: Theme.space.m
+                anchors.rightMargin: Theme.space.l
+                clip: true
+                contentWidth: width
+                // Every line ends in a line break, which leaves an empty line under the last one: it
+                // does not count, so the newest line sits at the bottom.
+                contentHeight: chatText.lineCount > 1 && chatText.text.endsWith("\n")
+                               ? chatText.height * (chatText.lineCount - 1) / chatText.lineCount
+                               : chatText.height
+                boundsBehavior: Flickable.StopAtBounds
+                // New lines come in at the bottom: keep them in view, unless the player has scrolled
+                // up to read; scrolling back down to the end follows them again.
+                property bool follow: true
+                function toEnd() {
+                    contentY = Math.max(0, contentHeight - height)
+                }
+                onContentHeightChanged: if (follow) toEnd()
+                onHeightChanged: if (follow) toEnd()
+                onMovementEnded: follow = atYEnd
+                onFlickEnded: follow = atYEnd
+
+                GameText {
+                    id: chatText
+                    objectName: "_chatText"
+                    width: history.width
+                    wrapMode: Text.Wrap
+                    verticalAlignment: Text.AlignTop
+                    font.pixelSize: Theme.font.body
+                    lineHeight: 1.2
+                }
+            }
+
+            // Older lines fade out under the top edge.
+            Rectangle {
+                visible: history.contentY > 0
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
+                height: Theme.space.m + Theme.font.body * 1.6
+                radius: Theme.size.radiusSmall
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Theme.color.panelSunken }
+                    GradientStop {
+                        position: 1
+                        color: Qt.rgba(Theme.color.panelSunken.r, Theme.color.panelSunken.g, Theme.color.panelSunken.b, 0)
+                    }
+                }
+            }
+
+            // Where the history stands, while there is more than fits.
+            Rectangle {
+                visible: history.contentHeight > history.height
+                x: parent.width - width - 6
+                y: history.y + history.visibleArea.yPosition * history.height
+                width: 6
+                height: Math.max(36, history.visibleArea.heightRatio * history.height)
+                radius: 3
+                color: Theme.color.strokeBright
+            }
+
+            // Back to the newest line after scrolling up.
+            GameButton {
+                objectName: "chatnewest"
+                visible: !history.follow && !history.atYEnd
+                anchors { right: parent.right; bottom: parent.bottom; margins: Theme.space.m }
+                width: Theme.size.touch
+                height: Theme.size.touch
+                style: "secondary"
+                icon: "chevron"
+                onClicked: {
+                    history.follow = true
+                    history.toEnd()
+                }
             }
         }
 
@@ -75,18 +149,27 @@ Item {
                 objectName: "_input"
                 width: parent.width - send.width - parent.spacing
                 height: Theme.size.button
-                maximumLength: 300
-                Keys.onReturnPressed: ChatManager.SendMessage2()
-                Keys.onEnterPressed: ChatManager.SendMessage2()
+                icon: "edit"
+                maximumLength: 500  // what the chat service takes in one message
+                Keys.onReturnPressed: root.sendLine()
+                Keys.onEnterPressed: root.sendLine()
             }
             GameButton {
                 id: send
                 objectName: "chatsend"
-                width: Theme.size.button
+                width: 112
+                height: Theme.size.button
                 style: "primary"
                 icon: "send"
-                onClicked: ChatManager.SendMessage2()
+                onClicked: root.sendLine()
             }
         }
+    }
+
+    // Sending shows the newest lines again, where the player's own line will come in.
+    function sendLine() {
+        history.follow = true
+        ChatManager.SendMessage2()
+        history.toEnd()
     }
 }

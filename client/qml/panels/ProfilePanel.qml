@@ -145,6 +145,8 @@ Item {
     }
 
     // ---- promo code ----
+    // Idle: the button that opens the entry. Entering: the button, the field and the send button, the
+    // field taking the room left (the ticket gives way to it). Checking: the field and the spinner.
     Card {
         id: promoCard
         x: root.pad
@@ -155,24 +157,32 @@ Item {
             id: ticket
             x: Theme.space.l
             anchors.verticalCenter: parent.verticalCenter
+            visible: !promoEntry.visible
             width: 52
             height: 52
             name: "ticket"
             color: Theme.color.accent
         }
         Row {
-            anchors { left: ticket.right; leftMargin: Theme.space.l; verticalCenter: parent.verticalCenter }
+            id: promoRow
+            x: ticket.visible ? ticket.x + ticket.width + Theme.space.l : Theme.space.l
+            anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.space.m
             GameButton {
+                id: promoOpen
                 objectName: "vvestpromo"
                 labelName: "vvodbut"
                 text: "Enter promotional code"
-                width: Math.min(implicitWidth, 400)
+                width: Math.min(implicitWidth, promoEntry.visible ? 320 : 400)
                 onClicked: MainMenu.ShowInput()
             }
             Item {
+                id: promoEntry
                 objectName: "inputpromooj"
-                width: 300
+                width: promoCard.width - promoRow.x - Theme.space.l
+                       - (promoOpen.visible ? promoOpen.width + promoRow.spacing : 0)
+                       - (promoSend.visible ? promoSend.width + promoRow.spacing : 0)
+                       - (promoBusy.visible ? promoBusy.width + promoRow.spacing : 0)
                 height: Theme.size.button
                 GameField {
                     objectName: "inputpromo"
@@ -182,15 +192,17 @@ Item {
                 }
             }
             GameButton {
+                id: promoSend
                 objectName: "sendpromo"
                 labelName: "sendbut"
                 text: "Send"
                 style: "primary"
                 icon: "send"
-                width: Math.min(implicitWidth, 220)
+                width: Math.min(implicitWidth, 200)
                 onClicked: MainMenu.SendPromoCode()
             }
             Spinner {
+                id: promoBusy
                 objectName: "progbar"
                 width: 56
                 height: 56

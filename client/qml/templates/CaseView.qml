@@ -57,12 +57,15 @@ Item {
                     onClicked: Casechoose.podtv(view.info.number)
                 }
             }
-            FreeButton { visible: false; caseNumber: view.info.number; width: 230 }
-        }
-        GameText {
-            objectName: "timeto"
-            color: Theme.color.textMuted
-            font.pixelSize: Theme.font.small
+            FreeButton { id: free; visible: false; caseNumber: view.info.number; width: 230 }
+            // The free-opening countdown, beside the buttons until the free opening is offered.
+            GameText {
+                objectName: "timeto"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !free.visible
+                color: Theme.color.textMuted
+                font.pixelSize: Theme.font.small
+            }
         }
     }
     // What the case holds, under the strip.

@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "platform/Audio.h"
+#include "platform/BackendGameServices.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
@@ -8,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/MeshGeometry.h"
 #include "platform/Physics2D.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 
@@ -21,7 +23,9 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/SaveWeapon.h"
 #include "localisation/LokalizationManager.h"
+#include "menu/HouseVideo.h"
 #include "menu/MainMenu.h"
+#include "menu/ServicesPanels.h"
 #include "presentation/ButtonsAudio.h"
 #include "presentation/CamD.h"
 #include "presentation/CameraRotateAround.h"
@@ -33,6 +37,7 @@
 #include "shop/ShopManager.h"
 #include "shop/Shopmenu.h"
 #include "state/DBManager.h"
+#include "state/DeviceKey.h"
 #include "state/SaveLoad.h"
 
 #include <QCoreApplication>
@@ -134,6 +139,30 @@ void Game::createControllers() {
     add(new Shopmenu());
     // -- chat --
     add(new ChatManager());
+    // -- rewarded videos, and the achievements and leaderboard views --
+    // The house videos are the rewarded-video service; their panel's controller picks the clips.
+    // With backendServices the backend keeps the achievements and the leaderboard, for the account
+    // "googleid" proven with the device key; the player counts as signed in once the sync has
+    // fetched that account's save.
+    auto* ads = new platform::HouseAds(options_.ads, this);
+    platform::RewardedAds::install(ads);
+    add(new HouseVideo(ads));
+    if (options_.backendServices) {
+        auto* services = new platform::BackendGameServices(this);
+        services->setCredentials([] {
+            platform::BackendGameServices::Credentials who;
+            who.id = platform::prefs().getString(QStringLiteral("googleid"));
+            if (!who.id.isEmpty())
+                who.key = DeviceKey::value(&who.problem);
+            return who;
+        });
+        services->setSignedIn([] {
+            const QString id = platform::prefs().getString(QStringLiteral("googleid"));
+            return !id.isEmpty() && DBManager::dBManager && DBManager::dBManager->signedIn() == id;
+        });
+        services->installOverCurrent();
+    }
+    add(new ServicesPanels());
 }
 
 void Game::exposeTypes() {
@@ -145,7 +174,7 @@ void Game::exposeTypes() {
     // The shared look of every panel: import "../controls" and use Theme.
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/Casesim/controls/Theme.qml")), "Casesim.Theme", 1, 0,
                              "Theme");
-    // Per-object helpers declared inside the layout: the loading spinner's turn, the mouse orbit camera.
+    // Per-object types declared inside the layout: the loading spinner's turn, the mouse orbit camera.
     qmlRegisterType<loading>("Casesim.Controllers", 1, 0, "Loading");
     qmlRegisterType<CameraRotateAround>("Casesim.Controllers", 1, 0, "CameraRotateAround");
     // The controllers of one inventory card, one shop card and its buy panel.

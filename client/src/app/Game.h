@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HouseAds.h"
+
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -23,6 +25,11 @@ struct GameOptions {
     std::optional<QString> deviceLanguage;
     std::optional<QString> backend;  // the backend host; none: every request fails
     QString scene = QStringLiteral("Main.qml");
+    // The house videos of the free openings: load delay, length, failures on purpose.
+    platform::HouseAds::Settings ads;
+    // Achievements and the leaderboard kept by the backend; off, the game services only record what
+    // the run reports (the game program turns it on).
+    bool backendServices = false;
 };
 
 // One run of the game: the controllers, the QML scene they drive and the

@@ -1,11 +1,23 @@
 #include "MainMenu.h"
 
+#include "cases/CasePageManager.h"
+#include "cases/CaseScript.h"
+#include "cases/casechoose.h"
 #include "catalogue/ItemPictureSets.h"
 #include "chat/ChatManager.h"
 #include "contracts/ContractManager.h"
 #include "inventory/SaveWeapon.h"
+#include "localisation/InterfaceTexts.h"
+#include "localisation/LanguageChoice.h"
+#include "localisation/LokalizationManager.h"
+#include "menu/MenuTexts.h"
+#include "platform/Device.h"
+#include "platform/GameServices.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
+#include "platform/RewardedAds.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "presentation/ButtonsAudio.h"
@@ -15,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <cmath>
 
 namespace ui = platform::ui;
 using platform::prefs;
@@ -466,25 +479,380 @@ platform::Routine MainMenu::NoteVideo() {
     ui::hide(noteVideo);
 }
 
-// ---- free opening by video, promo codes, version check and links ----
-// These belong to the rewarded-video, promo-code and version features, which come with their own
-// change; until then they do nothing, so the start-up and the controls run without them.
+// ---- free opening by video ----
 
-void MainMenu::setUpRewardedVideo() {}
+namespace {
+
+// The advertising service's key for this game (a build setting).
+const QString kAdsAppKey = QStringLiteral("eddaff97d9c77bac6d36cc920d3b3c094744c34f2cd1e409");
+
+const QString kError = QStringLiteral("Ошибка");
+const QString kLastRewardAd = QStringLiteral("LastRewardAd");
+
+QString twoDigits(qint64 n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QDateTime MainMenu::now() const {
+    const double ran = platform::Engine::instance().unscaledTime() - clockStartTime_;
+    return clockStart_.addMSecs(std::llround(ran * 1000.0));
+}
+
+void MainMenu::startCooldown() {
+    timerEnd = now().addMSecs(std::llround(double(timer) * 1000.0));
+    timer = 90;
+}
+
+void MainMenu::setUpRewardedVideo() {
+    platform::RewardedAds& ads = platform::rewardedAds();
+    ads.disableNetwork(QStringLiteral("mintegral"));
+    ads.disableNetwork(QStringLiteral("tapjoy"));
+    ads.setAutoCache(false);
+    ads.initialise(kAdsAppKey);
+    ads.setListener(this);
+}
+
+void MainMenu::Update() {
+    if (prefs().getInt(QStringLiteral("GoToTimer")) != 1)
+        return;
+    if (prefs().getInt(QStringLiteral("precache")) == 1) {
+        setShownAll(rewardbut, true);
+        return;
+    }
+    ui::setText(moneytxt, QString::number(prefs().getInt(QStringLiteral("Coins"))));
+    const qint64 remainingMs = now().msecsTo(timerEnd);
+    const bool requested = prefs().getInt(QStringLiteral("cache2")) == 1;
+    if (remainingMs <= 80000 && !requested) {
+        platform::rewardedAds().cache();
+        prefs().setInt(QStringLiteral("cache2"), 1);
+    }
+    if (remainingMs <= 0 && prefs().getInt(QStringLiteral("cache2")) == 1 &&
+        prefs().getInt(QStringLiteral("precache")) == 1) {
+        setShownAll(rewardbut, true);
+        setEnabledAll(offbut, true);
+    } else if (remainingMs <= 0 && prefs().getInt(QStringLiteral("precache")) != 1) {
+        const QString waiting =
+            localisation::LanguageChoice::russianOrEnglishChoice(MenuTexts::waitForVideo());
+        for (const auto& t : timeto)
+            ui::setText(t, waiting);
+    }
+    if (remainingMs > 0) {
+        const qint64 seconds = remainingMs / 1000;
+        const QString countdown =
+            localisation::LanguageChoice::russianOrEnglishChoice(MenuTexts::timeToFree()) +
+            twoDigits(seconds / 60 % 60) + QStringLiteral(":") + twoDigits(seconds % 60);
+        for (const auto& t : timeto)
+            ui::setText(t, countdown);
+    }
+}
+
+void MainMenu::RewardVideo(int i) {
+    prefs().setInt(QStringLiteral("TempCase"), i);
+    if (casechoose* choose = casechoose::Casechoose) {
+        for (int n = 0; n < choose->b.size(); ++n)
+            ui::setShown(choose->b[n], n == i);
+    }
+    platform::rewardedAds().show();
+    startCooldown();
+    prefs().setInt(QStringLiteral("cache2"), 0);
+    ui::show(caseop);
+    ui::hide(casechoose::Casechoose ? casechoose::Casechoose->caseslist.data() : nullptr);
+    ui::show(opencasepan);
+    ui::show(CaseScript::cs ? CaseScript::cs->cross.data() : nullptr);
+    if (CasePageManager* pages = CasePageManager::casePageManager) {
+        ui::hide(pages->leftb);
+        ui::hide(pages->rightb);
+    }
+}
+
+void MainMenu::TempTime() {
+    prefs().setString(kLastRewardAd, now().toString(Qt::TextDate));
+    startCooldown();
+    setShownAll(rewardbut, false);
+    setEnabledAll(offbut, false);
+}
+
+void MainMenu::TimerGo() {
+    timerEnd = now().addMSecs(std::llround(double(timer) * 1000.0));
+}
+
 platform::Routine MainMenu::RewardedVideoBut() {
-    co_return;
+    co_await platform::wait(0.1);
+    QDateTime last;
+    if (prefs().hasKey(kLastRewardAd)) {
+        const QString stored = prefs().getString(kLastRewardAd);
+        last = QDateTime::fromString(stored, Qt::TextDate);
+        if (!last.isValid())
+            platform::Log::write(QStringLiteral("LastRewardAd is no date (") + stored.left(40) +
+                                 QStringLiteral("); the free-opening timer starts again"));
+    }
+    if (last.isValid()) {
+        // The minutes part of the time since the last free opening (0 to 59), not the total.
+        const qint64 minutes = last.msecsTo(now()) / 60000 % 60;
+        if (minutes <= 1 || prefs().getInt(QStringLiteral("cache2")) == 1) {
+            setShownAll(rewardbut, false);
+            setEnabledAll(offbut, false);
+        }
+        co_return;
+    }
+    prefs().setString(kLastRewardAd, now().toString(Qt::TextDate));
+    startCooldown();
+    setShownAll(rewardbut, false);
+    setEnabledAll(offbut, false);
 }
-void MainMenu::RewardVideo(int) {}
-void MainMenu::TempTime() {}
-void MainMenu::TimerGo() {}
-void MainMenu::ShowInput() {}
-void MainMenu::SendPromoCode() {}
+
+void MainMenu::dropOffer() {
+    startCooldown();
+    prefs().setInt(QStringLiteral("cache2"), 0);
+    prefs().setInt(QStringLiteral("precache"), 0);
+    setShownAll(rewardbut, false);
+    if (CaseScript::cs)
+        CaseScript::cs->CLoseAll();
+}
+
+void MainMenu::onRewardedVideoLoaded(bool) {
+    if (prefs().getInt(QStringLiteral("precache")) == 1)
+        return;
+    NoteVideo();
+    prefs().setInt(QStringLiteral("precache"), 1);
+}
+
+void MainMenu::onRewardedVideoFailedToLoad() {
+    // Not asked again in this cool-down: the waiting text stays once the time is up.
+    platform::Log::write(QStringLiteral("Rewarded video: none could be loaded"));
+}
+
+void MainMenu::onRewardedVideoShown() {}
+
+void MainMenu::onRewardedVideoClicked() {}
+
+void MainMenu::onRewardedVideoClosed(bool finished) {
+    if (finished)
+        return;
+    dropOffer();
+}
+
+void MainMenu::onRewardedVideoFinished(double, const QString&) {
+    if (CaseScript::cs)
+        CaseScript::cs->caseBttnRew(prefs().getInt(QStringLiteral("TempCase")));
+    prefs().setInt(QStringLiteral("precache"), 0);
+}
+
+void MainMenu::onRewardedVideoExpired() {}
+
+void MainMenu::onRewardedVideoShowFailed() {
+    // The case screen of the chosen case is open and the offer still stands, but the video that was
+    // on offer cannot play: close the screen and drop the offer, so that a new video is asked for
+    // ten seconds into the cool-down that RewardVideo started.
+    platform::Log::write(QStringLiteral("Rewarded video: it could not be shown; the offer is dropped"));
+    dropOffer();
+}
+
+// ---- promo codes ----
+
+namespace {
+
+const QString kPromoPath = QStringLiteral("/vault/getdata4.php");
+
+// The promotions in the order they are asked for, with the coins each grants and its routine.
+struct Promotion {
+    const char* slot;
+    int coins;
+    platform::Routine (MainMenu::*routine)();
+};
+constexpr int kPromotions = 15;
+const Promotion kChain[kPromotions] = {
+    {"4", 2000, &MainMenu::GetCode},     {"5", 2000, &MainMenu::GetCode2},
+    {"9", 2000, &MainMenu::GetCode3},    {"10", 2000, &MainMenu::GetCode4},
+    {"14", 2000, &MainMenu::GetCode5},   {"15", 2000, &MainMenu::GetCode6},
+    {"19", 3000, &MainMenu::GetCode7},   {"20", 3000, &MainMenu::GetCode8},
+    {"24", 3000, &MainMenu::GetCode9},   {"015", 4000, &MainMenu::GetCode11},
+    {"115", 4000, &MainMenu::GetCode12}, {"125", 4000, &MainMenu::GetCode13},
+    {"135", 5000, &MainMenu::GetCode14}, {"145", 5000, &MainMenu::GetCode15},
+    {"25", 3000, &MainMenu::GetCode10},
+};
+
+}  // namespace
+
+void MainMenu::ShowInput() {
+    ui::show(inputpromooj);
+    ui::show(sendpromo);
+}
+
+void MainMenu::SendPromoCode() {
+    GetCode();
+}
+
+platform::Routine MainMenu::GetCode() {
+    return promoStep(1);
+}
+platform::Routine MainMenu::GetCode2() {
+    return promoStep(2);
+}
+platform::Routine MainMenu::GetCode3() {
+    return promoStep(3);
+}
+platform::Routine MainMenu::GetCode4() {
+    return promoStep(4);
+}
+platform::Routine MainMenu::GetCode5() {
+    return promoStep(5);
+}
+platform::Routine MainMenu::GetCode6() {
+    return promoStep(6);
+}
+platform::Routine MainMenu::GetCode7() {
+    return promoStep(7);
+}
+platform::Routine MainMenu::GetCode8() {
+    return promoStep(8);
+}
+platform::Routine MainMenu::GetCode9() {
+    return promoStep(9);
+}
+platform::Routine MainMenu::GetCode11() {
+    return promoStep(10);
+}
+platform::Routine MainMenu::GetCode12() {
+    return promoStep(11);
+}
+platform::Routine MainMenu::GetCode13() {
+    return promoStep(12);
+}
+platform::Routine MainMenu::GetCode14() {
+    return promoStep(13);
+}
+platform::Routine MainMenu::GetCode15() {
+    return promoStep(14);
+}
+platform::Routine MainMenu::GetCode10() {
+    return promoStep(15);
+}
+
+platform::Routine MainMenu::promoStep(int step) {
+    const Promotion& promotion = kChain[step - 1];
+    const platform::FormFields fields = {{QStringLiteral("Promo"), QString::fromLatin1(promotion.slot)},
+                                         {QStringLiteral("Idpromo"), QStringLiteral("1")}};
+    ui::show(progbar);
+    ui::hide(sendpromo);
+    ui::hide(vvestpromo);
+    const platform::HttpResult r = co_await platform::http().post(kPromoPath, fields);
+    if (!r.ok) {
+        platform::Log::write(kError + r.error);
+        // The entry comes back, so that the player can send the code again.
+        ui::hide(progbar);
+        ui::show(vvestpromo);
+        ui::show(sendpromo);
+        co_return;
+    }
+    // A promotion without a code answers "": nothing the player types can match it.
+    if (!r.text.isEmpty() && ui::text(inputpromo) == r.text) {
+        CheckPromo(promotion.coins, r.text);
+        co_return;
+    }
+    if (step < kPromotions) {
+        (this->*kChain[step].routine)();
+        co_return;
+    }
+    platform::Log::write(QStringLiteral("null"));
+    endPromoCheck();
+    if (const auto text = localisation::LanguageChoice::keyedChoice(InterfaceTexts::noSuchCode()))
+        ui::setText(notetxt, *text);
+    NoteApp();
+}
+
+void MainMenu::endPromoCheck() {
+    ui::show(vvestpromo);
+    ui::hide(progbar);
+    ui::hide(inputpromooj);
+}
+
+void MainMenu::CheckPromo(int money, const QString& fromserver) {
+    LokalizationManager* texts = LokalizationManager::lokalizationManager;
+    if (!promo.isEmpty()) {
+        qsizetype differ = 0;
+        for (const promolist& used : promo) {
+            if (used.name != fromserver) {
+                ++differ;
+                continue;
+            }
+            if (texts)
+                texts->mmenu3();
+            NoteApp();
+            endPromoCheck();
+        }
+        if (differ != promo.size())
+            return;
+    }
+    const int coins = prefs().getInt(QStringLiteral("Coins")) + money;
+    prefs().setInt(QStringLiteral("Coins"), coins);
+    ui::setText(moneytxt, QString::number(coins));
+    promo.append(promolist(fromserver, 1));
+    if (SaveLoad::saveload)
+        SaveLoad::saveload->Saving(false);
+    endPromoCheck();
+    if (texts)
+        texts->mmenu4(money);
+    NoteApp();
+}
+
+// ---- version check, player id and links ----
+
 platform::Routine MainMenu::GetVer() {
-    co_return;
+    const platform::FormFields none;
+    const platform::HttpResult r =
+        co_await platform::http().post(QStringLiteral("/vault/version3.php"), none);
+    if (!r.ok) {
+        platform::Log::write(kError + r.error);
+        co_return;
+    }
+    platform::Log::write(QStringLiteral("Login5 Сервер ответил: ") + r.text);
+    ui::setShown(noverspan, r.text != kBuild);
 }
-void MainMenu::updatever() {}
-void MainMenu::Like() {}
-void MainMenu::anothergame() {}
-void MainMenu::VK() {}
-void MainMenu::Copy() {}
-void MainMenu::LeaderBut() {}
+
+void MainMenu::openLink(const QUrl& link, const char* which) {
+    if (link.isEmpty()) {
+        platform::Log::write(QStringLiteral("No %1 link is set (data/links.json)").arg(QLatin1String(which)));
+        return;
+    }
+    platform::device().openLink(link);
+}
+
+void MainMenu::updatever() {
+    openLink(links.store, "store");
+}
+
+void MainMenu::Like() {
+    openLink(links.store, "store");
+}
+
+void MainMenu::anothergame() {
+    openLink(links.otherGame, "other game");
+}
+
+void MainMenu::VK() {
+    openLink(links.social, "community");
+}
+
+void MainMenu::Copy() {
+    const QString id = prefs().getString(QStringLiteral("googleid"));
+    for (QQuickItem* input : {myidinput.data(), myidinput2.data(), myidinput3.data(), myidinput4.data()})
+        ui::setText(input, id);
+    for (QQuickItem* button : {myidbut.data(), myidbut2.data(), myidbut3.data(), myidbut4.data()})
+        ui::hide(button);
+    for (QQuickItem* place : {myid.data(), myid2.data(), myid3.data(), myid4.data()})
+        ui::show(place);
+}
+
+void MainMenu::LeaderBut() {
+    platform::gameServices().showLeaderboard();
+    if (platform::device().online() && platform::gameServices().isAuthenticated())
+        return;
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->SoundError();
+    if (LokalizationManager::lokalizationManager)
+        LokalizationManager::lokalizationManager->mmenu1();
+    NoteApp();
+}

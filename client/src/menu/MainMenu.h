@@ -1,10 +1,13 @@
 #pragma once
 
+#include "menu/OutsideLinks.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/RewardedVideoListener.h"
 #include "platform/Routine.h"
 #include "state/SaveData.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
@@ -13,10 +16,11 @@
 // The game's one screen: the start-up of the whole game, the tab row (profile, cases, inventory,
 // settings, chat) with the inventory's sub-tabs, the money frame, the profile with the player's name and
 // counters, and the timed notices. Also carries the free openings by video, the promo codes, the version
-// check and the outside links.
-class MainMenu : public platform::Behaviour {
+// check and the outside links; it is the listener of the rewarded-video service.
+class MainMenu : public platform::Behaviour, public platform::RewardedVideoListener {
     Q_OBJECT
     Q_PROPERTY(float timer MEMBER timer)
+    Q_PROPERTY(QDateTime timerEnd MEMBER timerEnd)
 public:
     MainMenu();
     ~MainMenu() override;
@@ -26,6 +30,8 @@ public:
     void Awake() override;
     // First display: the profile tab.
     void Start() override;
+    // Every frame: the free-opening countdown, the video request, the free-opening buttons.
+    void Update() override;
 
     // The tabs.
     Q_INVOKABLE void profile();
@@ -52,18 +58,46 @@ public:
     Q_INVOKABLE platform::Routine NoteAppLvl();
     Q_INVOKABLE platform::Routine NoteVideo();
 
-    // Free opening by video.
+    // Free opening by video: the free-opening button of case i, the free roll's start, the release
+    // of the timer after the restore, and the refresh of the buttons.
     Q_INVOKABLE void RewardVideo(int i);
     Q_INVOKABLE void TempTime();
     Q_INVOKABLE void TimerGo();
-    platform::Routine RewardedVideoBut();
+    Q_INVOKABLE platform::Routine RewardedVideoBut();
 
-    // Promo codes.
+    // What the rewarded-video service reports (between frames).
+    Q_INVOKABLE void onRewardedVideoLoaded(bool isPrecache) override;
+    Q_INVOKABLE void onRewardedVideoFailedToLoad() override;
+    Q_INVOKABLE void onRewardedVideoShown() override;
+    Q_INVOKABLE void onRewardedVideoClicked() override;
+    Q_INVOKABLE void onRewardedVideoClosed(bool finished) override;
+    Q_INVOKABLE void onRewardedVideoFinished(double amount, const QString& name) override;
+    Q_INVOKABLE void onRewardedVideoExpired() override;
+    Q_INVOKABLE void onRewardedVideoShowFailed() override;
+
+    // Promo codes: the entry, the send, the fifteen promotions asked one after the other (in the
+    // order GetCode, GetCode2 ... GetCode9, GetCode11 ... GetCode15, GetCode10) and the redemption.
     Q_INVOKABLE void ShowInput();
     Q_INVOKABLE void SendPromoCode();
+    Q_INVOKABLE platform::Routine GetCode();
+    Q_INVOKABLE platform::Routine GetCode2();
+    Q_INVOKABLE platform::Routine GetCode3();
+    Q_INVOKABLE platform::Routine GetCode4();
+    Q_INVOKABLE platform::Routine GetCode5();
+    Q_INVOKABLE platform::Routine GetCode6();
+    Q_INVOKABLE platform::Routine GetCode7();
+    Q_INVOKABLE platform::Routine GetCode8();
+    Q_INVOKABLE platform::Routine GetCode9();
+    Q_INVOKABLE platform::Routine GetCode10();
+    Q_INVOKABLE platform::Routine GetCode11();
+    Q_INVOKABLE platform::Routine GetCode12();
+    Q_INVOKABLE platform::Routine GetCode13();
+    Q_INVOKABLE platform::Routine GetCode14();
+    Q_INVOKABLE platform::Routine GetCode15();
+    Q_INVOKABLE void CheckPromo(int money, const QString& fromserver);
 
     // Version check, player id and outside links.
-    platform::Routine GetVer();
+    Q_INVOKABLE platform::Routine GetVer();
     Q_INVOKABLE void updatever();
     Q_INVOKABLE void Like();
     Q_INVOKABLE void anothergame();
@@ -111,8 +145,17 @@ public:
 
     // Used promo codes.
     QList<promolist> promo;
-    // The free-opening cool-down, seconds.
+    // The free-opening cool-down, seconds: the length of the next one.
     float timer = 90;
+    // The end of the current cool-down; long past until the first one starts.
+    QDateTime timerEnd = QDateTime(QDate(1, 1, 1), QTime(0, 0));
+    // The store and community links (data/links.json), read when the game starts.
+    OutsideLinks links = OutsideLinks::loadDefault();
+
+    // The build the backend's version check is compared with.
+    static inline const QString kBuild = QStringLiteral("121");
+    // The game's clock for the free openings: local time, running with the game's frames.
+    QDateTime now() const;
 
     // The picture set of a collection field ("weaps0", "bayonet", ...); nullptr for any other name.
     platform::PictureList* pictureSet(const QString& field);
@@ -137,4 +180,16 @@ private:
     void setMarkers(QQuickItem* active);
     void pressIcon(QQuickItem* pressed, bool chatIconChanges);
     void setUpRewardedVideo();
+    // timerEnd = now + timer, then timer back to 90.
+    void startCooldown();
+    // A video that will not pay out: a new cool-down, no video on offer or asked for, the buttons
+    // hidden and the case screen closed.
+    void dropOffer();
+    // Step `step` (1 to 15) of the promotion chain.
+    platform::Routine promoStep(int step);
+    void endPromoCheck();
+    void openLink(const QUrl& link, const char* which);
+
+    QDateTime clockStart_ = QDateTime::currentDateTime();
+    double clockStartTime_ = platform::Engine::instance().unscaledTime();
 };

@@ -22,19 +22,4 @@ void GameServices::showLeaderboard() {
     emit leaderboardRequested();
 }
 
-namespace {
-GameServices*& installed() {
-    static GameServices* s = nullptr;
-    return s;
-}
-}  // namespace
-
-GameServices& GameServices::current() {
-    static GameServices* standard = new GameServices();
-    GameServices* s = installed();
-    return s ? *s : *standard;
-}
-
-void GameServices::install(GameServices* services) { installed() = services; }
-
 }  // namespace platform

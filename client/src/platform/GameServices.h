@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "Installable.h"
+
 namespace platform {
 
 // The game-services platform: achievements and the leaderboard. The game
@@ -12,7 +14,7 @@ namespace platform {
 // fresh. The standard implementation keeps what the game reported for this
 // run and shows its own panels; a backend-backed one replaces it when the
 // player has an account.
-class GameServices : public QObject {
+class GameServices : public QObject, public Installable<GameServices> {
     Q_OBJECT
 public:
     using Done = std::function<void(bool success)>;
@@ -30,8 +32,6 @@ public:
     int achievementViews() const { return achievementViews_; }
     int leaderboardViews() const { return leaderboardViews_; }
 
-    static GameServices& current();
-    static void install(GameServices* services);  // nullptr restores the default
 
 signals:
     void achievementsRequested();

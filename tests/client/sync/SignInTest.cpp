@@ -10,7 +10,6 @@ namespace {
 
 namespace ui = platform::ui;
 
-const QString kAccount = QStringLiteral("TEST-DEVICE-1");
 
 using SignInTest = VaultFixture;
 

@@ -23,6 +23,9 @@
 // phone started again.
 class SyncFixture : public GameFixture {
 protected:
+    // The account of the test device: its identifier in upper case.
+    static inline const QString kAccount = QStringLiteral("TEST-DEVICE-1");
+
     void SetUp() override {
         ASSERT_TRUE(devices_.isValid());
         useDevice(QStringLiteral("phone"));

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString kAccount = QStringLiteral("TEST-DEVICE-1");
-
 using UploadTest = VaultFixture;
 
 TEST_F(UploadTest, ASaveWithTheServerDownShowsTheErrorPanelAndReconnectDeliversIt) {

@@ -1,0 +1,353 @@
+import QtQuick
+import QtQuick.Shapes
+import Casesim.Controllers
+import "../controls"
+
+// The house video of a free opening, over the whole screen: a clip that promotes one of the game's cases.
+// It runs in three scenes on the time the video has played (HouseVideo.elapsed of HouseVideo.length):
+// the case's cover with its best items, a strip of its items racing to a stop under the marker, and a
+// coin rain. The seconds left and the close control stay on top the whole time.
+Item {
+    id: root
+    objectName: "housevideo"
+    visible: false
+
+    readonly property var clip: HouseVideo.clip || ({})
+    readonly property real t: HouseVideo.elapsed
+    readonly property real len: Math.max(0.001, HouseVideo.length)
+    readonly property real f: Math.min(1, t / len)
+    readonly property var strip: (clip.strip || []).concat(clip.strip || [])
+    readonly property int stopAt: (clip.strip || []).length + (clip.stop || 0)
+
+    // 0 before `from`, 1 after `to`, in between along the clip.
+    function phase(from, to) { return Math.max(0, Math.min(1, (f - from) / (to - from))) }
+    function easeOut(x) { return 1 - Math.pow(1 - x, 3) }
+    function qualityColor(tag) { return Theme.qualityColor(tag) }
+
+    // Nothing under the clip can be pressed; a tap on the clip is its call to action.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: HouseVideo.Open()
+        onWheel: (wheel) => wheel.accepted = true
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#1b1236" }
+            GradientStop { position: 0.55; color: "#0b0f1f" }
+            GradientStop { position: 1; color: "#05060c" }
+        }
+    }
+
+    // Light rays turning behind the case, in the first and last scene.
+    Item {
+        id: rays
+        x: scene3.opacity > 0.5 ? 780 : 470
+        y: scene3.opacity > 0.5 ? 300 : 380
+        opacity: Math.max(scene1.opacity, scene3.opacity) * 0.9
+        rotation: root.t * 14
+        Repeater {
+            model: 14
+            Rectangle {
+                required property int index
+                width: 900
+                height: 46
+                x: 0
+                y: -height / 2
+                transformOrigin: Item.Left
+                rotation: index * (360 / 14)
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#55f6b73c" }
+                    GradientStop { position: 1; color: "#00f6b73c" }
+                }
+            }
+        }
+    }
+
+    // ---- scene 1: the case and its best items ----
+    Item {
+        id: scene1
+        anchors.fill: parent
+        opacity: 1 - root.phase(0.30, 0.36)
+        visible: opacity > 0
+
+        Image {
+            id: cover
+            x: 470 - width / 2
+            y: 380 - height / 2 + Math.sin(root.t * 2.2) * 10
+            width: 440
+            height: 440
+            source: root.clip.art || ""
+            fillMode: Image.PreserveAspectFit
+            mipmap: true
+            scale: 0.65 + 0.35 * root.easeOut(root.phase(0, 0.12))
+        }
+        Column {
+            x: 780
+            y: 150
+            width: 700
+            spacing: Theme.space.m
+            opacity: root.phase(0.04, 0.12)
+            GameText {
+                width: parent.width
+                text: root.clip.headline || ""
+                font.pixelSize: 64
+                font.bold: true
+                color: Theme.color.accentBright
+                wrapMode: Text.Wrap
+            }
+            GameText {
+                width: parent.width
+                text: root.clip.name || ""
+                font.pixelSize: Theme.font.display
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Row {
+                spacing: Theme.space.s + 4
+                visible: root.clip.free !== undefined
+                Coin { width: 44; height: 44; anchors.verticalCenter: parent.verticalCenter }
+                GameText {
+                    text: root.clip.free ? (root.clip.freeLabel || "") : String(root.clip.price || "")
+                    font.pixelSize: Theme.font.title
+                    font.bold: true
+                    color: Theme.color.accent
+                }
+            }
+            Item { width: 1; height: Theme.space.s }
+            Row {
+                spacing: Theme.space.m
+                Repeater {
+                    model: root.clip.showcase || []
+                    ItemCard {
+                        required property var modelData
+                        required property int index
+                        picture: modelData.url
+                        tag: modelData.tag
+                        width: 124
+                        height: 100
+                        opacity: root.phase(0.10 + index * 0.025, 0.14 + index * 0.025)
+                        transform: Translate { y: 40 * (1 - root.easeOut(root.phase(0.10 + index * 0.025, 0.16 + index * 0.025))) }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- scene 2: the strip races to a stop ----
+    Item {
+        id: scene2
+        anchors.fill: parent
+        opacity: root.phase(0.30, 0.36) * (1 - root.phase(0.64, 0.70))
+        visible: opacity > 0
+        readonly property real travel: root.easeOut(root.phase(0.34, 0.60))
+        readonly property real restX: 780 - 90 - root.stopAt * 186
+        readonly property real startX: restX + ((root.clip.strip || []).length) * 186
+
+        GameText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 150
+            text: root.clip.stripLine || ""
+            font.pixelSize: Theme.font.display
+            font.bold: true
+        }
+        Rectangle {
+            x: 0
+            y: 250
+            width: parent.width
+            height: 168
+            color: "#0d1019"
+            border.color: "#262d44"
+            clip: true
+            Row {
+                x: scene2.startX + (scene2.restX - scene2.startX) * scene2.travel
+                y: 19
+                spacing: 6
+                Repeater {
+                    model: root.strip
+                    ItemCard {
+                        required property var modelData
+                        required property int index
+                        picture: modelData.url
+                        tag: modelData.tag
+                        width: 180
+                        height: 130
+                        glow: index === root.stopAt && scene2.travel >= 1
+                    }
+                }
+            }
+        }
+        Rectangle { x: 778; y: 238; width: 4; height: 192; radius: 2; color: Theme.color.accent }
+        GameText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 460
+            opacity: scene2.travel >= 1 ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+            text: (root.strip[root.stopAt] || {}).tag === "pink" ? "★ ★ ★" : "★ ★"
+            font.pixelSize: Theme.font.display
+            color: root.qualityColor((root.strip[root.stopAt] || {}).tag || "pink")
+        }
+    }
+
+    // ---- scene 3: the free opening and the coin rain ----
+    Item {
+        id: scene3
+        anchors.fill: parent
+        opacity: root.phase(0.64, 0.70)
+        visible: opacity > 0
+
+        // The coins fall at their own pace from their own places (fixed per coin, so every run of the
+        // clip looks the same).
+        Repeater {
+            model: 34
+            Coin {
+                required property int index
+                readonly property real seed: (index * 7919) % 1000 / 1000
+                readonly property real speed: 260 + 240 * ((index * 104729) % 1000 / 1000)
+                width: 36 + 28 * seed
+                height: width
+                x: (index * 263 + 41) % 1520
+                y: ((root.t - root.len * 0.64) * speed + seed * 760) % 820 - 90
+                rotation: Math.sin(root.t * 3 + index) * 25
+            }
+        }
+
+        Image {
+            x: 780 - width / 2
+            y: 300 - height / 2
+            width: 330
+            height: 330
+            source: root.clip.art || ""
+            fillMode: Image.PreserveAspectFit
+            mipmap: true
+            scale: 1 + 0.05 * Math.sin(root.t * 5)
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 440
+            width: freeLabel.implicitWidth + 2 * Theme.space.xl
+            height: 84
+            radius: 42
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#5fe69b" }
+                GradientStop { position: 1; color: "#1f9d57" }
+            }
+            GameText {
+                id: freeLabel
+                anchors.centerIn: parent
+                text: root.clip.freeLabel || ""
+                font.pixelSize: 52
+                font.bold: true
+                font.letterSpacing: 4
+                color: "white"
+            }
+        }
+        GameText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 552
+            width: 1200
+            horizontalAlignment: Text.AlignHCenter
+            text: root.clip.rewardLine || ""
+            font.pixelSize: Theme.font.title
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // ---- on top: who the clip is from, the seconds left, the close control, the progress ----
+    Row {
+        x: Theme.space.l
+        y: Theme.space.l
+        spacing: Theme.space.m
+        AppLogo { width: 56; height: 56 }
+        Wordmark { size: Theme.font.body; anchors.verticalCenter: parent.verticalCenter }
+    }
+    Row {
+        anchors { right: parent.right; top: parent.top; margins: Theme.space.l }
+        spacing: Theme.space.m
+        GameText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.clip.countdownLine || ""
+            font.pixelSize: Theme.font.small
+            color: Theme.color.textMuted
+        }
+        Item {
+            width: 72
+            height: 72
+            Shape {
+                anchors.fill: parent
+                layer.enabled: true
+                layer.samples: 4
+                ShapePath {
+                    strokeWidth: 6
+                    strokeColor: "#33ffffff"
+                    fillColor: "#a0000000"
+                    PathAngleArc { centerX: 36; centerY: 36; radiusX: 32; radiusY: 32; startAngle: 0; sweepAngle: 360 }
+                }
+                ShapePath {
+                    strokeWidth: 6
+                    strokeColor: Theme.color.accent
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    PathAngleArc {
+                        centerX: 36; centerY: 36; radiusX: 32; radiusY: 32
+                        startAngle: -90
+                        sweepAngle: -360 * (1 - root.f)
+                    }
+                }
+            }
+            GameText {
+                objectName: "videotime"
+                anchors.centerIn: parent
+                font.pixelSize: Theme.font.heading
+                font.bold: true
+            }
+        }
+        RoundClose {
+            objectName: "videoclose"
+            onClicked: HouseVideo.Close()
+        }
+    }
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 8
+        color: "#26ffffff"
+        Rectangle {
+            width: parent.width * root.f
+            height: parent.height
+            color: Theme.color.accent
+        }
+    }
+
+    // One item picture on its quality's colour, like a slot of the game's strip.
+    component ItemCard: Rectangle {
+        id: card
+        property url picture
+        property string tag: "simple"
+        property bool glow: false
+        readonly property color quality: Theme.qualityColor(tag)
+        radius: 10
+        border.width: glow ? 4 : 2
+        border.color: glow ? Theme.color.accentBright : Qt.darker(quality, 1.4)
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Qt.darker(card.quality, 3.2) }
+            GradientStop { position: 0.75; color: "#171b27" }
+        }
+        Image {
+            anchors.fill: parent
+            anchors.margins: 8
+            anchors.bottomMargin: 14
+            source: card.picture
+            fillMode: Image.PreserveAspectFit
+            mipmap: true
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 4 }
+            height: 6
+            radius: 3
+            color: card.quality
+        }
+    }
+}
