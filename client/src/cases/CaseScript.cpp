@@ -65,9 +65,7 @@ void CaseScript::Awake() {
     cam = scene.find(QStringLiteral("dropcam"));
     shop = scene.find(QStringLiteral("Shop"));
     // The screen's own blocker, a child of the canvas (the contract screen has one of its own).
-    for (QQuickItem* c : ui::children(canvas_)) {
-        if (ui::name(c) == QLatin1String("blockimage")) blockimage = c;
-    }
+    blockimage = ui::childNamed(canvas_, QStringLiteral("blockimage"));
     afterstat = scene.find(QStringLiteral("afterstat"));
     objprimer = scene.findObject(QStringLiteral("objprimer"));
     dropPan = scene.find(QStringLiteral("dropPan"));

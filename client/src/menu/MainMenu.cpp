@@ -115,19 +115,17 @@ void MainMenu::Awake() {
     contrpan = find("contrpan");
     settingspan = find("settingspan");
     chatpan = find("chatpan");
-    casedrop = find("casedrop");
-    casefinal = find("casefinal");
-    drop1 = find("drop1");
-    drop2 = find("drop2");
-    drop3 = find("drop3");
+    // Drop screens of older layouts; this one does without them.
+    casedrop = ui::find(scene.root(), QStringLiteral("casedrop"));
+    casefinal = ui::find(scene.root(), QStringLiteral("casefinal"));
+    drop1 = ui::find(scene.root(), QStringLiteral("drop1"));
+    drop2 = ui::find(scene.root(), QStringLiteral("drop2"));
+    drop3 = ui::find(scene.root(), QStringLiteral("drop3"));
     Note = find("Note");
     Notelvl = find("Notelvl");
     noteVideo = find("noteVideo");
     // The full-screen blocker is the Canvas's own; screens keep blockers of that name inside them too.
-    for (QQuickItem* child : ui::children(scene.canvas())) {
-        if (ui::name(child) == QLatin1String("blockimage"))
-            blockimage = child;
-    }
+    blockimage = ui::childNamed(scene.canvas(), QStringLiteral("blockimage"));
     loadcirclechat = find("loadcirclechat");
     noverspan = find("noverspan");
     lineprof = find("lineprof");

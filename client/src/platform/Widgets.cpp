@@ -106,6 +106,14 @@ QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
 }
 
 QList<QQuickItem*> children(const QQuickItem* w) { return w ? w->childItems() : QList<QQuickItem*>{}; }
+QQuickItem* childNamed(const QQuickItem* w, const QString& name) {
+    QQuickItem* found = nullptr;
+    for (QQuickItem* c : children(w)) {
+        if (c->objectName() == name) found = c;
+    }
+    return found;
+}
+
 QQuickItem* parentOf(const QQuickItem* w) { return w ? w->parentItem() : nullptr; }
 QString name(const QObject* w) { return w ? w->objectName() : QString(); }
 

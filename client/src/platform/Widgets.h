@@ -36,6 +36,8 @@ QList<QQuickItem*> findAll(QQuickItem* root, const QString& name);
 
 // Children in drawing order.
 QList<QQuickItem*> children(const QQuickItem* w);
+// The last direct child of that name (a name that items further down may reuse).
+QQuickItem* childNamed(const QQuickItem* w, const QString& name);
 QQuickItem* parentOf(const QQuickItem* w);
 QString name(const QObject* w);
 void setName(QObject* w, const QString& name);
