@@ -19,8 +19,10 @@ check-display:
 deps:
 	./scripts/install-deps.sh
 
+# Unity builds: a fresh build compiles the Qt and Boost headers a few times
+# instead of once per file (about half the time on two cores).
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 format:

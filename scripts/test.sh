@@ -18,7 +18,7 @@ ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 cmake -S . -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DCASESIM_SANITIZE=ON -DCASESIM_BENCHMARKS=OFF >/dev/null
+  -DCASESIM_SANITIZE=ON -DCASESIM_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$ASAN_BUILD" -j "$JOBS"
 # Leaks are not checked: the system's graphics and font libraries keep caches
 # for the life of the process that the checker would report on every test.
