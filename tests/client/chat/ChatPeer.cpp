@@ -26,7 +26,9 @@ QString madeUpKey() {
 ChatPeer::ChatPeer(QString name)
     : client_(std::make_unique<Client>(this)),
       name_(std::move(name)),
-      account_(name_.toUpper() + QStringLiteral("-ACCOUNT")),
+      // A player without a chosen name chats under its device's identifier,
+      // whose upper-case form is the account Id.
+      account_(name_.toUpper()),
       key_(madeUpKey()) {}
 
 ChatPeer::~ChatPeer() = default;

@@ -22,8 +22,12 @@ protected:
     // the player's own "joined." is back.
     void joinGame(std::optional<QString> chosenName = std::nullopt) {
         ASSERT_TRUE(signIn());
-        if (chosenName)
+        if (chosenName) {
+            // The server lets an account chat under the name its last save chose.
             prefs.setString(QStringLiteral("AnotherName"), *chosenName);
+            save();
+            ASSERT_TRUE(settle());
+        }
         openChat();
         ASSERT_TRUE(until([this] {
             return chat()->_connected && lines().contains(chat()->_name + ": joined.");

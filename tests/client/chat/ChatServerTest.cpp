@@ -150,7 +150,8 @@ TEST_F(ChatServerTest, TooManyDevicesOfOneAccount) {
     prefs.setString("Language", "English");
     ASSERT_TRUE(signIn());
     for (int i = 0; i < 4; ++i) {
-        ChatPeer& other = peer(QStringLiteral("phone%1").arg(i));
+        // The player's other phones chat under the same device name.
+        ChatPeer& other = peer(id().toLower());
         other.useAccount(id(), deviceKey());
         ASSERT_TRUE(other.connectTo(vault.url()));
         ASSERT_TRUE(until([&] { return other.connected(); }, 20));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "StoreTransaction.h"
+#include "WriteOp.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The rules every store follows for the accounts: a key binds to an Id the
+// first time the Id is used, and afterwards only that key reads or writes it.
+class AccountRules {
+public:
+    static constexpr std::int64_t kMaxAchievements = 200;
+
+    enum class Access { Unknown, Granted, Refused };
+    // May the holder of `keyHash` use the account whose stored hash is `stored`?
+    static Access check(const std::optional<std::string>& stored, const std::string& keyHash);
+
+    // Applies one write inside a transaction. `now` orders the accounts that
+    // reach the same rank: whoever got there first stands higher.
+    static WriteResult apply(StoreTransaction& tx, const WriteOp& op, std::int64_t now);
+};

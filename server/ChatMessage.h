@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// One chat message on its way between servers and to the connections.
+struct ChatMessage {
+    std::string id;       // unique among all servers, to drop a message seen twice
+    std::string channel;  // a channel message, or empty for a private one
+    std::string target;   // a private message: the user id it goes to
+    std::string sender;   // the user id of the connection that sent it, never the client's claim
+    std::string origin;   // the connection that sent it (its own copy of a private message comes directly)
+    std::string text;
+};

@@ -1,0 +1,42 @@
+#include "Store.h"
+
+#include "PostgresStore.h"
+#include "SqliteStore.h"
+
+#include <algorithm>
+
+bool Store::isPostgresUrl(const std::string& target) {
+    return target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<Store> Store::open(const std::string& target, unsigned connections) {
+    if (target.empty()) {
+        throw StoreError("no database given");
+    }
+    if (isPostgresUrl(target)) {
+        return std::make_unique<PostgresStore>(target, connections, std::clamp(connections / 2, 1u, 8u));
+    }
+    return std::make_unique<SqliteStore>(target, connections);
+}
+
+std::string Store::describe(const std::string& target) {
+    if (!isPostgresUrl(target)) {
+        return "sqlite " + target;
+    }
+    // postgresql://user:password@host/db: the password stays out of the log.
+    std::string shown = target;
+    const std::size_t scheme = shown.find("://") + 3;
+    const std::size_t at = shown.find('@', scheme);
+    if (at != std::string::npos) {
+        const std::size_t colon = shown.find(':', scheme);
+        if (colon != std::string::npos && colon < at) {
+            shown.replace(colon + 1, at - colon - 1, "***");
+        }
+    }
+    const std::size_t query = shown.find("password=");
+    if (query != std::string::npos) {
+        const std::size_t end = shown.find('&', query);
+        shown.replace(query + 9, (end == std::string::npos ? shown.size() : end) - query - 9, "***");
+    }
+    return "postgresql " + shown;
+}

@@ -1,0 +1,50 @@
+#include "RawConnection.h"
+
+#include <boost/asio/write.hpp>
+
+#include <array>
+#include <functional>
+
+namespace asio = boost::asio;
+
+RawConnection::RawConnection(unsigned short port) : socket_(io_) {
+    boost::system::error_code ec;
+    socket_.connect({asio::ip::make_address("127.0.0.1"), port}, ec);
+    connected_ = !ec;
+}
+
+bool RawConnection::send(const std::string& bytes) {
+    boost::system::error_code ec;
+    asio::write(socket_, asio::buffer(bytes), ec);
+    return !ec;
+}
+
+std::string RawConnection::receive(std::chrono::milliseconds wait) {
+    std::string got;
+    std::array<char, 8192> chunk{};
+    std::function<void()> readMore = [&] {
+        socket_.async_read_some(asio::buffer(chunk), [&](boost::system::error_code ec, std::size_t n) {
+            got.append(chunk.data(), n);
+            if (ec) {
+                closed_ = ec != asio::error::operation_aborted;
+                return;
+            }
+            readMore();
+        });
+    };
+    if (!closed_) {
+        readMore();
+        io_.restart();
+        io_.run_for(wait);
+        if (!io_.stopped()) {
+            socket_.cancel();
+            io_.run();
+        }
+    }
+    return got;
+}
+
+bool RawConnection::closedWithin(std::chrono::milliseconds wait) {
+    receive(wait);
+    return closed_;
+}

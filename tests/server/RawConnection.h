@@ -1,0 +1,25 @@
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <chrono>
+#include <string>
+
+// A raw TCP connection, to send what no proper client would.
+class RawConnection {
+public:
+    explicit RawConnection(unsigned short port);
+    bool connected() const { return connected_; }
+    bool send(const std::string& bytes);
+    // Everything the server sends until it closes the connection or `wait` passes.
+    std::string receive(std::chrono::milliseconds wait);
+    // True when the server closed the connection within `wait`.
+    bool closedWithin(std::chrono::milliseconds wait);
+
+private:
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::socket socket_;
+    bool connected_ = false;
+    bool closed_ = false;
+};

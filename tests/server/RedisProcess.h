@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <csignal>
+#include <string>
+
+// A throwaway redis-server on a free loopback port, without persistence.
+class RedisProcess {
+public:
+    // Path of redis-server, or "" when it is not installed.
+    static std::string binary();
+
+    explicit RedisProcess(std::string logPath);
+    ~RedisProcess();
+    // False with the log in `why` when it does not answer.
+    bool start(std::string* why = nullptr);
+    void stop() { process_.stop(SIGTERM); }
+    std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+    unsigned short port() const { return port_; }
+
+private:
+    std::string logPath_;
+    ChildProcess process_;
+    unsigned short port_ = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <string>
+#include <vector>
+
+// The real vault-server binary, started on a free loopback port.
+class ServerProcess {
+public:
+    struct Options {
+        std::string db;                  // an SQLite path or a postgresql:// URL
+        std::string data;                // the folder with backend.json (default: the project's data/)
+        std::string redis;               // redis://... to share the chat
+        std::vector<std::string> extra;  // more flags
+    };
+
+    ServerProcess(Options options, std::string logPath);
+    ~ServerProcess();
+
+    // Starts the server and waits until it listens; false (with the log in
+    // `why`) when it does not.
+    bool start(std::string* why = nullptr);
+    void kill();  // SIGKILL: no chance to finish anything
+    void stop();  // SIGTERM
+    bool running() { return process_.running(); }
+    // The exit status after stop() or kill(); -1 when a signal ended it.
+    int exitStatus() const { return process_.status(); }
+    unsigned short port() const { return port_; }
+    std::string log() const { return ChildProcess::readFile(logPath_); }
+
+    static std::string binary();
+    static std::string dataDir();
+
+private:
+    Options options_;
+    std::string logPath_;
+    ChildProcess process_;
+    unsigned short port_ = 0;
+};

@@ -1,0 +1,92 @@
+// Two servers sharing their chat through one real Redis: channels, history
+// and private messages reach players on the other server.
+
+#include "ChatProbe.h"
+#include "RedisProcess.h"
+#include "ServerFixture.h"
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+class SharedChatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (RedisProcess::binary().empty()) {
+            GTEST_SKIP()
+                << "redis-server is not installed; install the redis-server package for the shared chat";
+        }
+        redis_ = std::make_unique<RedisProcess>(dir_.file("redis.log"));
+        std::string why;
+        ASSERT_TRUE(redis_->start(&why)) << why;
+        // Both servers on one store and one Redis, as behind a load balancer.
+        for (auto* server : {&one_, &two_}) {
+            *server = std::make_unique<ServerProcess>(
+                ServerProcess::Options{dir_.file("vault.sqlite"), "", redis_->url(), {}},
+                dir_.file(server == &one_ ? "one.log" : "two.log"));
+            ASSERT_TRUE((*server)->start(&why)) << why;
+        }
+        VaultCalls vault(one_->port());
+        for (const char* id : {"ALICE", "BOB", "CAROL"}) {
+            ASSERT_EQ(vault.registerKey(id, VaultCalls::key(id)).body, "registered");
+        }
+    }
+
+    std::unique_ptr<ChatProbe> join(ServerProcess& server, const std::string& user, const std::string& id,
+                                    int history = 0) {
+        auto probe = std::make_unique<ChatProbe>(server.port());
+        EXPECT_TRUE(probe->connect(user, id, VaultCalls::key(id)));
+        EXPECT_TRUE(probe->subscribe("general", history));
+        return probe;
+    }
+
+    TempDir dir_;
+    std::unique_ptr<RedisProcess> redis_;
+    std::unique_ptr<ServerProcess> one_;
+    std::unique_ptr<ServerProcess> two_;
+};
+
+Json messages(std::vector<std::string> senders, std::vector<std::string> texts) {
+    return {{"op", "messages"}, {"channel", "general"}, {"senders", senders}, {"messages", texts}};
+}
+
+TEST_F(SharedChatTest, ChannelMessagesCrossServers) {
+    auto alice = join(*one_, "alice", "ALICE");
+    auto bob = join(*two_, "bob", "BOB");
+    alice->publish("general", "from one");
+    EXPECT_EQ(bob->next(), messages({"alice"}, {"from one"}));
+    EXPECT_EQ(alice->next(), messages({"alice"}, {"from one"}));
+    bob->send({{"op", "publish"}, {"channel", "general"}, {"message", "from two"}, {"sender", "alice"}});
+    EXPECT_EQ(alice->next(), messages({"bob"}, {"from two"}));
+    EXPECT_EQ(bob->next(), messages({"bob"}, {"from two"}));
+}
+
+TEST_F(SharedChatTest, HistoryIsSharedAndCapped) {
+    auto alice = join(*one_, "alice", "ALICE");
+    auto bob = join(*two_, "bob", "BOB");
+    // Published through both servers.
+    const Json latest = ChatProbe::publishAlternately(*alice, "alice", *bob, "bob", 12, 10);
+    ChatProbe carol(two_->port());
+    ASSERT_TRUE(carol.connect("carol", "CAROL", VaultCalls::key("CAROL")));
+    carol.send({{"op", "subscribe"}, {"channels", {"general"}}, {"history", 10}});
+    EXPECT_TRUE(carol.nextOp("subscribed"));
+    EXPECT_EQ(carol.next(), latest);
+}
+
+TEST_F(SharedChatTest, PrivateMessagesFindTheTargetOnTheOtherServer) {
+    auto alice = join(*one_, "alice", "ALICE");
+    auto bob = join(*two_, "bob", "BOB");
+    auto carol = join(*two_, "carol", "CAROL");
+    alice->privateTo("bob", "across");
+    const Json expected = {
+        {"op", "private"}, {"sender", "alice"}, {"message", "across"}, {"channel", "alice:bob"}};
+    EXPECT_EQ(bob->next(), expected);
+    EXPECT_EQ(alice->next(), expected);
+    EXPECT_FALSE(carol->next(300ms));
+    EXPECT_FALSE(alice->next(300ms)) << "the sender got a second copy";
+}
+
+}  // namespace

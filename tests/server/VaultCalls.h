@@ -1,0 +1,30 @@
+#pragma once
+
+#include "HttpProbe.h"
+
+#include <string>
+
+// The endpoints as the game calls them, for the tests.
+class VaultCalls {
+public:
+    explicit VaultCalls(unsigned short port) : http_(port) {}
+
+    HttpAnswer registerKey(const std::string& id, const std::string& key);
+    HttpAnswer fetch(const std::string& id, const std::string& key);
+    HttpAnswer save(const std::string& id, const std::string& key, const std::string& snapshot,
+                    const std::string& coins = "0", const std::string& lastSeen = "");
+    HttpAnswer remove(const std::string& id, const std::string& key);
+    HttpAnswer unlock(const std::string& id, const std::string& key, const std::string& achievement);
+    HttpAnswer achievements(const std::string& id, const std::string& key);
+    HttpAnswer leaderboard(const std::string& id, const std::string& key);
+    HttpAnswer promotion(const std::string& slot);
+    HttpProbe& http() { return http_; }
+
+    // A snapshot as the game writes it, with `items` inventory entries.
+    static std::string snapshot(int rank, int exp, const std::string& name, int items = 0);
+    // A device key: 32 characters made from `seed`.
+    static std::string key(const std::string& seed);
+
+private:
+    HttpProbe http_;
+};
