@@ -120,21 +120,32 @@ void CaseScript::Awake() {
     for (int t = 0; t < 6; ++t) templatePictures[t] = blank;
 }
 
-void CaseScript::caseBttn(int caseint) {
-    const CaseInfo* info = cases.find(caseint);
+// Nothing breaks an opening that runs, and a case whose pools cannot fill a
+// strip is never charged or started.
+bool CaseScript::mayOpen(int caseint) const {
     if (opencase) {
         platform::Log::write(QStringLiteral("An opening is already running; case %1 ignored").arg(caseint));
-        return;
+        return false;
     }
     if (!cases.fillable(caseint)) {
         platform::Log::write(QStringLiteral("Case %1 cannot be opened: %2")
                                  .arg(caseint)
                                  .arg(cases.problems(caseint).join(QStringLiteral("; "))));
-        return;
+        return false;
     }
+    return true;
+}
+
+void CaseScript::hideOpenButtons() {
     if (casechoose* choose = casechoose::Casechoose) {
         for (const auto& b : choose->opencasesbut) ui::hide(b);
     }
+}
+
+void CaseScript::caseBttn(int caseint) {
+    if (!mayOpen(caseint)) return;
+    hideOpenButtons();
+    const CaseInfo* info = cases.find(caseint);
     if (info && info->price) {
         prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) - *info->price);
         if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
@@ -143,19 +154,8 @@ void CaseScript::caseBttn(int caseint) {
 }
 
 void CaseScript::caseBttnRew(int caseint) {
-    if (opencase) {
-        platform::Log::write(QStringLiteral("An opening is already running; case %1 ignored").arg(caseint));
-        return;
-    }
-    if (!cases.fillable(caseint)) {
-        platform::Log::write(QStringLiteral("Case %1 cannot be opened: %2")
-                                 .arg(caseint)
-                                 .arg(cases.problems(caseint).join(QStringLiteral("; "))));
-        return;
-    }
-    if (casechoose* choose = casechoose::Casechoose) {
-        for (const auto& b : choose->opencasesbut) ui::hide(b);
-    }
+    if (!mayOpen(caseint)) return;
+    hideOpenButtons();
     startOpening(caseint);
     if (MainMenu::mainMenu) MainMenu::mainMenu->TempTime();
 }

@@ -95,6 +95,8 @@ public:
     QPointer<QQuickItem> dropcase, casesopen, caseslist, upmenu;
 
 private:
+    bool mayOpen(int caseint) const;
+    void hideOpenButtons();
     void startOpening(int caseint);
     void simulateCase();
     void resolveDrop(QQuickItem* h);

@@ -21,7 +21,7 @@ using platform::prefs;
 
 SaveWeapon* SaveWeapon::saveWeapon = nullptr;
 
-SaveWeapon::SaveWeapon() { saveWeapon = this; }
+SaveWeapon::SaveWeapon() : FilteredCardList(QStringLiteral("Usually"), QStringLiteral("showall1")) { saveWeapon = this; }
 
 SaveWeapon::~SaveWeapon() {
     if (saveWeapon == this) saveWeapon = nullptr;
@@ -161,72 +161,17 @@ void SaveWeapon::SortFunc2() {
     }
 }
 
-void SaveWeapon::SearchWeap() {
-    InventoryManager* pager = InventoryManager::inventoryManager;
-    if (pager) {
-        ui::hide(pager->leftb);
-        ui::hide(pager->rightb);
-    }
-    const QString needle = ui::text(IF).toLower();
+QList<QQuickItem*> SaveWeapon::filteredCards() const {
+    QList<QQuickItem*> cards;
     for (const auto& c : itemHolderList) {
-        HolderItem* h = HolderItem::of(c);
-        ui::setShown(c, h && h->weapName.toLower().contains(needle));
+        if (c) cards.append(c);
     }
-    if (!needle.isEmpty()) return;
-    switch (v) {
-    case 0:
-        firstPage();
-        break;
-    case 2: ViewAqua(); break;
-    case 3: ViewBlue(); break;
-    case 4: ViewPurple(); break;
-    case 5: ViewPink(); break;
-    case 6: ViewRed(); break;
-    case 7: ViewAll(); break;
-    default: break;
-    }
+    return cards;
 }
 
-void SaveWeapon::firstPage() {
-    InventoryManager* pager = InventoryManager::inventoryManager;
-    if (!pager) return;
-    ui::hide(pager->leftb);
-    ui::show(pager->rightb);
-    pager->s = 1;
-    pager->k1 = 15;
-    pager->k2 = -1;
-    pager->ChangePage();
+QString SaveWeapon::weapNameOf(QQuickItem* card) const {
+    const HolderItem* h = HolderItem::of(card);
+    return h ? h->weapName : QString();
 }
 
-void SaveWeapon::filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag) {
-    v = state;
-    ui::setText(dropLabel, caption);
-    ui::setColor(dropLabel, colour);
-    QQuickItem* root = platform::Scene::current().root();
-    ui::destroyAllNamed(root, QStringLiteral("Dropdown List"));
-    ui::destroyAllNamed(root, QStringLiteral("Blocker"));
-    if (InventoryManager* pager = InventoryManager::inventoryManager) {
-        ui::hide(pager->leftb);
-        ui::hide(pager->rightb);
-    }
-    for (const auto& c : itemHolderList) ui::setShown(c, ui::tag(c) == tag);
-}
-
-void SaveWeapon::ViewAqua() { filterByTag(2, QStringLiteral("Usually"), QColor::fromRgbF(0.5, 0.5, 0.5, 1), QStringLiteral("aqua")); }
-void SaveWeapon::ViewBlue() { filterByTag(3, QStringLiteral("Basic"), QColor::fromRgbF(0, 0, 1, 1), QStringLiteral("blue")); }
-void SaveWeapon::ViewPurple() { filterByTag(4, QStringLiteral("Professional"), QColor::fromRgbF(1, 0, 0, 1), QStringLiteral("purple")); }
-void SaveWeapon::ViewPink() { filterByTag(5, QStringLiteral("Legendary"), QColor::fromRgbF(1, 0, 1, 1), QStringLiteral("pink")); }
-void SaveWeapon::ViewRed() {
-    filterByTag(6, QStringLiteral("Secret"), QColor::fromRgbF(1, 0.9215686, 0.01568628, 1), QStringLiteral("red"));
-}
-
-void SaveWeapon::ViewAll() {
-    v = 7;
-    ui::setText(dropLabel, ui::text(platform::Scene::current().find(QStringLiteral("showall1"))));
-    ui::setColor(dropLabel, QColor::fromRgbF(0, 0, 0, 1));
-    QQuickItem* root = platform::Scene::current().root();
-    ui::destroyAllNamed(root, QStringLiteral("Dropdown List"));
-    ui::destroyAllNamed(root, QStringLiteral("Blocker"));
-    for (const auto& c : itemHolderList) ui::show(c);
-    firstPage();
-}
+Pager* SaveWeapon::listPager() const { return InventoryManager::inventoryManager; }

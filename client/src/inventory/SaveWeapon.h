@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "inventory/FilteredCardList.h"
 #include "platform/Template.h"
 #include "state/SaveData.h"
 
@@ -14,9 +14,8 @@ class HolderItem;
 
 // The inventory list: the item records and their cards, kept in step. Every
 // change that adds items saves and rebuilds the whole list from the snapshot.
-class SaveWeapon : public platform::Behaviour {
+class SaveWeapon : public FilteredCardList {
     Q_OBJECT
-    Q_PROPERTY(int v MEMBER v)
     Q_PROPERTY(int id MEMBER id)
     Q_PROPERTY(int count READ count)
 public:
@@ -36,13 +35,6 @@ public:
     void SearchWeap2(const platform::Picture& n, const QString& modelName);
     Q_INVOKABLE void Destroychild();
     Q_INVOKABLE void SortFunc2();
-    Q_INVOKABLE void SearchWeap();
-    Q_INVOKABLE void ViewAqua();
-    Q_INVOKABLE void ViewBlue();
-    Q_INVOKABLE void ViewPurple();
-    Q_INVOKABLE void ViewPink();
-    Q_INVOKABLE void ViewRed();
-    Q_INVOKABLE void ViewAll();
 
     int count() const { return int(itemHolderList.size()); }
     // Creates a card from the card template under Content and makes it the
@@ -65,11 +57,15 @@ public:
     QPointer<QQuickItem> dropLabel, itemStatTrack, namedrop, qualitydrop, collectimage;
     platform::PictureList sprites;
     platform::ModelList models;
-    int v = 0;  // filter: 0 none yet, 2 aqua ... 6 red, 7 all
+
+protected:
+    QList<QQuickItem*> filteredCards() const override;
+    QString weapNameOf(QQuickItem* card) const override;
+    Pager* listPager() const override;
+    QQuickItem* searchField() const override { return IF; }
+    QQuickItem* captionWidget() const override { return dropLabel; }
 
 private:
-    void filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag);
-    void firstPage();
 
     QHash<QString, platform::PictureList> spriteIndex_;
     platform::Template card_{QStringLiteral("templates/InventoryCard.qml"), QStringLiteral("InventoryCard")};

@@ -15,7 +15,7 @@ namespace ui = platform::ui;
 
 Knifeshop* Knifeshop::knifeshop = nullptr;
 
-Knifeshop::Knifeshop() {
+Knifeshop::Knifeshop() : FilteredCardList(QStringLiteral("Ussually"), QStringLiteral("showall2")) {
     knifeshop = this;
     // The catalogue and the logos are data of the game, read once.
     const ItemCatalogue catalogue = ItemCatalogue::loadDefault();
@@ -132,93 +132,17 @@ void Knifeshop::FillList() {
     }
 }
 
-void Knifeshop::SearchWeap() {
-    if (ShopManager* pager = ShopManager::shopManager) {
-        ui::hide(pager->leftb);
-        ui::hide(pager->rightb);
-    }
-    const QString needle = ui::text(IF).toLower();
+QList<QQuickItem*> Knifeshop::filteredCards() const {
+    QList<QQuickItem*> cards;
     for (const auto& c : itemHolderList) {
-        const ItemHolder* h = ItemHolder::of(c);
-        ui::setShown(c, h && h->weapName.toLower().contains(needle));
+        if (c) cards.append(c);
     }
-    if (!needle.isEmpty())
-        return;
-    switch (v) {
-        case 0:
-            firstPage();
-            break;
-        case 2:
-            ViewAqua();
-            break;
-        case 3:
-            ViewBlue();
-            break;
-        case 4:
-            ViewPurple();
-            break;
-        case 5:
-            ViewPink();
-            break;
-        case 6:
-            ViewRed();
-            break;
-        case 7:
-            ViewAll();
-            break;
-        default:
-            break;
-    }
+    return cards;
 }
 
-void Knifeshop::firstPage() {
-    ShopManager* pager = ShopManager::shopManager;
-    if (!pager)
-        return;
-    ui::hide(pager->leftb);
-    ui::show(pager->rightb);
-    pager->toFirstPage();
-    pager->ChangePage();
+QString Knifeshop::weapNameOf(QQuickItem* card) const {
+    const ItemHolder* h = ItemHolder::of(card);
+    return h ? h->weapName : QString();
 }
 
-void Knifeshop::setFilterCaption(int state, const QString& caption, const QColor& colour) {
-    v = state;
-    ui::setText(labeltxt, caption);
-    ui::setColor(labeltxt, colour);
-    Dropdowns::closeOpenList();
-}
-
-void Knifeshop::filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag) {
-    setFilterCaption(state, caption, colour);
-    if (ShopManager* pager = ShopManager::shopManager) {
-        ui::hide(pager->leftb);
-        ui::hide(pager->rightb);
-    }
-    for (const auto& c : itemHolderList)
-        ui::setShown(c, ui::tag(c) == tag);
-}
-
-void Knifeshop::ViewAqua() {
-    filterByTag(2, QStringLiteral("Ussually"), QColor::fromRgbF(0.5, 0.5, 0.5, 1), QStringLiteral("aqua"));
-}
-void Knifeshop::ViewBlue() {
-    filterByTag(3, QStringLiteral("Basic"), QColor::fromRgbF(0, 0, 1, 1), QStringLiteral("blue"));
-}
-void Knifeshop::ViewPurple() {
-    filterByTag(4, QStringLiteral("Professional"), QColor::fromRgbF(1, 0, 0, 1), QStringLiteral("purple"));
-}
-void Knifeshop::ViewPink() {
-    filterByTag(5, QStringLiteral("Legendary"), QColor::fromRgbF(1, 0, 1, 1), QStringLiteral("pink"));
-}
-void Knifeshop::ViewRed() {
-    filterByTag(6, QStringLiteral("Secret"), QColor::fromRgbF(1, 0.9215686, 0.01568628, 1),
-                QStringLiteral("red"));
-}
-
-void Knifeshop::ViewAll() {
-    setFilterCaption(7, ui::text(platform::Scene::current().find(QStringLiteral("showall2"))),
-                     QColor::fromRgbF(0, 0, 0, 1));
-    for (const auto& c : itemHolderList)
-        ui::show(c);
-    firstPage();
-}
+Pager* Knifeshop::listPager() const { return ShopManager::shopManager; }

@@ -2,7 +2,7 @@
 
 #include "catalogue/Knifes.h"
 #include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "inventory/FilteredCardList.h"
 #include "platform/Template.h"
 
 #include <QColor>
@@ -15,9 +15,8 @@ class ItemHolder;
 // The knife shop: holds the item catalogue and the collection logos, builds a
 // shop card per entry (and a StatTrack card for most), filters and searches
 // them.
-class Knifeshop : public platform::Behaviour {
+class Knifeshop : public FilteredCardList {
     Q_OBJECT
-    Q_PROPERTY(int v MEMBER v)
     Q_PROPERTY(int count READ count)
 public:
     Knifeshop();
@@ -26,14 +25,6 @@ public:
 
     void Awake() override;
     void Start() override;
-
-    Q_INVOKABLE void SearchWeap();
-    Q_INVOKABLE void ViewAqua();
-    Q_INVOKABLE void ViewBlue();
-    Q_INVOKABLE void ViewPurple();
-    Q_INVOKABLE void ViewPink();
-    Q_INVOKABLE void ViewRed();
-    Q_INVOKABLE void ViewAll();
 
     int count() const { return int(itemHolderList.size()); }
     // The logo named like the collection, if one is.
@@ -48,15 +39,18 @@ public:
     platform::PictureList collectlogo;
     QPointer<QQuickItem> Content, IF, labeltxt;
     platform::PictureList sprites;
-    int v = 0;  // filter: 0 none yet, 2 aqua ... 6 red, 7 all
+
+protected:
+    QList<QQuickItem*> filteredCards() const override;
+    QString weapNameOf(QQuickItem* card) const override;
+    Pager* listPager() const override;
+    QQuickItem* searchField() const override { return IF; }
+    QQuickItem* captionWidget() const override { return labeltxt; }
 
 private:
     void FillList();
     // A new card under Content for an entry, its common texts and pictures written; it becomes `holder`.
     ItemHolder* newCard(const Knifes& e, int id, int price);
-    void filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag);
-    void setFilterCaption(int state, const QString& caption, const QColor& colour);
-    void firstPage();
 
     platform::Template card_{QStringLiteral("templates/ShopCard.qml"), QStringLiteral("ShopCard")};
 };

@@ -18,51 +18,19 @@ while [ $# -gt 0 ]; do
   shift
 done
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-pids=()
-finish() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap finish EXIT
-
-# wait_for FILE SED-PATTERN PID: sets `found` to the first match of the pattern in the file, once the
-# program (still running) wrote it.
-found=""
-wait_for() {
-  found=""
-  for _ in $(seq 1 100); do
-    found=$(sed -n "$2" "$1" | head -n 1)
-    [ -n "$found" ] && return 0
-    kill -0 "$3" 2>/dev/null || break
-    sleep 0.1
-  done
-  echo "$1 shows no sign of life:" >&2
-  cat "$1" >&2
-  exit 1
-}
+source "$here/../vault.sh"
 
 redis=()
 if [ -n "$shared" ]; then
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-  redis-server --port "$port" --bind 127.0.0.1 --save '' --appendonly no >"$work/redis.log" 2>&1 &
-  pids+=($!)
-  wait_for "$work/redis.log" '/Ready to accept connections/p' "$!"
-  redis=(--redis "redis://127.0.0.1:$port")
+  start_redis
+  redis=(--redis "$redis_url")
 fi
-
-# start_vault NAME: a server with a database of its own; sets `found` to its port.
-start_vault() {
-  "$vault" --listen 127.0.0.1:0 --db "$work/$1.sqlite" --data "$data" "${redis[@]}" >"$work/$1.log" 2>&1 &
-  pids+=($!)
-  wait_for "$work/$1.log" 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$!"
-}
-start_vault first
-first=$found
+start_vault "$vault" "$data" first "${redis[@]}"
+first=$port
 second=$first
 if [ -n "$shared" ]; then
-  start_vault second
-  second=$found
+  start_vault "$vault" "$data" second "${redis[@]}"
+  second=$port
 fi
 
 script="$here/conversation.js"

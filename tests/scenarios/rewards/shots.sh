@@ -6,8 +6,8 @@
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/start_vault.sh"
-start_vault "$build/bin/vault-server" "$build/data"
+source "$here/../vault.sh"
+start_vault "$build/bin/vault-server" "$build/data" vault
 
 save() {  # save ID RANK EXP NAME: another player's account with a save at that rank
   curl -s -o /dev/null --data-urlencode "Id=$1" --data-urlencode "SaveFile={\"rank\":$2,\"exp\":$3,\"name2\":\"$4\"}" \

@@ -6,12 +6,12 @@
 set -euo pipefail
 casesim=$1 vault=$2 data=$3 scenario=$4
 shift 4
-source "$(dirname "$0")/start_vault.sh"
-start_vault "$vault" "$data"
+source "$(dirname "$0")/../vault.sh"
+start_vault "$vault" "$data" vault
 
 if [ -n "${PROMO_SET:-}" ]; then
   read -r slot code <<<"$PROMO_SET"
-  "$vault" promo set "$slot" "$code" --db "$work/vault.sqlite" --data "$data"
+  "$vault" promo set "$slot" "$code" --db "$db" --data "$data"
 fi
 
 export XDG_DATA_HOME="$work/phone"  # the phone's data folder: its key lives here
