@@ -25,7 +25,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-struct Shared {
+struct ChatShared {
     std::atomic<unsigned> joined{0};
     std::atomic<std::uint64_t> delivered{0};
     std::atomic<std::uint64_t> refused{0};
@@ -35,7 +35,7 @@ struct Shared {
 
 class Client : public std::enable_shared_from_this<Client> {
 public:
-    Client(asio::io_context& io, Shared& shared, unsigned short port, std::string id, std::string key)
+    Client(asio::io_context& io, ChatShared& shared, unsigned short port, std::string id, std::string key)
         : ws_(asio::make_strand(io)),
           timer_(ws_.get_executor()),
           shared_(shared),
@@ -148,7 +148,7 @@ private:
 
     websocket::stream<beast::tcp_stream> ws_;
     asio::steady_timer timer_;
-    Shared& shared_;
+    ChatShared& shared_;
     unsigned short port_;
     std::string id_;
     std::string key_;
@@ -167,7 +167,7 @@ ChatLoad::Result ChatLoad::run(const std::vector<unsigned short>& ports, unsigne
                                unsigned messages, const std::string& prefix, unsigned threads) {
     asio::io_context io;
     auto work = asio::make_work_guard(io);
-    Shared shared;
+    ChatShared shared;
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) {
         pool.emplace_back([&io] { io.run(); });
