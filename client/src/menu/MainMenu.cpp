@@ -481,8 +481,8 @@ platform::Routine MainMenu::NoteVideo() {
 
 namespace {
 
-// The advertising service's key for this game (a build setting).
-const QString kAdsAppKey = QStringLiteral("eddaff97d9c77bac6d36cc920d3b3c094744c34f2cd1e409");
+// The advertising service's key for this game: the build setting CASESIM_ADS_APP_KEY.
+const QString kAdsAppKey = QStringLiteral(CASESIM_ADS_APP_KEY);
 
 const QString kError = QStringLiteral("Ошибка");
 const QString kLastRewardAd = QStringLiteral("LastRewardAd");
@@ -730,8 +730,9 @@ platform::Routine MainMenu::GetCode10() {
 }
 
 platform::Routine MainMenu::promoStep(int step) {
-    const Promotion& promotion = kChain[step - 1];
-    const platform::FormFields fields = {{QStringLiteral("Promo"), QString::fromLatin1(promotion.slot)},
+    // Only plain values live across the wait: the coroutine frame holds no reference into this file's tables.
+    const int coins = kChain[step - 1].coins;
+    const platform::FormFields fields = {{QStringLiteral("Promo"), QString::fromLatin1(kChain[step - 1].slot)},
                                          {QStringLiteral("Idpromo"), QStringLiteral("1")}};
     ui::show(progbar);
     ui::hide(sendpromo);
@@ -747,7 +748,7 @@ platform::Routine MainMenu::promoStep(int step) {
     }
     // A promotion without a code answers "": nothing the player types can match it.
     if (!r.text.isEmpty() && ui::text(inputpromo) == r.text) {
-        CheckPromo(promotion.coins, r.text);
+        CheckPromo(coins, r.text);
         co_return;
     }
     if (step < kPromotions) {
