@@ -10,7 +10,7 @@ has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
 if [ "${1:-}" = "--check-display" ]; then
   if ! has_display; then
     echo "make play: there is no display to open the game window on. Run it in a desktop session," \
-         "or play a scripted session headless: make build && build/bin/casesim --headless --scenario FILE.js" >&2
+         "or play a scripted run headless: make build && build/bin/casesim --headless --scenario FILE.js" >&2
     exit 1
   fi
   exit 0

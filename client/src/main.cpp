@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     } else if (!hasDisplay()) {
         std::fputs(
             "casesim: no display to open the game window on; run it inside a desktop session (or under xvfb-run), "
-            "or use casesim --headless --scenario FILE.js to play a scripted session without a window.\n",
+            "or use casesim --headless --scenario FILE.js to play a scripted run without a window.\n",
             stderr);
         return 2;
     }
