@@ -19,7 +19,9 @@ Item {
         Image {
             anchors.fill: parent
             anchors.margins: Theme.space.s
-            source: view.info.art || ""
+            // Loaded when the view is shown, so the hidden views of every case
+            // do not hold up the pictures on screen at start.
+            source: visible ? (view.info.art || "") : ""
             sourceSize.width: 400
             fillMode: Image.PreserveAspectFit
             asynchronous: true

@@ -14,7 +14,9 @@ Rectangle {
     Image {
         anchors.fill: parent
         anchors.margins: 6
-        source: tile.source
+        // Every case's preview is built at start, hidden; its pictures load
+        // when it is shown, so they do not queue ahead of the case list's art.
+        source: visible ? tile.source : ""
         sourceSize.width: 240
         fillMode: Image.PreserveAspectFit
         asynchronous: true

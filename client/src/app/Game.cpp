@@ -41,6 +41,8 @@
 #include "state/SaveLoad.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -246,5 +248,14 @@ bool Game::screenshot(const QString& path) {
     if (!view_->isVisible()) view_->show();
     QCoreApplication::processEvents();
     const QImage image = view_->grabWindow();
-    return !image.isNull() && image.save(path);
+    if (image.isNull()) {
+        platform::Log::write(QStringLiteral("Screenshot: the window could not be grabbed"));
+        return false;
+    }
+    const QFileInfo file(path);
+    if (!QDir().mkpath(file.absolutePath()) || !image.save(file.absoluteFilePath())) {
+        platform::Log::write(QStringLiteral("Screenshot: cannot write ") + file.absoluteFilePath());
+        return false;
+    }
+    return true;
 }

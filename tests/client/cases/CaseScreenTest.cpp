@@ -112,4 +112,31 @@ TEST_F(CaseScreenTest, PreviewsShowTheCaseContentsOnce) {
     }
 }
 
+// The previews of every case are built at start, hidden. They must not load
+// their pictures until shown: hundreds of hidden pictures would otherwise
+// queue ahead of the case list's art, which the player sees first.
+TEST_F(CaseScreenTest, HiddenPreviewsLoadNoPictures) {
+    auto loadedPictures = [](QQuickItem* panel) {
+        int n = 0;
+        for (QQuickItem* tile : ui::children(panel)) {
+            for (QQuickItem* image : ui::children(tile)) {
+                if (!image->property("source").toUrl().isEmpty()) ++n;
+            }
+        }
+        return n;
+    };
+    QQuickItem* alpha = nullptr;
+    for (const auto& p : casechoose::Casechoose->Parents) {
+        if (ui::name(p) == "alpha") alpha = p;
+        EXPECT_EQ(loadedPictures(p), 0) << ui::name(p).toStdString();
+    }
+    ASSERT_TRUE(alpha);
+    casechoose::Casechoose->opencase(6);
+    frame();
+    ASSERT_TRUE(alpha->isVisible());
+    EXPECT_EQ(loadedPictures(alpha), 12) << "the alpha case's twelve pictures load when its view is shown";
+    click("cross");
+    frame();
+}
+
 }  // namespace
