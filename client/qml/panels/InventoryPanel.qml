@@ -53,10 +53,36 @@ Item {
         }
 
         Grid {
+            id: content
             objectName: "Content2"
             anchors { top: tools.bottom; topMargin: Theme.space.m; horizontalCenter: parent.horizontalCenter }
             columns: 5
             spacing: 12
+        }
+
+        // The empty inventory says how to fill it. The text is read when the
+        // list is shown, so it follows a language chosen in the settings.
+        Column {
+            objectName: "emptyinventory"
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 30
+            spacing: Theme.space.m
+            visible: content.children.length === 0
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 150; height: 110
+                source: typeof resourcesUrl === "string" ? resourcesUrl + "cases/case_0.png" : ""
+                fillMode: Image.PreserveAspectFit
+                opacity: 0.5
+            }
+            GameText {
+                width: 640
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: parent.visible ? SaveWeapon.emptyText() : ""
+                color: Theme.color.textMuted
+                font.pixelSize: Theme.font.small
+            }
         }
 
         PageArrow { objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoLeft() }

@@ -4,6 +4,7 @@
 #include "catalogue/ItemPictureSets.h"
 #include "inventory/HolderItem.h"
 #include "inventory/InventoryManager.h"
+#include "localisation/LanguageChoice.h"
 #include "menu/MainMenu.h"
 #include "platform/PlayerPrefs.h"
 #include "presentation/CamD.h"
@@ -152,6 +153,23 @@ void SaveWeapon::Destroychild() {
     for (QQuickItem* c : ui::children(Content)) ui::destroy(c);
     if (SaveLoad::saveload) SaveLoad::saveload->Loading();
     prefs().setInt(QStringLiteral("WeapCount"), int(invitems.size()));
+}
+
+QString SaveWeapon::emptyText() const {
+    // clang-format off
+    static const localisation::Messages m = {
+        "Здесь пока пусто. Откройте кейс, и выпавшее оружие появится здесь.",
+        "Nothing here yet. Open a case and what you keep will appear here.",
+        "这里还没有物品。打开一个箱子，保留的物品会出现在这里。",
+        "아직 아무것도 없습니다. 케이스를 열면 보관한 아이템이 여기에 표시됩니다.",
+        "まだ何もありません。ケースを開けると、残したアイテムがここに表示されます。",
+        "Aún no hay nada. Abre una caja y lo que guardes aparecerá aquí.",
+        "Ainda não há nada. Abra uma caixa e o que guardar aparecerá aqui.",
+        "Rien pour l'instant. Ouvrez une caisse et ce que vous gardez apparaîtra ici.",
+        "Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.",
+    };
+    // clang-format on
+    return localisation::LanguageChoice::fullChoice(m);
 }
 
 void SaveWeapon::SortFunc2() {

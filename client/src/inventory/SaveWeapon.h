@@ -35,6 +35,8 @@ public:
     void SearchWeap2(const platform::Picture& n, const QString& modelName);
     Q_INVOKABLE void Destroychild();
     Q_INVOKABLE void SortFunc2();
+    // What the empty inventory tells the player, in the interface language.
+    Q_INVOKABLE QString emptyText() const;
 
     int count() const { return int(itemHolderList.size()); }
     // Creates a card from the card template under Content and makes it the

@@ -184,4 +184,20 @@ TEST_F(InventorySaleTest, SellingOneOfTwoLikeItemsKeepsTheOther) {
     EXPECT_EQ(prefs.getInt("Coins"), 56);
 }
 
+TEST_F(InventorySaleTest, EmptyInventorySaysHowToFillItInThePlayersLanguage) {
+    prefs.setString("Language", "German");
+    own({Owned{"alpha_5", "purple", 100, false, "Ambush Howl", "muldo"}});
+    click("tabinventory");
+    frame();
+    EXPECT_FALSE(visible("emptyinventory")) << "one item: no hint";
+    openView(0);
+    click("sellitem");
+    frame();
+    frame();
+    ASSERT_TRUE(visible("emptyinventory")) << "the last item sold: the hint shows";
+    QStringList texts;
+    for (QQuickItem* c : ui::children(widget("emptyinventory"))) texts << ui::text(c);
+    EXPECT_TRUE(texts.contains("Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.")) << texts.join('|').toStdString();
+}
+
 }  // namespace
