@@ -283,7 +283,9 @@ TEST_F(ChatTest, AnAccountChatsUnderItsOwnNamesOnly) {
         ChatProbe probe(server_->port());
         ASSERT_TRUE(probe.open());
         EXPECT_EQ(probe.connect(c.user, "BOB", VaultCalls::key("BOB")), c.admitted);
-        if (!c.admitted) EXPECT_EQ(probe.closeCode(), 1008);
+        if (!c.admitted) {
+            EXPECT_EQ(probe.closeCode(), 1008);
+        }
     }
 }
 
