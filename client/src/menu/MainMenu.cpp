@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <cmath>
+#include <functional>
 
 namespace ui = platform::ui;
 using platform::prefs;
@@ -752,7 +753,7 @@ platform::Routine MainMenu::promoStep(int step) {
         co_return;
     }
     if (step < kPromotions) {
-        (this->*kChain[step].routine)();
+        std::invoke(kChain[step].routine, this);
         co_return;
     }
     platform::Log::write(QStringLiteral("null"));
