@@ -1,6 +1,7 @@
 #include "HouseVideo.h"
 
 #include "cases/casechoose.h"
+#include "catalogue/ItemIdentity.h"
 #include "menu/MenuTexts.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -16,8 +17,6 @@ HouseVideo* HouseVideo::houseVideo = nullptr;
 
 namespace {
 
-const char* const kTags[6] = {"simple", "aqua", "blue", "purple", "pink", "red"};
-
 // The qualities of the clip's strip, slot by slot; the strip stops on slot kStop, the case's best.
 constexpr int kStripTiers[] = {2, 0, 1, 3, 0, 2, 5, 1, 0, 2, 4, 1, 3, 0, 2, 1};
 constexpr int kStripSlots = int(std::size(kStripTiers));
@@ -26,7 +25,7 @@ constexpr int kShowcase = 5;
 
 QVariantMap slot(const platform::Picture& picture, int tier) {
     return {{QStringLiteral("url"), picture.url.toString()},
-            {QStringLiteral("tag"), QString::fromLatin1(kTags[tier])}};
+            {QStringLiteral("tag"), item::qualityTypes()[tier]}};
 }
 
 // The case's pictures by quality, lowest first (what its strip can show).
