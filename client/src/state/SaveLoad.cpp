@@ -9,11 +9,8 @@
 #include "platform/Widgets.h"
 #include "progression/RankManager.h"
 #include "state/DBManager.h"
+#include "state/PrivateFile.h"
 #include "state/SaveData.h"
-
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 
 namespace ui = platform::ui;
 using platform::prefs;
@@ -129,9 +126,7 @@ void SaveLoad::closingSteps() {
 }
 
 void SaveLoad::delete_() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString file = dir + QStringLiteral("/shop.wok");
-    if (QFile::exists(file)) QFile::remove(file);
+    PrivateFile(QStringLiteral("shop.wok")).remove();
     prefs().setInt(QStringLiteral("Rank"), 0);
     prefs().setInt(QStringLiteral("Exp"), 0);
 }
