@@ -5,7 +5,6 @@
 #include "presentation/ButtonsAudio.h"
 #include "cases/CaseScript.h"
 #include "progression/RankManager.h"
-#include "platform/Device.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -34,15 +33,9 @@ void LokalizationManager::Awake() {
 }
 
 void LokalizationManager::Start() {
-    if (platform::prefs().hasKey(LanguageChoice::kKey)) {
-        // A stored value that names none of the nine leaves the scene's texts as they are.
-        if (auto stored = LanguageChoice::fromStoredName(platform::prefs().getString(LanguageChoice::kKey))) {
-            apply(*stored);
-        }
-        return;
-    }
-    const QString device = platform::device().language();
-    apply(LanguageChoice::fromDeviceLanguage(device).value_or(Language::English));
+    // A stored value that names none of the nine leaves the scene's texts as they are.
+    if (const std::optional<Language> language = LanguageChoice::keyed())
+        apply(*language);
 }
 
 void LokalizationManager::Russian() {
@@ -89,11 +82,7 @@ void LokalizationManager::apply(Language language) {
         writeRow(root, row.widget, row.group, LanguageChoice::text(row.texts, language));
     }
     // The other-game link follows the language at once, not only after a caption has been emptied.
-    if (MainMenu::mainMenu) {
-        const auto& link = InterfaceTexts::anotherGame();
-        ui::setText(MainMenu::mainMenu->anothergametxt,
-                    language == Language::Russian ? link.russian : link.english);
-    }
+    writeAnotherGame(language);
     platform::prefs().setString(LanguageChoice::kKey, LanguageChoice::storedName(language));
     Dropdowns::closeOpenList();
 }
@@ -114,11 +103,15 @@ void LokalizationManager::Update() {
     const QString all = LanguageChoice::text(InterfaceTexts::showAll(), *language);
     ui::setText(dropdlabel1, all);
     ui::setText(dropdlabel2, all);
-    if (MainMenu::mainMenu) {
-        const auto& link = InterfaceTexts::anotherGame();
-        ui::setText(MainMenu::mainMenu->anothergametxt,
-                    *language == Language::Russian ? link.russian : link.english);
-    }
+    writeAnotherGame(*language);
+}
+
+void LokalizationManager::writeAnotherGame(Language language) {
+    if (!MainMenu::mainMenu)
+        return;
+    const auto& link = InterfaceTexts::anotherGame();
+    ui::setText(MainMenu::mainMenu->anothergametxt,
+                language == Language::Russian ? link.russian : link.english);
 }
 
 namespace {
@@ -140,9 +133,9 @@ void LokalizationManager::cscript() {
 }
 
 void LokalizationManager::cscript2() {
-    if (platform::prefs().getInt(QStringLiteral("Sound")) != 0 && ButtonsAudio::buttonsAudio) {
+    // SoundError plays only while sound is on.
+    if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->SoundError();
-    }
     if (!CaseScript::cs)
         return;
     ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::youHaveGot()) +

@@ -51,4 +51,6 @@ public:
 
 private:
     void writeRow(QQuickItem* root, const QString& widget, bool group, const QString& text);
+    // The label of the link to the maker's other game: Russian for Russian, English for every other language.
+    void writeAnotherGame(localisation::Language language);
 };
