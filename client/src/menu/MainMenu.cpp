@@ -500,7 +500,7 @@ QDateTime MainMenu::now() const {
 }
 
 void MainMenu::startCooldown() {
-    timerEnd = now().addMSecs(std::llround(double(timer) * 1000.0));
+    TimerGo();
     timer = 90;
 }
 
@@ -596,10 +596,8 @@ platform::Routine MainMenu::RewardedVideoBut() {
         }
         co_return;
     }
-    prefs().setString(kLastRewardAd, now().toString(Qt::TextDate));
-    startCooldown();
-    setShownAll(rewardbut, false);
-    setEnabledAll(offbut, false);
+    // No free opening on record: the cool-down starts now, as after one.
+    TempTime();
 }
 
 void MainMenu::dropOffer() {
