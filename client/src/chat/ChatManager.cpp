@@ -144,8 +144,7 @@ void ChatManager::join() {
     const platform::ChatCredentials credentials{kAppId, kAppVersion, _name,
                                                 prefs().getString(QStringLiteral("googleid")), key};
     if (!chatClient->connectAs(credentials)) {
-        rejoinIn(retryDelay_);
-        retryDelay_ = std::min(2 * retryDelay_, kLastRetry);
+        rejoinLater();
         return;
     }
     // At once: the client refuses the subscribe until the service has taken the connection, and
@@ -211,8 +210,7 @@ void ChatManager::OnDisconnected() {
     }
     if (refusal == QLatin1String("unavailable") && !std::exchange(toldUnavailable_, true))
         notice(ChatTexts::unavailable());
-    rejoinIn(retryDelay_);
-    retryDelay_ = std::min(2 * retryDelay_, kLastRetry);
+    rejoinLater();
 }
 
 void ChatManager::OnRefused(const QString& reason, const QString& message) {
@@ -382,6 +380,11 @@ void ChatManager::hideWaiting() {
 
 void ChatManager::rejoinIn(double seconds) {
     rejoinAt_ = now() + seconds;
+}
+
+void ChatManager::rejoinLater() {
+    rejoinIn(retryDelay_);
+    retryDelay_ = std::min(2 * retryDelay_, kLastRetry);
 }
 
 void ChatManager::notice(const localisation::Messages& text) {

@@ -107,6 +107,8 @@ private:
     void showWaiting(bool spinner);
     void hideWaiting();
     void rejoinIn(double seconds);
+    // Joins again after the current retry delay, and doubles the delay for the next time (up to kLastRetry).
+    void rejoinLater();
     void append(const QString& lines);
     void notice(const localisation::Messages& text);
     // The player's own line came back from the service.
