@@ -39,14 +39,10 @@ void ButtonsAudio::Start() {
     auto& prefs = platform::prefs();
     if (!prefs.hasKey(kSound))
         prefs.setInt(kSound, 1);
+    // Any other stored value leaves the switch as the layout has it.
     const int sound = prefs.getInt(kSound);
-    if (sound == 0) {
-        ui::show(soundoffobj);
-        ui::hide(soundonobj);
-    } else if (sound == 1) {
-        ui::hide(soundoffobj);
-        ui::show(soundonobj);
-    }
+    if (sound == 0 || sound == 1)
+        showSwitch(sound == 1);
     buttonsAudio = this;
 }
 
@@ -89,12 +85,15 @@ void ButtonsAudio::SoundOff() {
 
 void ButtonsAudio::SoundDisable() {
     platform::prefs().setInt(kSound, 0);
-    ui::hide(soundonobj);
-    ui::show(soundoffobj);
+    showSwitch(false);
 }
 
 void ButtonsAudio::SoundOn() {
     platform::prefs().setInt(kSound, 1);
-    ui::show(soundonobj);
-    ui::hide(soundoffobj);
+    showSwitch(true);
+}
+
+void ButtonsAudio::showSwitch(bool on) {
+    ui::setShown(soundonobj, on);
+    ui::setShown(soundoffobj, !on);
 }

@@ -38,5 +38,7 @@ public:
 
 private:
     void playIfOn(const platform::AudioClip& clip);
+    // The sound switch: the "on" face when on, else the "off" face.
+    void showSwitch(bool on);
     platform::AudioSource* source_ = nullptr;
 };
