@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "presentation/ButtonsAudio.h"
 #include "presentation/CamD.h"
 #include "presentation/ItemModelDisplay.h"
 #include "progression/RankManager.h"
@@ -36,8 +37,6 @@ int dropExperience(const QString& tag) {
                                              {QStringLiteral("pink"), 100},  {QStringLiteral("red"), 250}};
     return kExp.value(tag, 0);
 }
-
-bool soundOn() { return prefs().getInt(QStringLiteral("Sound")) != 0; }
 }  // namespace
 
 CaseScript::CaseScript() {
@@ -235,7 +234,7 @@ void CaseScript::Update() {
         if (temp == 0) resolveDrop(h);
     } else if (h) {
         if (!wasPlayed) {
-            if (soundOn()) _as->playClip(ac[0]);
+            if (ButtonsAudio::soundIsOn()) _as->playClip(ac[0]);
             Index = ui::name(h);
             wasPlayed = true;
         }
@@ -328,7 +327,7 @@ void CaseScript::coinCaseDrop(QQuickItem* h) {
     const int tier = item::tierOf(ui::tag(h));
     if (tier >= 0) sellcost = CaseCatalogue::coinPayout(tier);
     temp = 1;
-    if (soundOn()) _as->playClip(ac[1]);
+    if (ButtonsAudio::soundIsOn()) _as->playClip(ac[1]);
     hit2 = marker();
     ui::hide(shop);
     wasPlayedDrop = true;
@@ -336,7 +335,7 @@ void CaseScript::coinCaseDrop(QQuickItem* h) {
 }
 
 void CaseScript::announceDrop() {
-    if (soundOn()) _as->playClip(ac[1]);
+    if (ButtonsAudio::soundIsOn()) _as->playClip(ac[1]);
     hit2 = marker();
     ui::hide(shop);
     ui::show(savebttn);

@@ -43,10 +43,6 @@ QObject* modelHolder() {
     return platform::Scene::current().findObject(QStringLiteral("exampleobj"));
 }
 
-bool soundOn() {
-    return prefs().getInt(QStringLiteral("Sound")) != 0;
-}
-
 }  // namespace
 
 HolderItem::HolderItem(QObject* parent) : QObject(parent) {}
@@ -101,7 +97,7 @@ int HolderItem::saleExperience(const QString& type) {
 }
 
 void HolderItem::ViewBuy() {
-    if (soundOn() && ButtonsAudio::buttonsAudio)
+    if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->Sound();
     // While the contract screen is open a tap chooses the card for the contract.
     MainMenu* menu = MainMenu::mainMenu;

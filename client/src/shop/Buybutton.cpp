@@ -31,10 +31,6 @@ const Messages kBadQuantity = {"Выберите количество от 1 д�
                                "Escolha uma quantidade de 1 a 20.",   "Choisissez une quantité de 1 à 20.",
                                "Wählen Sie eine Menge von 1 bis 20."};
 
-bool soundOn() {
-    return prefs().getInt(QStringLiteral("Sound")) != 0;
-}
-
 // Writes the notice (when the language gives a text) and shows it.
 void notify(const std::optional<QString>& text) {
     MainMenu* menu = MainMenu::mainMenu;
@@ -137,7 +133,7 @@ void Buybutton::BuyKnife() {
     if (!itemviews::wholeNumber(typed, &q) || q < 1 || q > kMaxQuantity) {
         platform::Log::write(QStringLiteral("Неверное количество: \"") + typed + QStringLiteral("\""));
         notify(LanguageChoice::keyedChoice(kBadQuantity));
-        if (soundOn() && ButtonsAudio::buttonsAudio)
+        if (ButtonsAudio::buttonsAudio)
             ButtonsAudio::buttonsAudio->SoundError();
         return;
     }
@@ -150,7 +146,7 @@ void Buybutton::BuyKnife() {
         const int coins = prefs().getInt(QStringLiteral("Coins"));
         if (coins >= total) {
             prefs().setInt(QStringLiteral("Coins"), int(coins - total));
-            if (soundOn() && ButtonsAudio::buttonsAudio)
+            if (ButtonsAudio::buttonsAudio)
                 ButtonsAudio::buttonsAudio->BuyS();
             const std::optional<QString> phrase = LanguageChoice::keyedChoice(kBoughtFor);
             notify(phrase ? std::optional<QString>(card->weapName + QStringLiteral(" (") +
@@ -162,7 +158,7 @@ void Buybutton::BuyKnife() {
         } else {
             platform::Log::write(QStringLiteral("NOT ENOUGH MONEY!"));
             notify(LanguageChoice::keyedChoice(InterfaceTexts::notEnoughCoins()));
-            if (soundOn() && ButtonsAudio::buttonsAudio)
+            if (ButtonsAudio::buttonsAudio)
                 ButtonsAudio::buttonsAudio->SoundError();
         }
         break;

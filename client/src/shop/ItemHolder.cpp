@@ -3,7 +3,6 @@
 #include "catalogue/ItemIdentity.h"
 #include "localisation/LanguageChoice.h"
 #include "menu/MainMenu.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "presentation/ButtonsAudio.h"
@@ -63,9 +62,8 @@ void ItemHolder::Translate(int /*count*/) {
 }
 
 void ItemHolder::ViewBuy() {
-    if (platform::prefs().getInt(QStringLiteral("Sound")) != 0 && ButtonsAudio::buttonsAudio) {
+    if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->Sound();
-    }
     itemviews::setMenuBlockers(mainMenuObject(), true);
     QQuickItem* shop = shopScreen();
     Translate(0);
