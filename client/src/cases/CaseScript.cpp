@@ -135,15 +135,15 @@ bool CaseScript::mayOpen(int caseint) const {
     return true;
 }
 
-void CaseScript::hideOpenButtons() {
+void CaseScript::setOpenButtonsShown(bool on) {
     if (casechoose* choose = casechoose::Casechoose) {
-        for (const auto& b : choose->opencasesbut) ui::hide(b);
+        for (const auto& b : choose->opencasesbut) ui::setShown(b, on);
     }
 }
 
 void CaseScript::caseBttn(int caseint) {
     if (!mayOpen(caseint)) return;
-    hideOpenButtons();
+    setOpenButtonsShown(false);
     const CaseInfo* info = cases.find(caseint);
     if (info && info->price) {
         prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) - *info->price);
@@ -154,7 +154,7 @@ void CaseScript::caseBttn(int caseint) {
 
 void CaseScript::caseBttnRew(int caseint) {
     if (!mayOpen(caseint)) return;
-    hideOpenButtons();
+    setOpenButtonsShown(false);
     startOpening(caseint);
     if (MainMenu::mainMenu) MainMenu::mainMenu->TempTime();
 }
@@ -227,9 +227,7 @@ void CaseScript::Update() {
     const platform::RayHit hit = marker();
     QQuickItem* h = hit.object.data();
     if (h && scrollSpeed == 0.0f) {
-        if (casechoose* choose = casechoose::Casechoose) {
-            for (const auto& b : choose->opencasesbut) ui::show(b);
-        }
+        setOpenButtonsShown(true);
         ui::show(cross);
         if (temp == 0) resolveDrop(h);
     } else if (h) {
@@ -261,10 +259,7 @@ void CaseScript::itemDrop(QQuickItem* h) {
     if (tag != QLatin1String("red") && shopCatalogue) {
         for (const Knifes& e : shopCatalogue->knifelist) {
             if (e.SpriteName != slotPicture.name) continue;
-            sellcost = item::dropSalePrice(e.knifePrice, isStatTrackSlot(h));
-            nametemp = e.weapName;
-            nametext = e.model;
-            ui::setText(namedrop, item::nameLine(e.model, e.weapName));
+            showEntry(h, e);
             if (auto logo = shopCatalogue->logoFor(item::collectionOf(e.SpriteName)); !logo.isNull())
                 ui::setPicture(collectImage, logo);
             if (auto caption = item::qualityCaption(e.type)) ui::setText(collectiondrop, *caption);
@@ -281,11 +276,15 @@ void CaseScript::itemDrop(QQuickItem* h) {
         const platform::PictureList& family = knives_[k];
         if (p >= 0 && p < family.size()) showKnife(h, family[p]);
     }
-    ui::setText(costtxt, QString::number(sellcost));
-    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + dropExperience(tag));
-    if (RankManager::rankManager) RankManager::rankManager->Levels();
-    temp = 1;
-    announceDrop();
+    finishDrop(dropExperience(tag));
+}
+
+// The catalogue entry of the drop shown on slot h: its sale price and its name line.
+void CaseScript::showEntry(QQuickItem* h, const Knifes& e) {
+    sellcost = item::dropSalePrice(e.knifePrice, isStatTrackSlot(h));
+    nametemp = e.weapName;
+    nametext = e.model;
+    ui::setText(namedrop, item::nameLine(e.model, e.weapName));
 }
 
 // The knife a "red" slot or the knife case gives: its texts, the secret logo,
@@ -296,10 +295,7 @@ void CaseScript::showKnife(QQuickItem* h, const platform::Picture& knife) {
     if (!shopCatalogue) return;
     for (const Knifes& e : shopCatalogue->knifelist) {
         if (e.SpriteName != tn) continue;
-        sellcost = item::dropSalePrice(e.knifePrice, isStatTrackSlot(h));
-        nametemp = e.weapName;
-        nametext = e.model;
-        ui::setText(namedrop, item::nameLine(e.model, e.weapName));
+        showEntry(h, e);
         ui::setPicture(collectImage, secret);
         ui::setText(collectiondrop, *item::qualityCaption(QStringLiteral("red")));
         SearchWeap2(knife);
@@ -316,11 +312,7 @@ void CaseScript::knifeCaseDrop(QQuickItem* h) {
         if (draws[tier] >= 0 && draws[tier] < pool.size()) showKnife(h, pool[draws[tier]]);
     }
     ui::show(dropPan);
-    ui::setText(costtxt, QString::number(sellcost));
-    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + 250);
-    if (RankManager::rankManager) RankManager::rankManager->Levels();
-    temp = 1;
-    announceDrop();
+    finishDrop(250);
 }
 
 void CaseScript::coinCaseDrop(QQuickItem* h) {
@@ -332,6 +324,15 @@ void CaseScript::coinCaseDrop(QQuickItem* h) {
     ui::hide(shop);
     wasPlayedDrop = true;
     SaveKnife();
+}
+
+// The sale price on the drop display, the drop's experience, then the drop is announced.
+void CaseScript::finishDrop(int experience) {
+    ui::setText(costtxt, QString::number(sellcost));
+    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + experience);
+    if (RankManager::rankManager) RankManager::rankManager->Levels();
+    temp = 1;
+    announceDrop();
 }
 
 void CaseScript::announceDrop() {
@@ -363,9 +364,12 @@ void CaseScript::SearchWeap2(const platform::Picture& n) {
     }
 }
 
-void CaseScript::releaseModelView() {
+void CaseScript::removeDropModel() {
     QList<QObject*> models = objprimer ? objprimer->children() : QList<QObject*>{};
     if (!models.isEmpty()) ui::destroy(models.first());
+}
+
+void CaseScript::resetModelView() {
     ui::hide(cam);
     if (CamD::camD) {
         CamD::camD->x = 0;
@@ -386,14 +390,9 @@ void CaseScript::SaveKnife() {
         const bool knife = currentCase == 19 || ui::tag(slot) == QLatin1String("red");
         const platform::Picture kept = knife ? tempsprite : ui::picture(slot);
         if (SaveWeapon::saveWeapon) SaveWeapon::saveWeapon->SavingWeap2(slot, kept, stat);
-        QList<QObject*> models = objprimer ? objprimer->children() : QList<QObject*>{};
-        if (!models.isEmpty()) ui::destroy(models.first());
+        removeDropModel();
     }
-    ui::hide(cam);
-    if (CamD::camD) {
-        CamD::camD->x = 0;
-        CamD::camD->y = 0;
-    }
+    resetModelView();
     ui::hide(blockimage);
     CLoseAll();
 }
@@ -402,7 +401,8 @@ void CaseScript::Sellknife() {
     if (MainMenu::mainMenu) MainMenu::mainMenu->RewardedVideoBut();
     prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + sellcost);
     ui::hide(blockimage);
-    releaseModelView();
+    removeDropModel();
+    resetModelView();
     if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->cscript();
     if (MainMenu::mainMenu) MainMenu::mainMenu->NoteApp();
     if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);

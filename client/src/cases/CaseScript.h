@@ -13,6 +13,7 @@
 #include <array>
 
 class Scroll;
+struct Knifes;
 
 // The case controller: charges a case, makes the hidden draws, fills the strip
 // with 130 slots by the case's odds, runs the spin to its rest, resolves the
@@ -96,18 +97,22 @@ public:
 
 private:
     bool mayOpen(int caseint) const;
-    void hideOpenButtons();
+    void setOpenButtonsShown(bool on);
     void startOpening(int caseint);
     void simulateCase();
     void resolveDrop(QQuickItem* h);
     void itemDrop(QQuickItem* h);
     void knifeCaseDrop(QQuickItem* h);
     void coinCaseDrop(QQuickItem* h);
+    void showEntry(QQuickItem* h, const Knifes& e);
     void showKnife(QQuickItem* h, const platform::Picture& knife);
+    void finishDrop(int experience);
     void announceDrop();
     void SearchWeap(const platform::Picture& n, QQuickItem* hit);
     void SearchWeap2(const platform::Picture& n);
-    void releaseModelView();
+    // The drop's model out of its holder; the viewer off, the orbit camera back to the front.
+    void removeDropModel();
+    void resetModelView();
     platform::RayHit marker() const;
 
     bool isStatTrackSlot(QQuickItem* slot) const;
