@@ -53,7 +53,7 @@ platform::Picture Knifeshop::logoFor(const QString& collection) const {
 }
 
 platform::Picture Knifeshop::defaultLogo() const {
-    return collectlogo.size() > 10 ? collectlogo[10] : platform::Picture{};
+    return collectlogo.value(ItemCatalogue::kDefaultLogo);
 }
 
 ItemHolder* Knifeshop::newCard(const Knifes& e, int id, int price) {
