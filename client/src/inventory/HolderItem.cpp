@@ -11,8 +11,6 @@
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "presentation/ButtonsAudio.h"
-#include "presentation/CamD.h"
-#include "presentation/ItemModelDisplay.h"
 #include "progression/RankManager.h"
 #include "shop/ItemViews.h"
 #include "shop/Knifeshop.h"
@@ -139,13 +137,10 @@ void HolderItem::openLargeView() {
     ui::setPicture(viewImage, ui::picture(itemImage));
 
     // The model: the pictures of the card's collection named like the card's picture.
-    const item::CollectionFolder* folder = item::folderOfCollection(collection);
-    if (folder && MainMenu::mainMenu) {
-        if (const platform::PictureList* set = MainMenu::mainMenu->pictureSet(folder->field)) {
-            for (const platform::Picture& p : *set) {
-                if (p.name == SpriteName)
-                    SearchWeap(p);
-            }
+    if (const platform::PictureList* set = itemviews::collectionPictures(collection)) {
+        for (const platform::Picture& p : *set) {
+            if (p.name == SpriteName)
+                SearchWeap(p);
         }
     }
 
@@ -159,14 +154,8 @@ void HolderItem::openLargeView() {
 }
 
 void HolderItem::SearchWeap(const platform::Picture& n) {
-    const platform::ModelList models =
-        MainMenu::mainMenu ? MainMenu::mainMenu->models : platform::ModelList{};
-    for (QObject* copy : showItemModel(modelHolder(), n, modelName, models)) {
-        if (MainMenu::mainMenu)
-            MainMenu::mainMenu->addcam();
-        if (CamD::camD)
-            CamD::camD->Target = copy;
-    }
+    itemviews::openModelView(modelHolder(), n, modelName,
+                             MainMenu::mainMenu ? MainMenu::mainMenu->models : platform::ModelList{});
 }
 
 void HolderItem::CancelBuy() {

@@ -7,13 +7,12 @@
 #include "localisation/LanguageChoice.h"
 #include "menu/MainMenu.h"
 #include "platform/PlayerPrefs.h"
-#include "presentation/CamD.h"
-#include "presentation/ItemModelDisplay.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "progression/RankManager.h"
 #include "shop/Buybutton.h"
 #include "shop/ItemHolder.h"
+#include "shop/ItemViews.h"
 #include "shop/Knifeshop.h"
 #include "state/SaveLoad.h"
 
@@ -123,9 +122,7 @@ void SaveWeapon::SavingWeap3(int it, int id, bool stat) {
     const QString collection = item::collectionOf(r->SpriteName);
     if (auto logo = item::logoFor(shop->collectlogo, collection)) ui::setPicture(collectimage, *logo);
     if (auto caption = item::qualityCaption(r->type)) ui::setText(qualitydrop, *caption);
-    const item::CollectionFolder* folder = item::folderOfCollection(collection);
-    if (const platform::PictureList* set =
-            folder && MainMenu::mainMenu ? MainMenu::mainMenu->pictureSet(folder->field) : nullptr) {
+    if (const platform::PictureList* set = itemviews::collectionPictures(collection)) {
         for (const platform::Picture& p : *set) {
             if (p.name == r->SpriteName) SearchWeap2(p, r->modelName);
         }
@@ -143,10 +140,7 @@ void SaveWeapon::SavingWeap3(int it, int id, bool stat) {
 }
 
 void SaveWeapon::SearchWeap2(const platform::Picture& n, const QString& modelName) {
-    for (QObject* copy : showItemModel(exampleobj, n, modelName, models)) {
-        if (MainMenu::mainMenu) MainMenu::mainMenu->addcam();
-        if (CamD::camD) CamD::camD->Target = copy;
-    }
+    itemviews::openModelView(exampleobj, n, modelName, models);
 }
 
 void SaveWeapon::Destroychild() {

@@ -2,7 +2,6 @@
 
 #include "catalogue/ItemIdentity.h"
 #include "localisation/LanguageChoice.h"
-#include "menu/MainMenu.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "presentation/ButtonsAudio.h"
@@ -74,14 +73,10 @@ void ItemHolder::ViewBuy() {
         buybutton->ensureStarted();
 
     // The large picture: the picture of the card's collection set named like the card's picture.
-    const QString collection = item::collectionOfId(itemID);
-    const item::CollectionFolder* folder = item::folderOfCollection(collection);
-    if (folder && MainMenu::mainMenu) {
-        if (const platform::PictureList* set = MainMenu::mainMenu->pictureSet(folder->field)) {
-            if (auto p = item::pictureNamed(*set, ui::picture(itemImage).name)) {
-                itemim2 = *p;
-                emit changed();
-            }
+    if (const platform::PictureList* set = itemviews::collectionPictures(item::collectionOfId(itemID))) {
+        if (auto p = item::pictureNamed(*set, ui::picture(itemImage).name)) {
+            itemim2 = *p;
+            emit changed();
         }
     }
 

@@ -1,8 +1,10 @@
 #include "ItemViews.h"
 
+#include "catalogue/ItemIdentity.h"
 #include "menu/MainMenu.h"
 #include "platform/Widgets.h"
 #include "presentation/CamD.h"
+#include "presentation/ItemModelDisplay.h"
 
 #include <QQuickItem>
 
@@ -35,6 +37,21 @@ void setSubTabMarkers(SubTab active) {
                                                       {menu->ContrAct, SubTab::Contract}};
     for (const auto& [marker, tab] : markers)
         ui::setPicture(marker, tab == active ? menu->Active : menu->Noactive);
+}
+
+const platform::PictureList* collectionPictures(const QString& collection) {
+    const item::CollectionFolder* folder = item::folderOfCollection(collection);
+    return folder && MainMenu::mainMenu ? MainMenu::mainMenu->pictureSet(folder->field) : nullptr;
+}
+
+void openModelView(QObject* holder, const platform::Picture& picture, const QString& modelName,
+                   const platform::ModelList& models) {
+    for (QObject* copy : showItemModel(holder, picture, modelName, models)) {
+        if (MainMenu::mainMenu)
+            MainMenu::mainMenu->addcam();
+        if (CamD::camD)
+            CamD::camD->Target = copy;
+    }
 }
 
 void closeModelView(QObject* holder) {

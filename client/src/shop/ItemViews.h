@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Assets.h"
 #include "platform/Template.h"
 
 #include <QString>
@@ -25,6 +26,17 @@ const platform::Template& blockImage();
 // shows the main menu's picture Active, the other three Noactive.
 enum class SubTab { Inventory, Cases, Shop, Contract };
 void setSubTabMarkers(SubTab active);
+
+// The main menu's picture set of a collection ("alpha": weaps0), where the
+// views find an item's large picture and the picture its model wears;
+// nullptr for a name that is no collection or without a main menu.
+const platform::PictureList* collectionPictures(const QString& collection);
+
+// Shows the 3D model of the item wearing `picture` under a viewer's holder
+// node, switches the main menu's model camera on and points the orbit camera
+// at the model.
+void openModelView(QObject* holder, const platform::Picture& picture, const QString& modelName,
+                   const platform::ModelList& models);
 
 // Removes the 3D model shown under a viewer's holder node (its first child),
 // switches the model camera off and turns the orbit camera back to the front.
