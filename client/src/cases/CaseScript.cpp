@@ -28,7 +28,6 @@ using platform::prefs;
 CaseScript* CaseScript::cs = nullptr;
 
 namespace {
-const char* const kTags[6] = {"simple", "aqua", "blue", "purple", "pink", "red"};
 constexpr float kStartSpeed = -25.0f;
 
 int dropExperience(const QString& tag) {
@@ -43,7 +42,7 @@ CaseScript::CaseScript() {
     cs = this;
     for (int t = 0; t < 6; ++t) {
         slotTemplates[t] = platform::Template(QStringLiteral("templates/StripSlot.qml"),
-                                              QString::fromLatin1(kTags[t]) + QStringLiteral("Slot"));
+                                              item::qualityTypes()[t] + QStringLiteral("Slot"));
     }
     stattrack = platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"), QStringLiteral("stattrack"));
     _as = new platform::AudioSource(this);
@@ -190,7 +189,7 @@ void CaseScript::simulateCase() {
         const int index = slot.drawsPicture ? rng.range(0, slot.drawBelow) : 0;
         if (slot.pool >= 0 && index < pools[slot.pool].size()) templatePictures[slot.tier] = pools[slot.pool][index];
         QQuickItem* copy = slotTemplates[slot.tier].instantiateItem(
-            sp, {{QStringLiteral("tag"), QString::fromLatin1(kTags[slot.tier])}});
+            sp, {{QStringLiteral("tag"), item::qualityTypes()[slot.tier]}});
         if (!copy) return;
         ui::setPicture(copy, templatePictures[slot.tier]);
         if (slot.stattrack) stattrack.instantiateItem(copy);
