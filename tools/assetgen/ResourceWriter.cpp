@@ -138,13 +138,15 @@ QList<const AssetData::Item*> ResourceWriter::items(const QString& prefix) const
     return out;
 }
 
+int ResourceWriter::tierOf(const AssetData::Item& item) {
+    const bool knife = item.id >= 142 && item.id <= 257;
+    return knife ? 5 : Quality::tier(item.type);
+}
+
 QList<QImage> ResourceWriter::itemPictures(const QString& prefix) const {
     const QList<const AssetData::Item*> list = items(prefix);
     std::function<QImage(const AssetData::Item*)> paint = [this](const AssetData::Item* i) {
-        // every knife is a secret item, whatever the data types it as
-        const bool knife = i->id >= 142 && i->id <= 257;
-        return ItemPainter::paint(shapes_.value(i->model), skinOf(*i), knife ? 5 : Quality::tier(i->type),
-                                  i->picture);
+        return ItemPainter::paint(shapes_.value(i->model), skinOf(*i), tierOf(*i), i->picture);
     };
     return QtConcurrent::blockingMapped<QList<QImage>>(list, paint);
 }

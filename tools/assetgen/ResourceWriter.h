@@ -24,6 +24,9 @@ public:
     // parallel, in catalogue order.
     QList<QImage> itemPictures(const QString& prefix = QString()) const;
     QList<const AssetData::Item*> items(const QString& prefix = QString()) const;
+    // The quality tier an item picture is drawn in: every knife is a secret item, whatever the data
+    // types it as.
+    static int tierOf(const AssetData::Item& item);
     QImage modelSheet(const QString& prefix = QString()) const;
 
     // Models without a drawn shape and pictures without a skin, for the tool's warnings.

@@ -93,10 +93,9 @@ int main(int argc, char** argv) {
         const QList<const AssetData::Item*> items = writer.items(only);
         QList<ContactSheet::Tile> tiles;
         for (qsizetype i = 0; i < items.size(); ++i) {
-            const bool knife = items[i]->id >= 142 && items[i]->id <= 257;
             tiles.append({pictures[i],
                           items[i]->picture + "  " + items[i]->model.toUpper() + " | " + items[i]->weapName,
-                          Quality::colour(knife ? 5 : Quality::tier(items[i]->type))});
+                          Quality::colour(ResourceWriter::tierOf(*items[i]))});
         }
         const int columns = tiles.size() > 60 ? 10 : 4;
         if (!save(ContactSheet::compose(tiles, QSize(256, 128), columns), cli.value(sheetOpt))) {
