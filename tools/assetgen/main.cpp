@@ -1,9 +1,10 @@
 // assetgen: draws the game's art and sounds from its layout data.
 //
-//   assetgen --out DIR                    write Resources/ (item pictures, models, logos, cases, strip, ui,
-//   sounds) assetgen --contact-sheet FILE.png     every item picture on one sheet assetgen --model-sheet
-//   FILE.png       every 3D model, rendered from four sides assetgen --folder-sheet DIR FILE.png  every
-//   picture of a generated folder on one sheet
+//   assetgen --out DIR                    write Resources/ (item pictures, models, logos, cases, strip,
+//                                         ui, sounds)
+//   assetgen --contact-sheet FILE.png     every item picture on one sheet
+//   assetgen --model-sheet FILE.png       every 3D model, rendered from four sides
+//   assetgen --folder-sheet DIR FILE.png  every picture of a generated folder on one sheet
 //   --data DIR     the layout data (default: the source tree's data/)
 //   --only PREFIX  sheets show only the pictures whose name starts with PREFIX
 //   --stamp FILE   touched after a successful --out, for the build
