@@ -391,12 +391,28 @@ void chevron(Ctx& x) {
     }
 }
 
+// Every pattern under its name in skins.json, in one table so a name never drifts from its painter.
+struct Pattern {
+    const char* name;
+    void (*fn)(Ctx&);
+};
+const Pattern kPatterns[] = {
+    {"stripes", stripes}, {"camo", camo},       {"digital", digital},   {"hex", hexes},
+    {"marble", marble},   {"carbon", carbon},   {"flames", flames},     {"gradient", gradient},
+    {"waves", waves},     {"tiger", tiger},     {"circuit", circuit},   {"nebula", nebula},
+    {"scales", scales},   {"contour", contour}, {"splatter", splatter}, {"damascus", damascus},
+    {"shards", shards},   {"chevron", chevron},
+};
+
 }  // namespace
 
 const QStringList& PatternPainter::patterns() {
-    static const QStringList names = {"stripes", "camo",     "digital",  "hex",      "marble",  "carbon",
-                                      "flames",  "gradient", "waves",    "tiger",    "circuit", "nebula",
-                                      "scales",  "contour",  "splatter", "damascus", "shards",  "chevron"};
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Pattern& p : kPatterns)
+            n.append(p.name);
+        return n;
+    }();
     return names;
 }
 
@@ -408,11 +424,7 @@ QImage PatternPainter::paint(const QString& pattern, const QList<QColor>& colors
     while (c.size() < 3)
         c.append(c.isEmpty() ? QColor("#808080") : c.last().lighter(140));
     Ctx x{p, c, rng, static_cast<double>(size.width()), static_cast<double>(size.height())};
-    using Fn = void (*)(Ctx&);
-    static const Fn fns[] = {stripes, camo,     digital,  hexes,    marble,  carbon,
-                             flames,  gradient, waves,    tiger,    circuit, nebula,
-                             scales,  contour,  splatter, damascus, shards,  chevron};
     const qsizetype index = patterns().indexOf(pattern);
-    fns[index >= 0 ? index : patterns().indexOf("gradient")](x);
+    kPatterns[index >= 0 ? index : patterns().indexOf("gradient")].fn(x);
     return img;
 }
