@@ -93,9 +93,7 @@ QImage CaseArtPainter::paint(const Look& look) {
     const QColor metal = mix(c[2], QColor("#c8ccd4"), 0.35);
     auto metalBrush = [&](const QRectF& r) {
         QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, mix(metal, Qt::white, 0.5));
-        g.setColorAt(0.5, metal);
-        g.setColorAt(1, mix(metal, Qt::black, 0.5));
+        paint::litStops(g, metal, 0.5, 0.5);
         return g;
     };
     for (const QRectF& r : {QRectF(50, 144, 42, 42), QRectF(420, 144, 42, 42), QRectF(50, 306, 42, 42),

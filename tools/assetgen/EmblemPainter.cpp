@@ -305,9 +305,7 @@ QImage EmblemPainter::badge(const QString& glyphName, const QList<QColor>& color
     }
     // rim: bright metal in the collection's accent
     QLinearGradient rim(0, 0, 0, 256);
-    rim.setColorAt(0, mix(c[2], Qt::white, 0.55));
-    rim.setColorAt(0.5, c[2]);
-    rim.setColorAt(1, mix(c[2], Qt::black, 0.5));
+    paint::litStops(rim, c[2], 0.55, 0.5);
     p.fillPath(shape, rim);
     const QPainterPath inner =
         QTransform::fromTranslate(128, 128).scale(0.86, 0.86).translate(-128, -128).map(shape);
