@@ -72,6 +72,21 @@ const CaseLook kCaseLooks[] = {
     {20, "#2a0a0a", "#ff6060", "#a0a0a8", "eye", "#ff3b30"},
     {21, "#0c1a3a", "#ffe040", "#60a0ff", "bolt", "#a0c8ff"},
 };
+// The knife case: its emblem is a hexagon, and the interface shows the same emblem as the secret-knife logo.
+constexpr int kKnifeCase = 19;
+
+const CaseLook* caseLookOf(int number) {
+    for (const CaseLook& l : kCaseLooks) {
+        if (l.number == number)
+            return &l;
+    }
+    return nullptr;
+}
+
+QImage caseEmblem(const CaseLook& l) {
+    return EmblemPainter::badge(l.emblem, {QColor(l.body), QColor(l.glyph), QColor(l.rim)}, QString(), 256,
+                                l.number == kKnifeCase);
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QFile f(path);
@@ -158,13 +173,11 @@ QImage ResourceWriter::collectionLogo(const QString& name) const {
 
 QImage ResourceWriter::caseArt(const AssetData::Case& c) const {
     CaseArtPainter::Look look;
-    for (const CaseLook& l : kCaseLooks) {
-        if (l.number != c.number)
-            continue;
-        look.colors = {QColor(l.body), QColor(l.glyph), QColor(l.rim)};
-        look.plain = QString(l.glow).isEmpty();
-        look.glow = look.plain ? QColor("#808080") : QColor(l.glow);
-        look.emblem = EmblemPainter::badge(l.emblem, look.colors, QString(), 256, c.number == 19);
+    if (const CaseLook* l = caseLookOf(c.number)) {
+        look.colors = {QColor(l->body), QColor(l->glyph), QColor(l->rim)};
+        look.plain = QString(l->glow).isEmpty();
+        look.glow = look.plain ? QColor("#808080") : QColor(l->glow);
+        look.emblem = caseEmblem(*l);
         return CaseArtPainter::paint(look);
     }
     // a collection's case: the collection most of its pictures come from
@@ -222,8 +235,7 @@ bool ResourceWriter::writeAll(const QString& outDir, QString* error) {
     }
     // interface pictures
     const QList<std::pair<QString, QImage>> ui = {
-        {"secret", EmblemPainter::badge("knife", {QColor("#3a0a08"), QColor("#ffd24a"), QColor("#ff3b30")},
-                                        QString(), 256, true)},
+        {"secret", caseEmblem(*caseLookOf(kKnifeCase))},
         {"stattrack", EmblemPainter::statTrackOverlay()},
         {"Active", EmblemPainter::tabMarker(true)},
         {"Noactive", EmblemPainter::tabMarker(false)},
