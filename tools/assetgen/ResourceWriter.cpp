@@ -198,8 +198,9 @@ QImage ResourceWriter::caseArt(const AssetData::Case& c) const {
 
 bool ResourceWriter::writeAll(const QString& outDir, QString* error) {
     QDir root(outDir);
+    const QStringList collections = data_.collections();
     QStringList folders = {"Sprites", "models", "logos", "cases", "strip", "ui", "sounds"};
-    folders += data_.collections();
+    folders += collections;
     for (const QString& f : folders) {
         QDir(root.filePath(f)).removeRecursively();
         if (!root.mkpath(f)) {
@@ -227,7 +228,7 @@ bool ResourceWriter::writeAll(const QString& outDir, QString* error) {
     }
     // logos, in the order of the logo list; the default logo is a plain star emblem
     for (const QString& name : data_.logos) {
-        const bool collection = data_.collections().contains(name);
+        const bool collection = collections.contains(name);
         const QImage logo =
             collection ? collectionLogo(name) : EmblemPainter::badge("star", themeColours(name), QString());
         if (!writeFile(root.filePath("logos/" + name + ".png"), png(logo), error))
