@@ -253,11 +253,10 @@ bool ResourceWriter::writeAll(const QString& outDir, QString* error) {
                                                      {"settings", "gear"},
                                                      {"chat", "chat"}};
     for (const auto& [tab, glyph] : tabs) {
-        if (!writeFile(root.filePath("ui/tab_" + tab + ".png"), png(EmblemPainter::tabIcon(glyph, false)),
-                       error) ||
-            !writeFile(root.filePath("ui/tab_" + tab + "_pressed.png"),
-                       png(EmblemPainter::tabIcon(glyph, true)), error)) {
-            return false;
+        for (const bool pressed : {false, true}) {
+            const QString file = "ui/tab_" + tab + (pressed ? "_pressed" : "") + ".png";
+            if (!writeFile(root.filePath(file), png(EmblemPainter::tabIcon(glyph, pressed)), error))
+                return false;
         }
     }
     // case cover art
