@@ -132,7 +132,7 @@ QStringList ResourceWriter::warnings() const {
 
 ItemPainter::Skin ResourceWriter::skinOf(const AssetData::Item& item) const {
     // knives show their pattern on a broad blade; the parts of a gun are slim and want a finer one
-    const double scale = ShapeLibrary::known(item.model) && ShapeLibrary::isKnife(item.model) ? 1.0 : 0.62;
+    const double scale = ShapeLibrary::isKnife(item.model) ? 1.0 : 0.62;
     auto it = data_.skins.constFind(item.picture);
     if (it != data_.skins.cend() && !it->colors.isEmpty())
         return {it->pattern, it->colors, scale};
