@@ -71,13 +71,6 @@ QFont EmblemPainter::font(int pixelSize, bool bold) {
     return f;
 }
 
-QStringList EmblemPainter::glyphs() {
-    return {"alpha",     "dragon",   "dust",    "mega",     "night", "zarvel", "shadow",  "silver",
-            "kesmo",     "vector",   "gold",    "steeper",  "tonix", "star",   "coin",    "gift",
-            "clover",    "question", "chevron", "chevron2", "bolt",  "gear",   "profile", "case",
-            "inventory", "chat",     "eye",     "crown",    "knife"};
-}
-
 QPainterPath EmblemPainter::glyph(const QString& name) {
     QPainterPath p;
     p.setFillRule(Qt::WindingFill);

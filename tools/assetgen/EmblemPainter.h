@@ -15,7 +15,6 @@ public:
     // ..., a knife family's own knife), and "star", "coin", "gift", "clover", "question", "chevron",
     // "chevron2", "bolt", "gear", "profile", "case", "inventory", "chat", "eye", "crown", "knife".
     static QPainterPath glyph(const QString& name);
-    static QStringList glyphs();
 
     // A badge: shield (or hexagon for knives) in the colours, glyph in the middle, label on a ribbon.
     static QImage badge(const QString& glyphName, const QList<QColor>& colors, const QString& label,

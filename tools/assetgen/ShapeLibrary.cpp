@@ -803,12 +803,6 @@ bool ShapeLibrary::isKnife(const QString& model) {
     return knives.contains(model);
 }
 
-QStringList ShapeLibrary::knownModels() {
-    QStringList names = builders().keys();
-    names.sort();
-    return names;
-}
-
 Silhouette ShapeLibrary::knife(const QString& family) {
     return forModel(family);
 }

@@ -14,7 +14,6 @@ public:
     static Silhouette forModel(const QString& model);
     static bool known(const QString& model);
     static bool isKnife(const QString& model);
-    static QStringList knownModels();
     // A silhouette of one of the ten knife families, for emblems and strip pictures.
     static Silhouette knife(const QString& family);
 };
