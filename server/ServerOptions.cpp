@@ -1,7 +1,9 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -156,6 +158,10 @@ bool ServerOptions::splitListen(const std::string& listen, std::string& host, un
     }
     port = static_cast<unsigned short>(n);
     return true;
+}
+
+unsigned ServerOptions::threadCount() const {
+    return threads != 0 ? threads : std::max(2u, std::thread::hardware_concurrency());
 }
 
 std::string ServerOptions::dataDir(const std::string& programPath) const {

@@ -15,7 +15,7 @@ struct ServerOptions {
     std::string db;
     std::string data;
     std::string redis;
-    unsigned threads = 0;  // 0: one per processor core
+    unsigned threads = 0;  // 0: one per processor core (see threadCount())
     unsigned timeoutSeconds = 30;
     std::size_t maxConnections = 20000;
     std::string slot;  // promo set
@@ -29,6 +29,9 @@ struct ServerOptions {
     // HOST:PORT or [IPv6]:PORT.
     static bool splitListen(const std::string& listen, std::string& host, unsigned short& port,
                             std::string& error);
+    // The network and database threads: as given, else one per processor core
+    // (at least two).
+    unsigned threadCount() const;
     // The data folder: as given, else the data/ next to the program's bin/, else ./data.
     std::string dataDir(const std::string& programPath) const;
 };

@@ -12,7 +12,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
-#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -24,8 +23,7 @@ VaultServer::VaultServer(const ServerOptions& options, BackendData data, std::un
 VaultServer::~VaultServer() = default;
 
 int VaultServer::run() {
-    const unsigned threads =
-        options_.threads != 0 ? options_.threads : std::max(2u, std::thread::hardware_concurrency());
+    const unsigned threads = options_.threadCount();
     std::string host;
     unsigned short port = 0;
     std::string error;

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 namespace {
 
@@ -84,9 +83,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<Store> store;
     try {
-        const unsigned readers =
-            options->threads != 0 ? options->threads : std::max(2u, std::thread::hardware_concurrency());
-        store = Store::open(options->db, readers);
+        store = Store::open(options->db, options->threadCount());
         if (haveData && store->seedPromotions(data.promotions)) {
             ServerLog::line("vault-server: the promotions table was empty; " +
                             std::to_string(data.promotions.size()) + " promotions taken from backend.json");
