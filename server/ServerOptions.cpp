@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "BackendData.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -172,7 +174,7 @@ std::string ServerOptions::dataDir(const std::string& programPath) const {
     const auto program = std::filesystem::canonical(programPath, ec);
     if (!ec) {
         const auto beside = program.parent_path().parent_path() / "data";
-        if (std::filesystem::exists(beside / "backend.json", ec)) {
+        if (std::filesystem::exists(beside / BackendData::kFileName, ec)) {
             return beside.string();
         }
     }
