@@ -3,6 +3,7 @@
 #include "StoreTransaction.h"
 #include "WriteOp.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 class AccountRules {
 public:
     static constexpr std::int64_t kMaxAchievements = 200;
+    // What a caller may name an account with, whether it saves or chats.
+    static constexpr std::size_t kMaxIdBytes = 128;
+    static constexpr std::size_t kMinKeyBytes = 16;
+    static constexpr std::size_t kMaxKeyBytes = 256;
 
     enum class Access { Unknown, Granted, Refused };
     // May the holder of `keyHash` use the account whose stored hash is `stored`?

@@ -24,8 +24,6 @@ namespace websocket = beast::websocket;
 namespace {
 
 constexpr const char* kAppId = "casesim";
-constexpr std::size_t kMaxIdBytes = 128;
-constexpr std::size_t kMaxKeyBytes = 256;
 
 std::atomic<std::uint64_t> connectionCounter{0};
 
@@ -192,7 +190,8 @@ void ChatConnection::onConnect(const Json& frame) {
                                    " characters without control characters");
         return;
     }
-    if (id->empty() || key->empty() || id->size() > kMaxIdBytes || key->size() > kMaxKeyBytes) {
+    if (id->empty() || key->empty() || id->size() > AccountRules::kMaxIdBytes ||
+        key->size() > AccountRules::kMaxKeyBytes) {
         refuseAndClose("auth", "unknown account or wrong key");
         return;
     }

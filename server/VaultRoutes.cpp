@@ -176,11 +176,12 @@ bool VaultRoutes::account(const FormFields& form, Account& out, Done& done) {
         done(text(400, "empty Key"));
         return false;
     }
-    if (!plain(*id, "Id", kMaxIdBytes, done) || !plain(*key, "Key", kMaxKeyBytes, done)) {
+    if (!plain(*id, "Id", AccountRules::kMaxIdBytes, done) ||
+        !plain(*key, "Key", AccountRules::kMaxKeyBytes, done)) {
         return false;
     }
-    if (key->size() < kMinKeyBytes) {
-        done(text(400, "Key is shorter than " + std::to_string(kMinKeyBytes) + " bytes"));
+    if (key->size() < AccountRules::kMinKeyBytes) {
+        done(text(400, "Key is shorter than " + std::to_string(AccountRules::kMinKeyBytes) + " bytes"));
         return false;
     }
     out.id = *id;

@@ -18,9 +18,6 @@ class VaultRoutes {
 public:
     using Done = std::function<void(HttpReply)>;
 
-    static constexpr std::size_t kMaxIdBytes = 128;
-    static constexpr std::size_t kMinKeyBytes = 16;
-    static constexpr std::size_t kMaxKeyBytes = 256;
     static constexpr int kBoardSize = 50;
 
     VaultRoutes(Vault& vault, BackendData data);
