@@ -10,6 +10,14 @@ AccountRules::Access AccountRules::check(const std::optional<std::string>& store
     return KeyHash::equal(*stored, keyHash) ? Access::Granted : Access::Refused;
 }
 
+AccountRules::Access AccountRules::check(const std::optional<AccountRecord>& account,
+                                         const std::string& keyHash) {
+    if (!account) {
+        return Access::Unknown;
+    }
+    return KeyHash::equal(account->keyHash, keyHash) ? Access::Granted : Access::Refused;
+}
+
 WriteResult AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::int64_t now) {
     std::optional<AccountState> account = tx.lockAccount(op.id);
     bool created = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountRecord.h"
 #include "StoreTransaction.h"
 #include "WriteOp.h"
 
@@ -21,6 +22,8 @@ public:
     enum class Access { Unknown, Granted, Refused };
     // May the holder of `keyHash` use the account whose stored hash is `stored`?
     static Access check(const std::optional<std::string>& stored, const std::string& keyHash);
+    // The same for an account as a fetch reads it (nothing for an unknown Id).
+    static Access check(const std::optional<AccountRecord>& account, const std::string& keyHash);
 
     // Applies one write inside a transaction. `now` orders the accounts that
     // reach the same rank: whoever got there first stands higher.

@@ -200,8 +200,7 @@ void ChatConnection::onConnect(const Json& frame) {
         [id = *id, hash = KeyHash::of(*key)](Store& store) {
             const std::optional<AccountRecord> account = store.account(id);
             Admission a;
-            a.access = AccountRules::check(account ? std::optional<std::string>(account->keyHash) : std::nullopt,
-                                           hash);
+            a.access = AccountRules::check(account, hash);
             if (account) a.chosenName = SnapshotSummary::read(account->snapshot).name;
             return a;
         },

@@ -211,8 +211,7 @@ void VaultRoutes::fetch(const FormFields& form, Done done) {
     readReply(
         [a = std::move(a)](Store& store) {
             std::optional<AccountRecord> record = store.account(a.id);
-            if (auto refused = gate(
-                    AccountRules::check(record ? std::optional(record->keyHash) : std::nullopt, a.keyHash))) {
+            if (auto refused = gate(AccountRules::check(record, a.keyHash))) {
                 return *refused;
             }
             return text(200, std::move(record->snapshot));
