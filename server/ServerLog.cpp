@@ -1,6 +1,7 @@
 #include "ServerLog.h"
 
 #include "TimeText.h"
+#include "Utf8.h"
 
 #include <unistd.h>
 
@@ -90,10 +91,9 @@ std::string ServerLog::clean(std::string_view text, std::size_t limit) {
             out += "...";
             break;
         }
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F || c == '\\') {
+        if (utf8::isControl(c) || c == '\\') {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
             out += escaped;
         } else {
             out.push_back(c);

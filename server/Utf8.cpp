@@ -79,8 +79,7 @@ std::string_view prefix(std::string_view text, std::size_t count) {
 
 bool hasControl(std::string_view text) {
     for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
+        if (isControl(c)) {
             return true;
         }
     }

@@ -18,7 +18,14 @@ std::size_t length(std::string_view text);
 // The first `count` code points of well-formed UTF-8 text.
 std::string_view prefix(std::string_view text, std::size_t count);
 
-// True when the text holds a control character (below U+0020, or DEL).
+// True for a control character (below U+0020, or DEL); no byte of a longer
+// sequence is one.
+inline bool isControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+}
+
+// True when the text holds a control character.
 bool hasControl(std::string_view text);
 
 }  // namespace utf8

@@ -81,8 +81,7 @@ bool isForm(const std::string& contentType) {
 std::string boardName(const std::string& name) {
     std::string cell(utf8::prefix(name, kMaxBoardName));
     for (char& c : cell) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
+        if (utf8::isControl(c)) {
             c = ' ';
         }
     }
