@@ -6,8 +6,13 @@ namespace {
 
 using json = nlohmann::json;
 
+// Compact JSON text; a byte that is not UTF-8 becomes U+FFFD rather than an error.
+std::string text(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 ChatFrames::Frame frame(const json& j) {
-    return std::make_shared<const std::string>(j.dump(-1, ' ', false, json::error_handler_t::replace));
+    return std::make_shared<const std::string>(text(j));
 }
 
 }  // namespace
@@ -47,9 +52,8 @@ ChatFrames::Frame ChatFrames::privateMessage(const ChatMessage& m) {
 }
 
 std::string ChatFrames::encode(const ChatMessage& m) {
-    return json{{"id", m.id},    {"c", m.channel}, {"t", m.target},
-                {"s", m.sender}, {"o", m.origin},  {"m", m.text}}
-        .dump(-1, ' ', false, json::error_handler_t::replace);
+    return text(
+        {{"id", m.id}, {"c", m.channel}, {"t", m.target}, {"s", m.sender}, {"o", m.origin}, {"m", m.text}});
 }
 
 std::optional<ChatMessage> ChatFrames::decode(const std::string& text) {
