@@ -51,12 +51,8 @@ BENCHMARK(BM_SpinningFrame)->Unit(benchmark::kMicrosecond);
 void BM_SaveAndRebuild(benchmark::State& state) {
     game();
     SaveWeapon* inv = SaveWeapon::saveWeapon;
-    const auto& catalogue = Knifeshop::knifeshop->knifelist;
     inv->clearLists();
-    for (int i = 0; i < state.range(0); ++i) {
-        const Knifes& e = catalogue[i % catalogue.size()];
-        inv->invitems.append(InvWeapon(e.SpriteName, i, e.type, e.weapName, e.knifePrice, false, e.model));
-    }
+    inv->invitems = catalogueItems(int(state.range(0)));
     SaveLoad::saveload->Saving(false);
     for (auto _ : state) {
         SaveLoad::saveload->Saving(false);

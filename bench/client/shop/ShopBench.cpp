@@ -42,10 +42,7 @@ void emptyShop() {
 void BM_StartUp(benchmark::State& state) {
     game().reset();
     for (auto _ : state) {
-        GameOptions o;
-        o.headless = true;
-        auto g = std::make_unique<Game>(o);
-        g->load();
+        auto g = makeBenchGame();
         state.PauseTiming();
         g.reset();
         state.ResumeTiming();
@@ -106,12 +103,8 @@ BENCHMARK(BM_ShopSearchFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_InventorySearch(benchmark::State& state) {
     game();
     SaveWeapon* inv = SaveWeapon::saveWeapon;
-    const auto& catalogue = Knifeshop::knifeshop->knifelist;
     SaveData d;
-    for (int i = 0; i < state.range(0); ++i) {
-        const Knifes& e = catalogue[i % catalogue.size()];
-        d.shopList.append(InvWeapon(e.SpriteName, i, e.type, e.weapName, e.knifePrice, false, e.model));
-    }
+    d.shopList = catalogueItems(int(state.range(0)));
     for (const auto& c : inv->itemHolderList)
         ui::destroyNow(c);
     inv->clearLists();
