@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -128,6 +129,17 @@ int main(int argc, char** argv) {
     const auto saved = [](unsigned status, const std::string& body) {
         return status == 200 && body == "saved";
     };
+    // The timed run of the saves and the fetches: connection `conn` sends the
+    // players' requests in turn, each connection starting at a player of its own.
+    const auto measure = [&](const std::vector<std::string>& requests, HttpLoad::Check check) {
+        const unsigned c = num("connections");
+        return HttpLoad::run(
+            ports[0], c, std::stod(opt["warmup"]), std::stod(opt["seconds"]),
+            [&requests, c, players](unsigned conn, std::uint64_t n) -> const std::string& {
+                return requests[(conn + n * c) % players];
+            },
+            std::move(check), threads);
+    };
 
     if (mode == "prepare" || mode == "saves") {
         std::vector<std::string> requests;
@@ -153,15 +165,9 @@ int main(int argc, char** argv) {
                 threads);
             return r.failed == 0 ? 0 : 1;
         }
-        const unsigned c = num("connections");
-        auto r = HttpLoad::run(
-            ports[0], c, std::stod(opt["warmup"]), std::stod(opt["seconds"]),
-            [&](unsigned conn, std::uint64_t n) -> const std::string& {
-                return requests[(conn + n * c) % players];
-            },
-            saved, threads);
+        auto r = measure(requests, saved);
         std::printf("snapshot_bytes=%zu ", snapshot(0, num("items")).size());
-        report("saves", c, r);
+        report("saves", num("connections"), r);
         return 0;
     }
     if (mode == "fetches") {
@@ -169,15 +175,10 @@ int main(int argc, char** argv) {
         for (unsigned i = 0; i < players; ++i) {
             requests.push_back(fetchRequest(i));
         }
-        const unsigned c = num("connections");
-        auto r = HttpLoad::run(
-            ports[0], c, std::stod(opt["warmup"]), std::stod(opt["seconds"]),
-            [&](unsigned conn, std::uint64_t n) -> const std::string& {
-                return requests[(conn + n * c) % players];
-            },
-            [](unsigned status, const std::string& body) { return status == 200 && body.size() > 1000; },
-            threads);
-        report("fetches", c, r);
+        auto r = measure(requests, [](unsigned status, const std::string& body) {
+            return status == 200 && body.size() > 1000;
+        });
+        report("fetches", num("connections"), r);
         return 0;
     }
     if (mode == "accounts") {

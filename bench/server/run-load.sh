@@ -30,10 +30,7 @@ DATA=$(pwd)/data
 pids=()
 pg_bin=""
 cleanup() {
-  for p in "${pids[@]}"; do
-    kill "$p" 2>/dev/null || true
-    wait "$p" 2>/dev/null || true
-  done
+  stop_servers
   if [ -n "$pg_bin" ] && [ -d "$WORK/pg/data" ]; then
     as_postgres "$pg_bin/pg_ctl" -D "$WORK/pg/data" -m immediate -w stop >/dev/null 2>&1 || true
   fi
