@@ -47,6 +47,10 @@ inline QList<InvWeapon> catalogueItems(int count) {
 #define CASESIM_BENCHMARK_MAIN()                                                      \
     int main(int argc, char** argv) {                                                 \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                      \
+        if (qEnvironmentVariableIsEmpty("CASESIM_RESOURCES"))                         \
+            qputenv("CASESIM_RESOURCES", CASESIM_BENCH_RESOURCES);                    \
+        if (qEnvironmentVariableIsEmpty("CASESIM_DATA"))                              \
+            qputenv("CASESIM_DATA", CASESIM_BENCH_DATA);                              \
         QGuiApplication app(argc, argv);                                              \
         platform::AudioSource::setSilent(true);                                       \
         platform::Log::setEcho(false);                                                \
