@@ -68,10 +68,10 @@ casechoose::~casechoose() {
 }
 
 int casechoose::priceOf(int caseNumber) {
-    static const QHash<int, int> kPrices = {{6, 70},  {7, 90},   {8, 80},    {9, 70},   {10, 70},  {11, 70},  {12, 100},
-                                            {13, 100}, {14, 80}, {15, 100},  {16, 43},  {17, 50},  {18, 100}, {19, 6500},
-                                            {20, 100}, {21, 100}, {22, 80},  {23, 80},  {24, 80}};
-    return kPrices.value(caseNumber, 0);
+    // The price the screen shows and tests is the one the case controller
+    // charges: the case table's (data/cases.json).
+    const CaseInfo* info = Casechoose ? Casechoose->cases.find(caseNumber) : nullptr;
+    return info ? info->price.value_or(0) : 0;
 }
 
 int casechoose::previewCount(int panel) {

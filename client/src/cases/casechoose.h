@@ -33,7 +33,7 @@ public:
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void CloseDrop();
 
-    // The price of a case on this screen (0 for the cases it does not sell).
+    // The price of a case, as the case table gives it (0 for the free and blank cases).
     static int priceOf(int caseNumber);
     // How many preview pictures a preview panel looks up (-1: keeps the last count).
     static int previewCount(int panel);
