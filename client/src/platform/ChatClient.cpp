@@ -30,13 +30,6 @@ std::optional<QStringList> texts(const QJsonValue& value) {
     return out;
 }
 
-QJsonArray toArray(const QStringList& list) {
-    QJsonArray out;
-    for (const QString& s : list)
-        out.append(s);
-    return out;
-}
-
 }  // namespace
 
 ChatClient::ChatClient(ChatListener* listener, QObject* parent) : QObject(parent), listener_(listener) {
@@ -96,12 +89,12 @@ void ChatClient::service() {
 }
 
 bool ChatClient::subscribe(const QStringList& channels, int history) {
-    return send("subscribe",
-                {{QStringLiteral("channels"), toArray(channels)}, {QStringLiteral("history"), history}});
+    return send("subscribe", {{QStringLiteral("channels"), QJsonArray::fromStringList(channels)},
+                              {QStringLiteral("history"), history}});
 }
 
 bool ChatClient::unsubscribe(const QStringList& channels) {
-    return send("unsubscribe", {{QStringLiteral("channels"), toArray(channels)}});
+    return send("unsubscribe", {{QStringLiteral("channels"), QJsonArray::fromStringList(channels)}});
 }
 
 bool ChatClient::publishMessage(const QString& channel, const QString& message) {
