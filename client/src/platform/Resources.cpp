@@ -29,68 +29,51 @@ QString besideProgram(const QString& name) {
     return QDir::cleanPath(bin + "/../" + name);
 }
 
-QStringList sortedFiles(const QString& dir, const QStringList& filters) {
-    QStringList files = QDir(dir).entryList(filters, QDir::Files);
-    for (QString& f : files) f = QFileInfo(f).completeBaseName();
-    std::sort(files.begin(), files.end(), Resources::naturalLess);
-    return files;
+// A folder setting: the test's or the environment's choice, else the folder beside the program.
+const QString& folderSetting(QString& setting, const char* variable, const QString& name) {
+    if (setting.isEmpty()) {
+        const QByteArray env = qgetenv(variable);
+        setting = env.isEmpty() ? besideProgram(name) : QString::fromLocal8Bit(env);
+    }
+    return setting;
+}
+
+// Every file of Resources/<folder> with that extension, in natural name order,
+// read once: later calls return the cached list.
+template <class Asset>
+QList<Asset> assetsOf(QHash<QString, QList<Asset>>& cache, const QString& folder, const QString& extension) {
+    auto it = cache.constFind(folder);
+    if (it != cache.cend()) return it.value();
+    const QString dir = Resources::path(folder);
+    QStringList names = QDir(dir).entryList({"*." + extension}, QDir::Files);
+    for (QString& f : names) f = QFileInfo(f).completeBaseName();
+    std::sort(names.begin(), names.end(), Resources::naturalLess);
+    QList<Asset> list;
+    for (const QString& name : names) {
+        list.append(Asset{name, QUrl::fromLocalFile(dir + "/" + name + "." + extension)});
+    }
+    cache.insert(folder, list);
+    return list;
 }
 
 }  // namespace
 
-QString Resources::root() {
-    State& s = state();
-    if (s.root.isEmpty()) {
-        const QByteArray env = qgetenv("CASESIM_RESOURCES");
-        s.root = env.isEmpty() ? besideProgram("Resources") : QString::fromLocal8Bit(env);
-    }
-    return s.root;
-}
+QString Resources::root() { return folderSetting(state().root, "CASESIM_RESOURCES", "Resources"); }
 
 void Resources::setRoot(const QString& dir) {
     state().root = dir;
     clearCache();
 }
 
-QString Resources::dataDir() {
-    State& s = state();
-    if (s.data.isEmpty()) {
-        const QByteArray env = qgetenv("CASESIM_DATA");
-        s.data = env.isEmpty() ? besideProgram("data") : QString::fromLocal8Bit(env);
-    }
-    return s.data;
-}
+QString Resources::dataDir() { return folderSetting(state().data, "CASESIM_DATA", "data"); }
 
 void Resources::setDataDir(const QString& dir) { state().data = dir; }
 QString Resources::dataFile(const QString& name) { return dataDir() + "/" + name; }
 QString Resources::path(const QString& relative) { return root() + "/" + relative; }
 QUrl Resources::url(const QString& relative) { return QUrl::fromLocalFile(path(relative)); }
 
-PictureList Resources::pictures(const QString& folder) {
-    State& s = state();
-    auto it = s.pictures.constFind(folder);
-    if (it != s.pictures.cend()) return it.value();
-    const QString dir = path(folder);
-    PictureList list;
-    for (const QString& name : sortedFiles(dir, {"*.png"})) {
-        list.append(Picture{name, QUrl::fromLocalFile(dir + "/" + name + ".png")});
-    }
-    s.pictures.insert(folder, list);
-    return list;
-}
-
-ModelList Resources::models(const QString& folder) {
-    State& s = state();
-    auto it = s.models.constFind(folder);
-    if (it != s.models.cend()) return it.value();
-    const QString dir = path(folder);
-    ModelList list;
-    for (const QString& name : sortedFiles(dir, {"*.mesh"})) {
-        list.append(Model3D{name, QUrl::fromLocalFile(dir + "/" + name + ".mesh")});
-    }
-    s.models.insert(folder, list);
-    return list;
-}
+PictureList Resources::pictures(const QString& folder) { return assetsOf(state().pictures, folder, "png"); }
+ModelList Resources::models(const QString& folder) { return assetsOf(state().models, folder, "mesh"); }
 
 void Resources::clearCache() {
     state().pictures.clear();
