@@ -86,8 +86,7 @@ Game::Game(GameOptions options, QObject* parent) : QObject(parent), options_(std
     http_ = new platform::QtHttpClient(this);
     if (options_.backend && !options_.backend->isEmpty()) {
         QString why;
-        if (!http_->setBaseUrl(QUrl(*options_.backend)) &&
-            !platform::QtHttpClient::isAllowedBase(QUrl(*options_.backend), &why)) {
+        if (!http_->setBaseUrl(QUrl(*options_.backend), &why)) {
             platform::Log::write(QStringLiteral("Backend refused: ") + why);
         }
     }

@@ -62,15 +62,14 @@ bool QtHttpClient::isAllowedBase(const QUrl& base, QString* why) {
     return refuse(QStringLiteral("Plain HTTP is allowed to this machine only; use HTTPS for ") + base.toString());
 }
 
-bool QtHttpClient::setBaseUrl(const QUrl& base) {
-    QString why;
-    if (isAllowedBase(base, &why)) {
+bool QtHttpClient::setBaseUrl(const QUrl& base, QString* why) {
+    if (isAllowedBase(base, &refusal_)) {
         base_ = base;
         refusal_.clear();
         return true;
     }
     base_ = QUrl();
-    refusal_ = why;
+    if (why) *why = refusal_;
     return false;
 }
 

@@ -87,9 +87,9 @@ class QtHttpClient : public HttpClient {
 public:
     explicit QtHttpClient(QObject* parent = nullptr);
 
-    // Sets the backend host; returns false (and refuses every request) for an
-    // address that is neither HTTPS nor loopback HTTP.
-    bool setBaseUrl(const QUrl& base);
+    // Sets the backend host; returns false (and refuses every request, giving
+    // the reason in `why`) for an address that is neither HTTPS nor loopback HTTP.
+    bool setBaseUrl(const QUrl& base, QString* why = nullptr);
     QUrl baseUrl() const { return base_; }
     static bool isAllowedBase(const QUrl& base, QString* why = nullptr);
     void setTimeoutMs(int ms) { timeoutMs_ = ms; }
