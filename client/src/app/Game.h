@@ -45,9 +45,11 @@ public:
 
     // Shows the window and drives frames from the clock.
     void runInteractive();
+    // The length of a headless frame unless a run says otherwise: the 60 fps target.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
     // One frame of a headless run: pending events (replies) are handled and
     // the network settles before the frame steps by dt seconds.
-    void frame(double dt = 1.0 / 60.0);
+    void frame(double dt = kFrameSeconds);
     void setSettleNetwork(bool on) { settleNetwork_ = on; }
 
     QQuickWindow* window() const;

@@ -19,15 +19,15 @@
 
 namespace ui = platform::ui;
 
-void ScenarioGame::frame() { frame(1.0 / 60.0); }
+void ScenarioGame::frame() { frame(Game::kFrameSeconds); }
 void ScenarioGame::frame(double dt) { game_->frame(dt); }
-void ScenarioGame::frames(int n) { frames(n, 1.0 / 60.0); }
+void ScenarioGame::frames(int n) { frames(n, Game::kFrameSeconds); }
 
 void ScenarioGame::frames(int n, double dt) {
     for (int i = 0; i < n; ++i) game_->frame(dt);
 }
 
-void ScenarioGame::seconds(double s) { seconds(s, 1.0 / 60.0); }
+void ScenarioGame::seconds(double s) { seconds(s, Game::kFrameSeconds); }
 
 void ScenarioGame::seconds(double s, double dt) {
     auto& engine = platform::Engine::instance();
@@ -52,7 +52,7 @@ bool ScenarioGame::until(const QJSValue& fn, double seconds) {
         if (r.toBool()) return true;
         if (engine.time() >= end) return false;
         QThread::msleep(2);
-        game_->frame(1.0 / 60.0);
+        game_->frame(Game::kFrameSeconds);
     }
 }
 
