@@ -182,13 +182,7 @@ Item {
     }
 
     // 8: the blocker under the result panel
-    Rectangle {
-        objectName: "blockimage"
-        anchors.fill: parent
-        visible: false
-        color: Theme.color.shade
-        MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => wheel.accepted = true }
-    }
+    BlockImage { objectName: "blockimage" }
 
     // 9: the result: name line, quality caption, StatTrack sign and collection
     // logo around the stage of its 3D model

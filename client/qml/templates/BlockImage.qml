@@ -4,13 +4,7 @@ import "../controls"
 // The dimming overlay behind an open item view (an inventory card's large
 // view, a shop card's buy panel): the list behind it takes no presses.
 // Created hidden; the view shows it once it is in place.
-Rectangle {
+Shield {
     anchors.fill: parent
-    visible: false
-    color: Theme.color.shade
-    MouseArea {
-        anchors.fill: parent
-        hoverEnabled: true
-        onWheel: (wheel) => wheel.accepted = true
-    }
+    shade: Theme.color.shade
 }
