@@ -99,26 +99,9 @@ Item {
             }
         }
 
-        GameButton {
-            objectName: "leftb"
-            anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; leftMargin: 4 }
-            width: 56
-            height: 120
-            text: "‹"
-            fontSize: 60
-            sound: ""
-            onClicked: ShopManager.GoLeft()
-        }
-        GameButton {
-            objectName: "rightb"
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; rightMargin: 4 }
-            width: 56
-            height: 120
-            text: "›"
-            fontSize: 60
-            sound: ""
-            onClicked: ShopManager.GoRight()
-        }
+        // Narrower than the other lists' arrows, and silent.
+        PageArrow { objectName: "leftb"; pointsLeft: true; width: 56; sound: ""; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; leftMargin: 4 } onClicked: ShopManager.GoLeft() }
+        PageArrow { objectName: "rightb"; width: 56; sound: ""; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; rightMargin: 4 } onClicked: ShopManager.GoRight() }
     }
 
     // Where an opened buy panel lies.
