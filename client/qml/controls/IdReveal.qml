@@ -6,10 +6,14 @@ import Casesim.Controllers
 Item {
     id: root
     property string suffix: ""
+    // Whether the id is on show, and how wide the button alone is.
+    readonly property bool revealed: place.visible
+    readonly property real buttonWidth: button.implicitWidth
     implicitWidth: 440
     implicitHeight: Theme.size.touch
 
     GameButton {
+        id: button
         objectName: "myidbut" + root.suffix
         height: parent.height
         icon: "id"
@@ -17,6 +21,7 @@ Item {
         onClicked: MainMenu.Copy()
     }
     Item {
+        id: place
         objectName: "myid" + root.suffix
         anchors.fill: parent
         visible: false

@@ -45,8 +45,7 @@ Item {
                 suffix: ""
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 // As wide as its button, so it sits at the right edge, until the id itself shows.
-                readonly property bool revealed: children.length > 1 && children[1].visible
-                width: revealed ? 440 : children[0].implicitWidth
+                width: revealed ? 440 : buttonWidth
             }
         }
 
