@@ -32,21 +32,14 @@ Item {
                         objectName: "soundonobj"
                         anchors.fill: parent
                         spacing: Theme.space.s
-                        GameButton {
+                        SoundChoice {
                             objectName: "On"
-                            width: (parent.width - parent.spacing) / 2
-                            height: parent.height
-                            style: "primary"
-                            sound: ""
+                            lit: true
                             text: "ON"
                             onClicked: ButtonsAudio.SoundOff()
                         }
-                        GameButton {
+                        SoundChoice {
                             objectName: "Off"
-                            width: (parent.width - parent.spacing) / 2
-                            height: parent.height
-                            sound: ""
-                            tint: Theme.color.textMuted
                             text: "OFF"
                             onClicked: {
                                 ButtonsAudio.SoundDisable()
@@ -59,24 +52,17 @@ Item {
                         anchors.fill: parent
                         spacing: Theme.space.s
                         visible: false
-                        GameButton {
+                        SoundChoice {
                             objectName: "On2"
-                            width: (parent.width - parent.spacing) / 2
-                            height: parent.height
-                            sound: ""
-                            tint: Theme.color.textMuted
                             text: "ON"
                             onClicked: {
                                 ButtonsAudio.SoundOn()
                                 ButtonsAudio.SoundOff()
                             }
                         }
-                        GameButton {
+                        SoundChoice {
                             objectName: "Off2"
-                            width: (parent.width - parent.spacing) / 2
-                            height: parent.height
-                            style: "primary"
-                            sound: ""
+                            lit: true
                             text: "OFF"
                             onClicked: ButtonsAudio.SoundOff()
                         }
@@ -128,5 +114,15 @@ Item {
                 }
             }
         }
+    }
+
+    // One half of the sound switch: lit for the state in force. The handlers play the click themselves.
+    component SoundChoice: GameButton {
+        property bool lit: false
+        width: (parent.width - parent.spacing) / 2
+        height: parent.height
+        style: lit ? "primary" : "secondary"
+        tint: lit ? Theme.color.textOnAccent : Theme.color.textMuted
+        sound: ""
     }
 }
