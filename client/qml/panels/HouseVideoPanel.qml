@@ -105,16 +105,12 @@ Item {
                 font.bold: true
                 elide: Text.ElideRight
             }
-            Row {
+            CoinAmount {
                 spacing: Theme.space.s + 4
                 visible: root.clip.free !== undefined
-                Coin { width: 44; height: 44; anchors.verticalCenter: parent.verticalCenter }
-                GameText {
-                    text: root.clip.free ? (root.clip.freeLabel || "") : String(root.clip.price || "")
-                    font.pixelSize: Theme.font.title
-                    font.bold: true
-                    color: Theme.color.accent
-                }
+                coinSize: 44
+                text: root.clip.free ? (root.clip.freeLabel || "") : String(root.clip.price || "")
+                fontSize: Theme.font.title
             }
             Item { width: 1; height: Theme.space.s }
             Row {

@@ -78,16 +78,11 @@ Card {
             font.pixelSize: Theme.font.small
             font.bold: true
         }
-        Row {
-            spacing: Theme.space.s
-            Coin { width: 30; height: 30; anchors.verticalCenter: parent.verticalCenter }
-            GameText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: panel.price
-                color: Theme.color.accentBright
-                font.pixelSize: Theme.font.body
-                font.bold: true
-            }
+        CoinAmount {
+            coinSize: 30
+            text: panel.price
+            color: Theme.color.accentBright
+            fontSize: Theme.font.body
         }
         Item { width: 1; height: Theme.space.s }
 

@@ -39,16 +39,11 @@ Rectangle {
             font.pixelSize: Theme.font.heading
             font.bold: true
         }
-        Row {
-            spacing: Theme.space.s
+        CoinAmount {
             visible: !card.free
-            Coin { width: 30; height: 30; anchors.verticalCenter: parent.verticalCenter }
-            GameText {
-                text: card.info.price
-                color: Theme.color.accent
-                font.pixelSize: Theme.font.heading
-                font.bold: true
-            }
+            coinSize: 30
+            text: card.info.price
+            fontSize: Theme.font.heading
         }
     }
     MouseArea {

@@ -35,16 +35,12 @@ Item {
             font.pixelSize: Theme.font.display
             font.bold: true
         }
-        Row {
+        CoinAmount {
             spacing: Theme.space.s + 2
             visible: view.paid
-            Coin { width: 36; height: 36; anchors.verticalCenter: parent.verticalCenter }
-            GameText {
-                text: view.info.price
-                color: Theme.color.accent
-                font.pixelSize: Theme.font.title
-                font.bold: true
-            }
+            coinSize: 36
+            text: view.info.price
+            fontSize: Theme.font.title
         }
         Row {
             spacing: Theme.space.m + 2

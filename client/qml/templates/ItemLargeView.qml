@@ -128,19 +128,15 @@ Item {
                 color: Theme.color.panelSunken
                 border.width: 1
                 border.color: Theme.color.accentDeep
-                Row {
+                CoinAmount {
                     id: priceRow
                     anchors.centerIn: parent
                     spacing: Theme.space.m
-                    Coin { width: 40; height: 40; anchors.verticalCenter: parent.verticalCenter }
-                    GameText {
-                        objectName: "sellprice"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: cost.text
-                        color: Theme.color.accentBright
-                        font.pixelSize: Theme.font.heading
-                        font.bold: true
-                    }
+                    coinSize: 40
+                    textName: "sellprice"
+                    text: cost.text
+                    color: Theme.color.accentBright
+                    fontSize: Theme.font.heading
                 }
             }
 

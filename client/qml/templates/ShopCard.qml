@@ -82,18 +82,14 @@ Item {
                 elide: Text.ElideRight
                 font.pixelSize: 14
             }
-            Row {
+            CoinAmount {
                 id: priceRow
                 anchors { left: parent.left; bottom: parent.bottom; leftMargin: 12; bottomMargin: 12 }
                 spacing: 6
-                Coin { width: 22; height: 22; anchors.verticalCenter: parent.verticalCenter }
-                GameText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: itemPrice.text
-                    color: Theme.color.accentBright
-                    font.pixelSize: 20
-                    font.bold: true
-                }
+                coinSize: 22
+                text: itemPrice.text
+                color: Theme.color.accentBright
+                fontSize: 20
             }
             Rectangle {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 3 }
