@@ -16,13 +16,14 @@ Item {
     readonly property real t: HouseVideo.elapsed
     readonly property real len: Math.max(0.001, HouseVideo.length)
     readonly property real f: Math.min(1, t / len)
-    readonly property var strip: (clip.strip || []).concat(clip.strip || [])
-    readonly property int stopAt: (clip.strip || []).length + (clip.stop || 0)
+    // The clip's strip once round; the strip on screen runs it twice and stops in the second round.
+    readonly property var lap: clip.strip || []
+    readonly property var strip: lap.concat(lap)
+    readonly property int stopAt: lap.length + (clip.stop || 0)
 
     // 0 before `from`, 1 after `to`, in between along the clip.
     function phase(from, to) { return Math.max(0, Math.min(1, (f - from) / (to - from))) }
     function easeOut(x) { return 1 - Math.pow(1 - x, 3) }
-    function qualityColor(tag) { return Theme.qualityColor(tag) }
 
     // Nothing under the clip can be pressed; a tap on the clip is its call to action.
     MouseArea {
@@ -140,7 +141,8 @@ Item {
         visible: opacity > 0
         readonly property real travel: root.easeOut(root.phase(0.34, 0.60))
         readonly property real restX: 780 - 90 - root.stopAt * 186
-        readonly property real startX: restX + ((root.clip.strip || []).length) * 186
+        readonly property real startX: restX + root.lap.length * 186
+        readonly property string stopTag: (root.strip[root.stopAt] || {}).tag || ""
 
         GameText {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -181,9 +183,9 @@ Item {
             y: 460
             opacity: scene2.travel >= 1 ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 200 } }
-            text: (root.strip[root.stopAt] || {}).tag === "pink" ? "★ ★ ★" : "★ ★"
+            text: scene2.stopTag === "pink" ? "★ ★ ★" : "★ ★"
             font.pixelSize: Theme.font.display
-            color: root.qualityColor((root.strip[root.stopAt] || {}).tag || "pink")
+            color: Theme.qualityColor(scene2.stopTag || "pink")
         }
     }
 
