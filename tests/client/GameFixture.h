@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QStringPrinter.h"
 #include "app/Game.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -15,9 +16,6 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Readable failures: gtest prints texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // A whole game, headless, for end-to-end tests: the real controllers and the
 // real scene, started up as the player sees it; frames are stepped by the

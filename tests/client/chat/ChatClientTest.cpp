@@ -1,4 +1,5 @@
 // The chat client on its own: what it sends, when its listener hears, what it keeps.
+#include "../QStringPrinter.h"
 #include "FakeChatClient.h"
 #include "FreePort.h"
 
@@ -13,10 +14,6 @@
 namespace {
 
 using platform::ChatState;
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Writes down every call, one line each.
 class Recorder : public platform::ChatListener {
