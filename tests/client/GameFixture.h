@@ -33,11 +33,7 @@ protected:
         random.seed(1234);
         platform::Log::clear();
         platform::AudioSource::clearPlayed();
-        GameOptions options;
-        options.headless = true;
-        game = std::make_unique<Game>(options);
-        QString error;
-        ASSERT_TRUE(game->load(&error)) << error.toStdString();
+        launch();
     }
     void TearDown() override {
         game.reset();
@@ -45,6 +41,15 @@ protected:
         platform::Random::install(nullptr);
         platform::Device::install(nullptr);
         platform::GameServices::install(nullptr);
+    }
+
+    // Starts the game with these options, headless, in place of the one running (if any).
+    void launch(GameOptions options = {}) {
+        game.reset();
+        options.headless = true;
+        game = std::make_unique<Game>(options);
+        QString error;
+        ASSERT_TRUE(game->load(&error)) << error.toStdString();
     }
 
     void frame(double dt = 1.0 / 60) { game->frame(dt); }

@@ -13,24 +13,18 @@ namespace {
 namespace ui = platform::ui;
 using Board = platform::BackendGameServices;
 
-const QString kAccount = QStringLiteral("TEST-DEVICE-1");
-
 // The game as the program runs it (achievements and the leaderboard on the backend, short house videos)
 // against the real vault-server.
 class BackendServicesTest : public VaultFixture {
 protected:
     void SetUp() override {
         VaultFixture::SetUp();
-        game.reset();
         GameOptions options;
-        options.headless = true;
         options.backend = vault.url().toString();
         options.backendServices = true;
         options.ads.loadDelay = 0.5;
         options.ads.videoLength = 1;
-        game = std::make_unique<Game>(options);
-        QString error;
-        ASSERT_TRUE(game->load(&error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(launch(options));
         ASSERT_TRUE(runUntil([] { return platform::http().inFlight() == 0; }, 10));
     }
 

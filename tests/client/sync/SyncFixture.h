@@ -49,13 +49,9 @@ protected:
 
     // Quits, then starts the game again on the same device and backend.
     void restartGame() {
-        game.reset();
         GameOptions options;
-        options.headless = true;
         options.backend = backend_.toString();
-        game = std::make_unique<Game>(options);
-        QString error;
-        ASSERT_TRUE(game->load(&error)) << error.toStdString();
+        launch(options);
     }
 
     // Presses connect on the sign-in panel and waits for the outcome: true once
