@@ -8,10 +8,7 @@ class ContractTest : public ShopFixture {
 protected:
     // The contract sub-tab, as the player opens it from the inventory.
     void openContract() {
-        click("tabinventory");
-        frame();
-        click("contrbut");
-        frame();
+        openInventorySubTab("contrbut");
         ASSERT_TRUE(visible("contrpan"));
     }
     void tap(QQuickItem* c) {
@@ -217,10 +214,7 @@ protected:
 
 TEST_F(NoPinkCatalogueFixture, ContractWithoutACandidateIsRefusedAndKept) {
     own(several(10, "purple", false), 100);
-    click("tabinventory");
-    frame();
-    click("contrbut");
-    frame();
+    openInventorySubTab("contrbut");
     for (int i = 0; i < 10; ++i)
         HolderItem::of(card(i))->ViewBuy();
     frame();

@@ -10,10 +10,7 @@ class PurchaseTest : public ShopCatalogueFixture {
 protected:
     void SetUp() override {
         ShopCatalogueFixture::SetUp();
-        click("tabinventory");
-        frame();
-        click("shopbut");
-        frame();
+        openInventorySubTab("shopbut");
     }
     void openPanel(int id) {
         tapShopCard(shopCard(id));

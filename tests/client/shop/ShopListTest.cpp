@@ -27,12 +27,7 @@ protected:
     }
     ShopManager* pager() const { return ShopManager::shopManager; }
     // The shop sub-tab of the inventory tab, as the player opens it.
-    void openShop() {
-        click("tabinventory");
-        frame();
-        click("shopbut");
-        frame();
-    }
+    void openShop() { openInventorySubTab("shopbut"); }
 };
 
 TEST_F(ShopListTest, EveryEntryGetsACardAndMostAStatTrackCardRightAfterIt) {
@@ -225,10 +220,7 @@ TEST_F(ShopListTest, ShowAllFromPageThreeReturnsToPageOne) {
 }
 
 TEST_F(ShopListTest, ShopTabShowsTheShopInPlaceOfTheInventory) {
-    click("tabinventory");
-    frame();
-    click("shopbut");
-    frame();
+    openShop();
     EXPECT_TRUE(visible("Shop/content1"));
     EXPECT_FALSE(shown("inventorypan"));
     EXPECT_FALSE(shown("casepan"));

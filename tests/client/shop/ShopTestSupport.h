@@ -77,6 +77,13 @@ protected:
         }
         return nullptr;
     }
+    // The inventory tab, then one of its sub-tabs ("shopbut", "contrbut"), as the player opens them.
+    void openInventorySubTab(const QString& button) {
+        click("tabinventory");
+        frame();
+        click(button);
+        frame();
+    }
     // Taps a shop card as the player does; its buy panel opens.
     void tapShopCard(QQuickItem* c) {
         ASSERT_TRUE(c);
