@@ -75,8 +75,8 @@ void ChatProbe::sendBinary(const std::string& bytes) {
 
 ChatProbe::Json ChatProbe::publishAlternately(ChatProbe& a, const std::string& aName, ChatProbe& b,
                                               const std::string& bName, int count, int keep) {
-    Json senders = Json::array();
-    Json texts = Json::array();
+    std::vector<std::string> senders;
+    std::vector<std::string> texts;
     for (int i = 1; i <= count; ++i) {
         ChatProbe& who = i % 2 ? a : b;
         const std::string text = "line " + std::to_string(i);
@@ -89,16 +89,25 @@ ChatProbe::Json ChatProbe::publishAlternately(ChatProbe& a, const std::string& a
             texts.push_back(text);
         }
     }
-    return {{"op", "messages"}, {"channel", "general"}, {"senders", senders}, {"messages", texts}};
+    return messages("general", senders, texts);
 }
 
-bool ChatProbe::connect(const std::string& user, const std::string& id, const std::string& key) {
+ChatProbe::Json ChatProbe::messages(const std::string& channel, const std::vector<std::string>& senders,
+                                    const std::vector<std::string>& texts) {
+    return {{"op", "messages"}, {"channel", channel}, {"senders", senders}, {"messages", texts}};
+}
+
+void ChatProbe::sendConnect(const std::string& user, const std::string& id, const std::string& key) {
     send({{"op", "connect"},
           {"appId", "casesim"},
           {"appVersion", "1.21"},
           {"userId", user},
           {"id", id},
           {"key", key}});
+}
+
+bool ChatProbe::connect(const std::string& user, const std::string& id, const std::string& key) {
+    sendConnect(user, id, key);
     const auto reply = next();
     return reply && reply->value("op", "") == "connected";
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A test's chat client on the server's WebSocket: frames arrive in the
 // background of every wait, and every wait is bounded.
@@ -30,6 +31,12 @@ public:
     static Json publishAlternately(ChatProbe& a, const std::string& aName, ChatProbe& b,
                                    const std::string& bName, int count, int keep);
 
+    // The "messages" frame the server relays: the channel, its senders and their texts.
+    static Json messages(const std::string& channel, const std::vector<std::string>& senders,
+                         const std::vector<std::string>& texts);
+
+    // Sends connect, as the game does, and leaves the answer for next().
+    void sendConnect(const std::string& user, const std::string& id, const std::string& key);
     // Sends connect; true when the server answers "connected".
     bool connect(const std::string& user, const std::string& id, const std::string& key);
     // Subscribes to one channel; true when the server confirms it.

@@ -35,11 +35,6 @@ protected:
         return probe;
     }
 
-    static Json messages(const std::string& channel, std::vector<std::string> senders,
-                         std::vector<std::string> texts) {
-        return {{"op", "messages"}, {"channel", channel}, {"senders", senders}, {"messages", texts}};
-    }
-
     TempDir dir_;
     std::unique_ptr<ServerProcess> server_;
 };
@@ -60,7 +55,7 @@ TEST_F(ChatTest, PublicMessagesReachEverySubscriberTheSenderIncluded) {
     auto bob = join("bob", "BOB");
     auto carol = join("carol", "CAROL");
     alice->publish("general", "joined.");
-    const Json expected = messages("general", {"alice"}, {"joined."});
+    const Json expected = ChatProbe::messages("general", {"alice"}, {"joined."});
     EXPECT_EQ(alice->next(), expected);
     EXPECT_EQ(bob->next(), expected);
     EXPECT_EQ(carol->next(), expected);
@@ -74,7 +69,7 @@ TEST_F(ChatTest, TheServerStampsTheSender) {
                  {"message", "I am bob"},
                  {"sender", "bob"},
                  {"senders", {"bob"}}});
-    EXPECT_EQ(bob->next(), messages("general", {"alice"}, {"I am bob"}));
+    EXPECT_EQ(bob->next(), ChatProbe::messages("general", {"alice"}, {"I am bob"}));
     alice->send({{"op", "private"}, {"target", "bob"}, {"message", "psst"}, {"sender", "carol"}});
     const auto got = bob->nextOp("private");
     ASSERT_TRUE(got);
@@ -103,7 +98,7 @@ TEST_F(ChatTest, MessagesOfOtherChannelsAreNotDelivered) {
     ASSERT_TRUE(bob->connect("bob", "BOB", VaultCalls::key("BOB")));
     ASSERT_TRUE(bob->subscribe("trade"));
     bob->publish("trade", "selling a knife");
-    EXPECT_EQ(bob->next(), messages("trade", {"bob"}, {"selling a knife"}));
+    EXPECT_EQ(bob->next(), ChatProbe::messages("trade", {"bob"}, {"selling a knife"}));
     EXPECT_FALSE(alice->next(300ms));
 
     // After unsubscribing, "general" is quiet for alice too.
@@ -120,7 +115,7 @@ TEST_F(ChatTest, StatusIsAcceptedSilently) {
     alice->send({{"op", "status"}, {"status", 2}, {"message", {{"any", "thing"}}}});
     EXPECT_FALSE(alice->next(200ms));
     alice->publish("general", "still here");
-    EXPECT_EQ(alice->next(), messages("general", {"alice"}, {"still here"}));
+    EXPECT_EQ(alice->next(), ChatProbe::messages("general", {"alice"}, {"still here"}));
 }
 
 TEST_F(ChatTest, ReconnectingAfterADisconnectWorks) {
@@ -136,7 +131,7 @@ TEST_F(ChatTest, ReconnectingAfterADisconnectWorks) {
     auto again = join("alice", "ALICE");
     auto bob = join("bob", "BOB");
     bob->publish("general", "welcome back");
-    EXPECT_EQ(again->next(), messages("general", {"bob"}, {"welcome back"}));
+    EXPECT_EQ(again->next(), ChatProbe::messages("general", {"bob"}, {"welcome back"}));
 }
 
 TEST_F(ChatTest, LimitsAreRefusedWithAFrame) {
@@ -152,7 +147,7 @@ TEST_F(ChatTest, LimitsAreRefusedWithAFrame) {
         cyrillic += "ж";
     }
     alice->publish("general", cyrillic);
-    EXPECT_EQ(alice->next(), messages("general", {"alice"}, {cyrillic}));
+    EXPECT_EQ(alice->next(), ChatProbe::messages("general", {"alice"}, {cyrillic}));
 
     for (int i = 2; i <= 10; ++i) {
         alice->publish("general", "n" + std::to_string(i));
@@ -170,12 +165,7 @@ TEST_F(ChatTest, LimitsAreRefusedWithAFrame) {
         more.push_back(join("alice", "ALICE"));
     }
     ChatProbe fifth(server_->port());
-    fifth.send({{"op", "connect"},
-                {"appId", "casesim"},
-                {"appVersion", "1.21"},
-                {"userId", "alice"},
-                {"id", "ALICE"},
-                {"key", VaultCalls::key("ALICE")}});
+    fifth.sendConnect("alice", "ALICE", VaultCalls::key("ALICE"));
     refused = fifth.next();
     ASSERT_TRUE(refused);
     EXPECT_EQ((*refused)["op"], "refused");
@@ -201,12 +191,7 @@ TEST_F(ChatTest, ConnectNeedsARegisteredAccountAndItsKey) {
     for (const Attempt& a : attempts) {
         SCOPED_TRACE(a.what);
         ChatProbe probe(server_->port());
-        probe.send({{"op", "connect"},
-                    {"appId", "casesim"},
-                    {"appVersion", "1.21"},
-                    {"userId", a.user},
-                    {"id", a.id},
-                    {"key", a.key}});
+        probe.sendConnect(a.user, a.id, a.key);
         const auto reply = probe.next();
         ASSERT_TRUE(reply);
         EXPECT_EQ((*reply)["op"], "refused");
@@ -265,7 +250,7 @@ TEST_F(ChatTest, MalformedFramesCloseThatConnectionOnly) {
         }
     }
     bystander->publish("general", "still up");
-    EXPECT_EQ(bystander->next(), messages("general", {"bob"}, {"still up"}));
+    EXPECT_EQ(bystander->next(), ChatProbe::messages("general", {"bob"}, {"still up"}));
 }
 
 // An account chats under the name its last save chose, or under its device's

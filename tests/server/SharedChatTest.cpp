@@ -49,19 +49,15 @@ protected:
     std::unique_ptr<ServerProcess> two_;
 };
 
-Json messages(std::vector<std::string> senders, std::vector<std::string> texts) {
-    return {{"op", "messages"}, {"channel", "general"}, {"senders", senders}, {"messages", texts}};
-}
-
 TEST_F(SharedChatTest, ChannelMessagesCrossServers) {
     auto alice = join(*one_, "alice", "ALICE");
     auto bob = join(*two_, "bob", "BOB");
     alice->publish("general", "from one");
-    EXPECT_EQ(bob->next(), messages({"alice"}, {"from one"}));
-    EXPECT_EQ(alice->next(), messages({"alice"}, {"from one"}));
+    EXPECT_EQ(bob->next(), ChatProbe::messages("general", {"alice"}, {"from one"}));
+    EXPECT_EQ(alice->next(), ChatProbe::messages("general", {"alice"}, {"from one"}));
     bob->send({{"op", "publish"}, {"channel", "general"}, {"message", "from two"}, {"sender", "alice"}});
-    EXPECT_EQ(alice->next(), messages({"bob"}, {"from two"}));
-    EXPECT_EQ(bob->next(), messages({"bob"}, {"from two"}));
+    EXPECT_EQ(alice->next(), ChatProbe::messages("general", {"bob"}, {"from two"}));
+    EXPECT_EQ(bob->next(), ChatProbe::messages("general", {"bob"}, {"from two"}));
 }
 
 TEST_F(SharedChatTest, HistoryIsSharedAndCapped) {
