@@ -58,6 +58,14 @@ QStringList names(const platform::PictureList& pictures) {
     return out;
 }
 
+// The picture names of each knife family's folder, in family order.
+QList<QStringList> knifeFamilyPictures() {
+    QList<QStringList> families;
+    for (const QString& f : item::knifeFamilies())
+        families.append(names(platform::Resources::pictures(f + "/")));
+    return families;
+}
+
 }  // namespace
 
 TEST_F(GameData, FilesLoadWithoutComplaint) {
@@ -415,9 +423,7 @@ TEST_F(GameData, SlotSharesPerCaseFollowTheOdds) {
         {{18}, {0, 0, 0, 0, 1000, 0}, {0, 0, 0, 0, 150, 0}},
         {{19}, {51, 450, 350, 135, 10, 4}, {}},
     };
-    QList<QStringList> families;
-    for (const QString& f : item::knifeFamilies())
-        families.append(names(platform::Resources::pictures(f + "/")));
+    const QList<QStringList> families = knifeFamilyPictures();
     for (const Row& r : rows) {
         for (int n : r.cases) {
             SCOPED_TRACE(n);
@@ -435,9 +441,7 @@ TEST_F(GameData, SlotSharesPerCaseFollowTheOdds) {
 // Keeping a drop and selling it from the inventory gives back 70 % of its price (StatTrack doubled); a
 // paid case should return between 55 % and 85 % of what it costs.
 TEST_F(GameData, PaidCasesReturnAFairShareOfTheirPrice) {
-    QList<QStringList> families;
-    for (const QString& f : item::knifeFamilies())
-        families.append(names(platform::Resources::pictures(f + "/")));
+    const QList<QStringList> families = knifeFamilyPictures();
     for (const CaseInfo& c : cases_->cases) {
         if (!c.price)
             continue;
