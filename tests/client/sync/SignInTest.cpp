@@ -130,9 +130,7 @@ TEST_F(SignInTest, AnotherDeviceKeyForTheSameIdIsRefusedAndOverwritesNothing) {
     save();
     frame();
     EXPECT_TRUE(logged("SAVE: not signed in yet; the save is not uploaded"));
-    const platform::FormFields overwrite = {{"Id", kAccount}, {"SaveFile", "{}"},   {"LastSeen", ""},
-                                            {"Coins", "1"},   {"DonateTime", "91"}, {"Key", deviceKey()}};
-    const platform::HttpResult refused = vault.post("/vault/getdata3.php", overwrite);
+    const platform::HttpResult refused = postSave(kAccount, "{}", "1");
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.status, 403);
 

@@ -154,15 +154,19 @@ protected:
                                              {QStringLiteral("Key"), deviceKey()}};
         return vault.post(QStringLiteral("/vault/lognew2.php"), fields);
     }
-    // Puts a snapshot on the backend for the account, as an earlier run would have.
-    void put(const QString& account, const SaveData& d) {
+    // A save of the account straight to the backend, as the game sends it, with this device's key.
+    platform::HttpResult postSave(const QString& account, const QString& saveFile, const QString& coins) {
         const platform::FormFields fields = {{QStringLiteral("Id"), account},
-                                             {QStringLiteral("SaveFile"), d.toJson()},
+                                             {QStringLiteral("SaveFile"), saveFile},
                                              {QStringLiteral("LastSeen"), QString()},
-                                             {QStringLiteral("Coins"), QString::number(d.money)},
+                                             {QStringLiteral("Coins"), coins},
                                              {QStringLiteral("DonateTime"), QStringLiteral("91")},
                                              {QStringLiteral("Key"), deviceKey()}};
-        const platform::HttpResult r = vault.post(QStringLiteral("/vault/getdata3.php"), fields);
+        return vault.post(QStringLiteral("/vault/getdata3.php"), fields);
+    }
+    // Puts a snapshot on the backend for the account, as an earlier run would have.
+    void put(const QString& account, const SaveData& d) {
+        const platform::HttpResult r = postSave(account, d.toJson(), QString::number(d.money));
         ASSERT_TRUE(r.ok && r.text == QLatin1String("saved")) << r.error.toStdString();
     }
     void bringVaultBack() {
