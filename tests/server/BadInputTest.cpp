@@ -73,7 +73,6 @@ const std::string kForm = "application/x-www-form-urlencoded";
 const std::string kSave = "/vault/getdata3.php";
 
 TEST_P(BadInputTest, RequestsAreRefusedAndTheSaveIsUnchanged) {
-    const std::string victimKey = VaultCalls::key("victim");
     const std::vector<BadRequest> cases = {
         {"unknown path", "POST", "/vault/getdata5.php", save("", ""), kForm, 404, "not found"},
         {"path in other case", "POST", "/VAULT/getdata3.php", save("", ""), kForm, 404, "not found"},
@@ -98,7 +97,7 @@ TEST_P(BadInputTest, RequestsAreRefusedAndTheSaveIsUnchanged) {
         {"cut escape", "POST", kSave, save("Coins", "5%4"), kForm, 400, "malformed form"},
         {"Id twice", "POST", kSave, save("", "") + "&Id=OTHER", kForm, 400, "given twice"},
         {"Id not UTF-8", "POST", kSave, save("Id", "VICTIM%FF"), kForm, 400, "Id is not UTF-8"},
-        {"Key not UTF-8", "POST", kSave, save("Key", victimKey + "%C3%28"), kForm, 400, "Key is not UTF-8"},
+        {"Key not UTF-8", "POST", kSave, save("Key", kVictimKey + "%C3%28"), kForm, 400, "Key is not UTF-8"},
         {"SaveFile not UTF-8", "POST", kSave, save("SaveFile", "%80abc"), kForm, 400,
          "SaveFile is not UTF-8"},
         {"LastSeen a surrogate", "POST", kSave, save("LastSeen", "%ED%A0%80"), kForm, 400,
@@ -115,10 +114,10 @@ TEST_P(BadInputTest, RequestsAreRefusedAndTheSaveIsUnchanged) {
         {"JSON body", "POST", kSave, "{\"Id\":\"VICTIM\"}", "application/json", 415, "expected a form"},
         {"SQL in the Key", "POST", kSave, save("Key", "%27%20OR%20%271%27%3D%271%27%20--%20x"), kForm, 403,
          "key mismatch"},
-        {"register without Id", "POST", "/vault/regcase2.php", raw({{"SaveFile", ""}, {"Key", victimKey}}),
+        {"register without Id", "POST", "/vault/regcase2.php", raw({{"SaveFile", ""}, {"Key", kVictimKey}}),
          kForm, 400, "missing field Id"},
         {"empty achievement", "POST", "/vault/achievement.php",
-         raw({{"Id", "VICTIM"}, {"Key", victimKey}, {"Achievement", ""}}), kForm, 400, "empty Achievement"},
+         raw({{"Id", "VICTIM"}, {"Key", kVictimKey}, {"Achievement", ""}}), kForm, 400, "empty Achievement"},
         {"achievement with another key", "POST", "/vault/achievement.php",
          raw({{"Id", "VICTIM"}, {"Key", VaultCalls::key("other")}, {"Achievement", "X"}}), kForm, 403,
          "key mismatch"},
@@ -158,14 +157,14 @@ TEST_P(BadInputTest, SqlInTheIdNamesAnotherAccountOnly) {
     for (const std::string id :
          {"VICTIM' OR '1'='1", "VICT%", "VICTIM\" --", "' UNION SELECT snapshot FROM accounts --"}) {
         SCOPED_TRACE(id);
-        const HttpAnswer r = vault.fetch(id, VaultCalls::key("victim"));
+        const HttpAnswer r = vault.fetch(id, kVictimKey);
         EXPECT_EQ(r.status, 200);
         EXPECT_EQ(r.body, "");
     }
     const std::string odd = "x'); DROP TABLE accounts; --";
     ASSERT_EQ(vault.save(odd, VaultCalls::key("odd"), "odd save").body, "saved");
     EXPECT_EQ(vault.fetch(odd, VaultCalls::key("odd")).body, "odd save");
-    EXPECT_EQ(vault.registerKey("VICTIM' --", VaultCalls::key("victim")).body, "registered");
+    EXPECT_EQ(vault.registerKey("VICTIM' --", kVictimKey).body, "registered");
     expectVictimUntouched();
 }
 
@@ -199,8 +198,7 @@ TEST_P(BadInputTest, BrokenHttpGetsItsReplyAndTheConnectionCloses) {
         EXPECT_TRUE(conn.closedWithin(std::chrono::seconds(5)));
     }
     // A body over the limit that is really sent.
-    std::string big =
-        "Id=VICTIM&Key=" + VaultCalls::key("victim") + "&DonateTime=91&LastSeen=&Coins=1&SaveFile=";
+    std::string big = "Id=VICTIM&Key=" + kVictimKey + "&DonateTime=91&LastSeen=&Coins=1&SaveFile=";
     big += std::string(9u << 20, 'a');
     const HttpAnswer r = calls().http().request("POST", kSave, big, {{"Content-Type", kForm}});
     EXPECT_EQ(r.status, 413);
