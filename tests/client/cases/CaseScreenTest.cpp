@@ -10,6 +10,14 @@ class CaseScreenTest : public CaseFixture {};
 
 // The open-case button of the detail view shown now.
 QString openButtonOf(int caseNumber) { return QStringLiteral("caseview%1/opencasesbut").arg(caseNumber); }
+// The alpha case's preview panel.
+QQuickItem* alphaPreview() {
+    QQuickItem* alpha = nullptr;
+    for (const auto& p : casechoose::Casechoose->Parents) {
+        if (ui::name(p) == "alpha") alpha = p;
+    }
+    return alpha;
+}
 
 TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpens) {
     struct Case {
@@ -92,10 +100,7 @@ TEST_F(CaseScreenTest, NothingPressedTwiceBreaksAnOpening) {
 TEST_F(CaseScreenTest, PreviewsShowTheCaseContentsOnce) {
     // The alpha case's panel takes the alpha pictures numbered below its count
     // (13), in the order of the picture set.
-    QQuickItem* alpha = nullptr;
-    for (const auto& p : casechoose::Casechoose->Parents) {
-        if (ui::name(p) == "alpha") alpha = p;
-    }
+    QQuickItem* alpha = alphaPreview();
     ASSERT_TRUE(alpha);
     QStringList names;
     for (QQuickItem* c : ui::children(alpha)) names << ui::picture(c).name;
@@ -125,11 +130,10 @@ TEST_F(CaseScreenTest, HiddenPreviewsLoadNoPictures) {
         }
         return n;
     };
-    QQuickItem* alpha = nullptr;
     for (const auto& p : casechoose::Casechoose->Parents) {
-        if (ui::name(p) == "alpha") alpha = p;
         EXPECT_EQ(loadedPictures(p), 0) << ui::name(p).toStdString();
     }
+    QQuickItem* alpha = alphaPreview();
     ASSERT_TRUE(alpha);
     casechoose::Casechoose->opencase(6);
     frame();

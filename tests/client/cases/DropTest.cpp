@@ -37,9 +37,7 @@ TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
-        SetUp();
-        prefs.setInt("Exp", 0);
-        prefs.setInt("Rank", 1);
+        SetUp();  // a fresh game, at rank 1 without experience
         prefs.setInt("Coins", 500);
         Forced f;
         f.roll = c.roll;

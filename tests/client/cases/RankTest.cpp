@@ -30,11 +30,9 @@ TEST_F(RankTest, OneRankUpPerCheck) {
         prefs.setInt("Exp", c.exp);
         int notices = 0;
         for (int i = 0; i < c.calls; ++i) {
-            const QString before = text("notetxt2");
             platform::ui::setText(widget("notetxt2"), "");
             RankManager::rankManager->Levels();
             if (!text("notetxt2").isEmpty()) ++notices;
-            (void)before;
         }
         EXPECT_EQ(prefs.getInt("Rank"), c.expectRank);
         EXPECT_EQ(prefs.getInt("Exp"), c.expectExp);
