@@ -77,7 +77,9 @@ TEST_F(ChatServerTest, CommandsStayOnTheDevice) {
     for (const char* other : {"/help", "/CLEAR", "/"})
         send(other);
     send("after the commands");
+    // Bob may hear the line before it comes back to the game: wait for both ends.
     ASSERT_TRUE(hears(bob, "alice: after the commands"));
+    ASSERT_TRUE(gameShows("alice: after the commands"));
     EXPECT_EQ(lines(), QStringList{"alice: after the commands"});
     EXPECT_EQ(bob.lines(), (QStringList{"alice: joined.", "bob: one", "alice: after the commands"}));
 }
