@@ -10,7 +10,7 @@ struct Board {
     struct Row {
         std::int64_t position = 0;
         std::string id;
-        std::string name;
+        std::string name;  // the name the account holds, "" when none
         std::int64_t rank = 0;
     };
     std::vector<Row> top;

@@ -4,8 +4,9 @@
 #include "ChatHub.h"
 #include "ChatRelay.h"
 #include "KeyHash.h"
+#include "NameFold.h"
+#include "PlayerTag.h"
 #include "ServerLog.h"
-#include "SnapshotSummary.h"
 #include "Store.h"
 #include "Utf8.h"
 #include "Vault.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <unordered_set>
 
 namespace asio = boost::asio;
@@ -154,18 +154,6 @@ void ChatConnection::handle(const Json& frame) {
     }
 }
 
-// The names an account may chat under: the name its player chose (the
-// snapshot it saved last), or its device's own identifier, of which the
-// account Id is the upper-case form. Anything else would let one player speak
-// as another.
-bool ChatConnection::speaksAs(const std::string& id, const std::string& chosenName, const std::string& user) {
-    if (!chosenName.empty() && user == chosenName) return true;
-    std::string upper = user;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper == id;
-}
-
 bool ChatConnection::validName(const std::string& name) const {
     return !name.empty() && utf8::length(name) <= hub_.limits().maxName && !utf8::hasControl(name);
 }
@@ -195,17 +183,21 @@ void ChatConnection::onConnect(const Json& frame) {
         refuseAndClose("auth", "unknown account or wrong key");
         return;
     }
+    // The userId a client sends is its own idea of its name; the account
+    // decides the name it speaks under.
     auto self = shared_from_this();
     context_.vault.read<Admission>(
-        [id = *id, hash = KeyHash::of(*key)](Store& store) {
-            const std::optional<AccountRecord> account = store.account(id);
+        [id = *id, hash = KeyHash::of(*key), renames = hub_.renames()](Store& store) {
             Admission a;
-            a.access = AccountRules::check(account, hash);
-            if (account) a.chosenName = SnapshotSummary::read(account->snapshot).name;
+            a.renames = renames;
+            a.access = AccountRules::check(store.keyHash(id), hash);
+            if (a.access == AccountRules::Access::Granted) {
+                a.held = store.heldName(id);
+            }
             return a;
         },
-        [self, id = *id, user = *userId](std::optional<Admission> admission) {
-            asio::post(self->ws_.get_executor(), [self, id, user, admission] {
+        [self, id = *id](std::optional<Admission> admission) {
+            asio::post(self->ws_.get_executor(), [self, id, admission] {
                 if (self->closing_) {
                     return;
                 }
@@ -214,32 +206,54 @@ void ChatConnection::onConnect(const Json& frame) {
                                          "the accounts cannot be checked now; try again later");
                     return;
                 }
-                if (admission->access == AccountRules::Access::Unknown) {
-                    self->refuseAndClose("auth", "the account is not registered");
-                    return;
-                }
-                if (admission->access == AccountRules::Access::Refused) {
-                    self->refuseAndClose("auth", "key mismatch");
-                    return;
-                }
-                if (!speaksAs(id, admission->chosenName, user)) {
-                    self->refuseAndClose("name", "an account chats under its own name only");
-                    return;
-                }
-                if (!self->hub_.join(self, id, user)) {
-                    self->refuseAndClose("limit", "at most " +
-                                                      std::to_string(self->hub_.limits().perAccount) +
-                                                      " chat connections per account");
-                    return;
-                }
-                self->joined_ = true;
-                self->account_ = id;
-                self->user_ = user;
-                self->connectDeadline_.cancel();
-                self->send(ChatFrames::connected());
-                self->read();
+                self->admit(id, *admission);
             });
         });
+}
+
+void ChatConnection::admit(const std::string& account, const Admission& admission) {
+    if (admission.access == AccountRules::Access::Unknown) {
+        refuseAndClose("auth", "the account is not registered");
+        return;
+    }
+    if (admission.access == AccountRules::Access::Refused) {
+        refuseAndClose("auth", "key mismatch");
+        return;
+    }
+    const std::string name = admission.held ? admission.held->name : PlayerTag::name(account);
+    const std::string playerTag = admission.held ? "" : PlayerTag::of(account);
+    if (!hub_.join(shared_from_this(), account, name, playerTag)) {
+        refuseAndClose(
+            "limit", "at most " + std::to_string(hub_.limits().perAccount) + " chat connections per account");
+        return;
+    }
+    joined_ = true;
+    account_ = account;
+    user_ = name;
+    connectDeadline_.cancel();
+    if (hub_.renames() != admission.renames) {
+        // A rename may have come between the read and the join.
+        context_.vault.read<std::optional<HeldName>>(
+            [account](Store& store) { return store.heldName(account); },
+            [self = shared_from_this(), account](std::optional<std::optional<HeldName>> held) {
+                if (held) {
+                    self->hub_.rename(account, *held ? (*held)->name : PlayerTag::name(account),
+                                      *held ? "" : PlayerTag::of(account));
+                }
+            });
+    }
+    const auto welcome = [self = shared_from_this()] {
+        self->send(ChatFrames::connected(self->user_));
+        self->read();
+    };
+    if (playerTag.empty()) {
+        welcome();
+        return;
+    }
+    // Once connected, the tag finds this account from every server.
+    hub_.relay().announce(playerTag, account, [self = shared_from_this(), welcome](bool) {
+        asio::post(self->ws_.get_executor(), welcome);
+    });
 }
 
 void ChatConnection::onSubscribe(const Json& frame) {
@@ -395,12 +409,67 @@ void ChatConnection::onPublish(const Json& frame) {
 }
 
 void ChatConnection::onPrivate(const Json& frame) {
-    std::optional<ChatMessage> m = outgoing(frame, "target", &ChatMessage::target, "no such user id");
-    if (m) {
-        // The sending connection gets its own copy once the message is on its way.
-        ChatFrames::Frame copy = ChatFrames::privateMessage(*m);
-        hub_.relay().sendPrivate(std::move(*m), relayed(std::move(copy)));
+    std::optional<ChatMessage> m = outgoing(frame, "target", &ChatMessage::target, "no such player");
+    if (!m) {
+        return;
     }
+    // The target names a player: a name an account holds, or the tag of a
+    // nameless player who is connected. Only that account receives it.
+    const std::string folded = NameFold::key(m->target);
+    const auto done = [self = shared_from_this(), m = *m](std::optional<std::string> account,
+                                                          std::string name) {
+        asio::post(self->ws_.get_executor(),
+                   [self, m, account = std::move(account), name = std::move(name)]() mutable {
+                       if (!account) {
+                           self->refuse("target", "no single player goes by that name");
+                           self->read();
+                           return;
+                       }
+                       m.target = std::move(*account);
+                       m.targetName = std::move(name);
+                       self->sendPrivateTo(std::move(m));
+                   });
+    };
+    if (const std::optional<std::string> playerTag = NameFold::tag(folded)) {
+        hub_.relay().findNameless(*playerTag, [done, playerTag](std::vector<std::string> accounts) {
+            if (accounts.size() == 1) {
+                done(accounts.front(), "Player #" + *playerTag);
+            } else {
+                done(std::nullopt, "");
+            }
+        });
+        return;
+    }
+    if (folded.empty() || NameFold::reserved(folded)) {
+        done(std::nullopt, "");
+        return;
+    }
+    context_.vault.read<std::optional<HeldName>>([folded](Store& store) { return store.nameHolder(folded); },
+                                                 [done](std::optional<std::optional<HeldName>> holder) {
+                                                     if (holder && *holder) {
+                                                         done((*holder)->account, (*holder)->name);
+                                                     } else {
+                                                         done(std::nullopt, "");
+                                                     }
+                                                 });
+}
+
+void ChatConnection::sendPrivateTo(ChatMessage message) {
+    // The sending connection gets its own copy once the message is on its way.
+    ChatFrames::Frame copy = ChatFrames::privateMessage(message);
+    hub_.relay().sendPrivate(std::move(message), relayed(std::move(copy)));
+}
+
+void ChatConnection::rename(std::string name) {
+    asio::post(ws_.get_executor(), [self = shared_from_this(), name = std::move(name)]() mutable {
+        self->user_ = std::move(name);
+    });
+}
+
+void ChatConnection::expel() {
+    asio::post(ws_.get_executor(), [self = shared_from_this()] {
+        self->refuseAndClose("auth", "the account has moved to another device");
+    });
 }
 
 void ChatConnection::deliverLive(const std::string& channel, const std::string& id, ChatFrames::Frame frame) {

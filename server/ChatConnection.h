@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountRules.h"
+#include "HeldName.h"
 
 #include "ChatFrames.h"
 #include "ChatRelay.h"
@@ -25,11 +26,12 @@
 class ChatHub;
 
 // One chat client on a WebSocket: text frames of one JSON object each. The
-// first frame must connect with the account's Id and device key; after that
-// the client subscribes, publishes, sends private messages and sets its
-// status. Frames are handled one at a time, in order. A frame that breaks
-// the protocol closes this connection (1003 or 1008); a message over the
-// limits is refused with a frame and the connection stays.
+// first frame must connect with the account's Id and device key; the
+// connection then speaks under the name the account holds, or its nameless
+// tag. After that the client subscribes, publishes, sends private messages
+// (to the one account a name stands for) and sets its status. Frames are handled one at a time, in order. A
+// frame that breaks the protocol closes this connection (1003 or 1008); a message over the limits is refused
+// with a frame and the connection stays.
 class ChatConnection : public std::enable_shared_from_this<ChatConnection> {
 public:
     static constexpr std::size_t kMaxFrame = 64 * 1024;
@@ -46,6 +48,10 @@ public:
     // listens to, and any other frame for it.
     void deliverLive(const std::string& channel, const std::string& id, ChatFrames::Frame frame);
     void deliver(ChatFrames::Frame frame);
+    // From the hub, on any thread: the account's name changed.
+    void rename(std::string name);
+    // From the hub, on any thread: the account moved to another device.
+    void expel();
     // Names this connection among all servers' connections.
     const std::string& tag() const { return tag_; }
 
@@ -62,6 +68,9 @@ private:
     void onUnsubscribe(const Json& frame);
     void onPublish(const Json& frame);
     void onPrivate(const Json& frame);
+    // Sends a private message to the account its target names; a refusal
+    // when the name stands for no single account.
+    void sendPrivateTo(ChatMessage message);
     // The message a publish or private frame sends to its destination (the
     // frame's "channel" or "target", kept in `field`); nothing after closing
     // or refusing (with the destination as the reason).
@@ -75,9 +84,11 @@ private:
     // What the store says of an account that asks to chat.
     struct Admission {
         AccountRules::Access access = AccountRules::Access::Unknown;
-        std::string chosenName;
+        std::optional<HeldName> held;
+        std::uint64_t renames = 0;  // the hub's count of renames before the store was read
     };
-    static bool speaksAs(const std::string& id, const std::string& chosenName, const std::string& user);
+    // Joins the hub as `account`; refuses and closes when it may not.
+    void admit(const std::string& account, const Admission& admission);
     bool validName(const std::string& name) const;
 
     void send(ChatFrames::Frame frame);
@@ -106,7 +117,7 @@ private:
     bool joined_ = false;
     bool ended_ = false;
     std::string account_;
-    std::string user_;
+    std::string user_;  // the name this connection speaks under
     std::set<std::string> channels_;
     // Live messages of a channel whose history is still on its way.
     std::map<std::string, std::vector<std::pair<std::string, ChatFrames::Frame>>> pending_;

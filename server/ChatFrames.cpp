@@ -17,8 +17,8 @@ ChatFrames::Frame frame(const json& j) {
 
 }  // namespace
 
-ChatFrames::Frame ChatFrames::connected() {
-    return frame({{"op", "connected"}});
+ChatFrames::Frame ChatFrames::connected(const std::string& name) {
+    return frame({{"op", "connected"}, {"name", name}});
 }
 
 ChatFrames::Frame ChatFrames::refused(const std::string& reason, const std::string& message) {
@@ -48,12 +48,17 @@ ChatFrames::Frame ChatFrames::privateMessage(const ChatMessage& m) {
     return frame({{"op", "private"},
                   {"sender", m.sender},
                   {"message", m.text},
-                  {"channel", m.sender + ":" + m.target}});
+                  {"channel", m.sender + ":" + m.targetName}});
 }
 
 std::string ChatFrames::encode(const ChatMessage& m) {
-    return text(
-        {{"id", m.id}, {"c", m.channel}, {"t", m.target}, {"s", m.sender}, {"o", m.origin}, {"m", m.text}});
+    return text({{"id", m.id},
+                 {"c", m.channel},
+                 {"t", m.target},
+                 {"n", m.targetName},
+                 {"s", m.sender},
+                 {"o", m.origin},
+                 {"m", m.text}});
 }
 
 std::optional<ChatMessage> ChatFrames::decode(const std::string& text) {
@@ -72,5 +77,7 @@ std::optional<ChatMessage> ChatFrames::decode(const std::string& text) {
         }
         *out = it->get<std::string>();
     }
+    const auto name = j.find("n");
+    m.targetName = name != j.end() && name->is_string() ? name->get<std::string>() : m.target;
     return m;
 }

@@ -1,6 +1,7 @@
 #include "ChatHub.h"
 
 #include "ChatConnection.h"
+#include "ChatRelay.h"
 
 #include <cstdio>
 #include <random>
@@ -16,16 +17,39 @@ std::string ChatHub::nextMessageId() {
     return instance_ + "-" + std::to_string(++counter_);
 }
 
-bool ChatHub::join(const std::shared_ptr<ChatConnection>& connection, const std::string& account,
-                   const std::string& user) {
-    std::lock_guard lock(mutex_);
-    std::size_t& count = accounts_[account];
-    if (count >= limits_.perAccount) {
+bool ChatHub::countNameless(const std::string& tag, const std::string& account) {
+    return tag.empty() ? false : ++nameless_[tag][account] == 1;
+}
+
+bool ChatHub::uncountNameless(const std::string& tag, const std::string& account) {
+    const auto byTag = nameless_.find(tag);
+    if (tag.empty() || byTag == nameless_.end()) {
         return false;
     }
-    ++count;
-    members_[connection.get()] = Member{connection, account, user, {}};
-    users_[user].insert(connection.get());
+    const auto found = byTag->second.find(account);
+    if (found == byTag->second.end() || --found->second > 0) {
+        return false;
+    }
+    byTag->second.erase(found);
+    if (byTag->second.empty()) {
+        nameless_.erase(byTag);
+    }
+    return true;
+}
+
+bool ChatHub::join(const std::shared_ptr<ChatConnection>& connection, const std::string& account,
+                   const std::string& name, const std::string& tag) {
+    std::lock_guard lock(mutex_);
+    auto& mine = accounts_[account];
+    if (mine.size() >= limits_.perAccount) {
+        if (mine.empty()) {
+            accounts_.erase(account);
+        }
+        return false;
+    }
+    mine.insert(connection.get());
+    members_[connection.get()] = Member{connection, account, name, tag, {}};
+    countNameless(tag, account);
     return true;
 }
 
@@ -58,21 +82,28 @@ std::vector<std::shared_ptr<ChatConnection>> ChatHub::liveUnder(const Index& ind
 }
 
 void ChatHub::leave(ChatConnection* connection) {
-    std::lock_guard lock(mutex_);
-    const auto found = members_.find(connection);
-    if (found == members_.end()) {
-        return;
+    std::string tag;
+    std::string account;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = members_.find(connection);
+        if (found == members_.end()) {
+            return;
+        }
+        const Member& m = found->second;
+        for (const std::string& channel : m.channels) {
+            removeFrom(channels_, channel, connection);
+        }
+        removeFrom(accounts_, m.account, connection);
+        if (uncountNameless(m.tag, m.account)) {
+            tag = m.tag;
+            account = m.account;
+        }
+        members_.erase(found);
     }
-    const Member& m = found->second;
-    for (const std::string& channel : m.channels) {
-        removeFrom(channels_, channel, connection);
+    if (!tag.empty() && relay_ != nullptr) {
+        relay_->withdraw(tag, account);
     }
-    removeFrom(users_, m.user, connection);
-    auto a = accounts_.find(m.account);
-    if (a != accounts_.end() && --a->second == 0) {
-        accounts_.erase(a);
-    }
-    members_.erase(found);
 }
 
 void ChatHub::subscribe(ChatConnection* connection, const std::string& channel) {
@@ -93,6 +124,73 @@ void ChatHub::unsubscribe(ChatConnection* connection, const std::string& channel
     }
 }
 
+void ChatHub::rename(const std::string& account, const std::string& name, const std::string& tag) {
+    std::vector<std::shared_ptr<ChatConnection>> renamed;
+    std::string gone;  // a tag the account no longer shows here
+    bool came = false;
+    {
+        std::lock_guard lock(mutex_);
+        ++renames_;
+        renamed = liveUnder(accounts_, account);
+        for (const auto& connection : renamed) {
+            Member& m = members_[connection.get()];
+            if (m.tag != tag) {
+                if (uncountNameless(m.tag, account)) {
+                    gone = m.tag;
+                }
+                came = countNameless(tag, account) || came;
+            }
+            m.name = name;
+            m.tag = tag;
+        }
+    }
+    for (const auto& connection : renamed) {
+        connection->rename(name);
+    }
+    if (relay_ != nullptr) {
+        if (!gone.empty()) {
+            relay_->withdraw(gone, account);
+        }
+        if (came) {
+            relay_->announce(tag, account, [](bool) {});
+        }
+    }
+}
+
+void ChatHub::expel(const std::string& account) {
+    std::vector<std::shared_ptr<ChatConnection>> expelled;
+    {
+        std::lock_guard lock(mutex_);
+        expelled = liveUnder(accounts_, account);
+    }
+    for (const auto& connection : expelled) {
+        connection->expel();
+    }
+}
+
+std::vector<std::string> ChatHub::namelessAccounts(const std::string& tag) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> list;
+    const auto found = nameless_.find(tag);
+    if (found != nameless_.end()) {
+        for (const auto& [account, count] : found->second) {
+            list.push_back(account);
+        }
+    }
+    return list;
+}
+
+std::vector<std::pair<std::string, std::string>> ChatHub::namelessHere() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const auto& [tag, accounts] : nameless_) {
+        for (const auto& [account, count] : accounts) {
+            list.emplace_back(tag, account);
+        }
+    }
+    return list;
+}
+
 void ChatHub::deliverChannel(const ChatMessage& message) {
     const ChatFrames::Frame frame = ChatFrames::messages(message.channel, {message});
     // Handed over under the lock, so every connection sees one order.
@@ -105,7 +203,7 @@ void ChatHub::deliverChannel(const ChatMessage& message) {
 void ChatHub::deliverPrivate(const ChatMessage& message) {
     const ChatFrames::Frame frame = ChatFrames::privateMessage(message);
     std::lock_guard lock(mutex_);
-    for (const auto& connection : liveUnder(users_, message.target)) {
+    for (const auto& connection : liveUnder(accounts_, message.target)) {
         // The sending connection gets its copy directly.
         if (connection->tag() != message.origin) {
             connection->deliver(frame);

@@ -18,6 +18,40 @@ constexpr std::size_t kHeaderLimit = 16 * 1024;
 constexpr std::size_t kDrainLimit = 16u << 20;
 constexpr std::chrono::seconds kDrainTime{2};
 
+// An address as the limits per client count it: one subscriber's IPv6
+// network (/64) is one client, as is one IPv4 address.
+std::string clientKey(const asio::ip::address& address) {
+    if (address.is_v6()) {
+        const asio::ip::address_v6 v6 = address.to_v6();
+        if (v6.is_v4_mapped()) {
+            return asio::ip::make_address_v4(asio::ip::v4_mapped, v6).to_string();
+        }
+        asio::ip::address_v6::bytes_type bytes = v6.to_bytes();
+        std::fill(bytes.begin() + 8, bytes.end(), 0);
+        return asio::ip::make_address_v6(bytes).to_string() + "/64";
+    }
+    return address.to_string();
+}
+
+// The client's address a load balancer appended to X-Forwarded-For (the
+// entries before it come from the client and prove nothing).
+std::optional<asio::ip::address> forwardedClient(std::string_view header) {
+    const std::size_t comma = header.rfind(',');
+    std::string_view last = comma == std::string_view::npos ? header : header.substr(comma + 1);
+    while (!last.empty() && (last.front() == ' ' || last.front() == '\t')) {
+        last.remove_prefix(1);
+    }
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) {
+        last.remove_suffix(1);
+    }
+    boost::system::error_code ec;
+    const asio::ip::address address = asio::ip::make_address(std::string(last), ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return address;
+}
+
 }  // namespace
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, ServerContext& context,
@@ -25,7 +59,10 @@ HttpConnection::HttpConnection(asio::ip::tcp::socket socket, ServerContext& cont
     : stream_(std::move(socket)),
       context_(context),
       slot_(std::move(slot)),
-      deadline_(stream_.get_executor()) {}
+      deadline_(stream_.get_executor()) {
+    boost::system::error_code ec;
+    peer_ = stream_.socket().remote_endpoint(ec).address();
+}
 
 void HttpConnection::start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readHeader(); });
@@ -125,6 +162,11 @@ void HttpConnection::onBody(beast::error_code ec) {
     call.path = path_;
     call.contentType = std::string(req[http::field::content_type]);
     call.body = std::move(req.body());
+    std::optional<asio::ip::address> client;
+    if (context_.forwardedFor) {
+        client = forwardedClient(req["X-Forwarded-For"]);
+    }
+    call.client = clientKey(client.value_or(peer_));
     const bool keepAlive = req.keep_alive();
     stream_.expires_never();  // the store answers in its own time
     context_.routes.handle(call, logId_, [self = shared_from_this(), keepAlive](HttpReply reply) {

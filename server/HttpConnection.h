@@ -58,6 +58,7 @@ private:
     std::string method_;
     std::string path_;
     std::string logId_;
+    boost::asio::ip::address peer_;  // the other end of the connection
     unsigned version_ = 11;
     std::size_t drained_ = 0;
 };

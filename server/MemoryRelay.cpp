@@ -35,6 +35,10 @@ void MemoryRelay::sendPrivate(ChatMessage message, Done done) {
     done(true);
 }
 
+void MemoryRelay::findNameless(const std::string& tag, Accounts done) {
+    done(hub_.namelessAccounts(tag));
+}
+
 void MemoryRelay::history(const std::string& channel, std::size_t count, History done) {
     std::vector<ChatMessage> latest;
     {

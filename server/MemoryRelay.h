@@ -19,6 +19,7 @@ public:
     std::string describe() const override { return "memory"; }
     void publish(ChatMessage message, Done done) override;
     void sendPrivate(ChatMessage message, Done done) override;
+    void findNameless(const std::string& tag, Accounts done) override;
     void history(const std::string& channel, std::size_t count, History done) override;
 
 private:

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr const char* kSchema = R"sql(
-SELECT pg_advisory_xact_lock(72031015);
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT COLLATE "C" PRIMARY KEY,
     key_hash TEXT NOT NULL,
@@ -33,28 +32,49 @@ CREATE TABLE IF NOT EXISTS promotions (
     slot TEXT COLLATE "C" PRIMARY KEY,
     code TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS names (
+    folded TEXT COLLATE "C" PRIMARY KEY,
+    account_id TEXT COLLATE "C" NOT NULL,
+    name TEXT NOT NULL,
+    held_at BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS names_account ON names (account_id);
+CREATE TABLE IF NOT EXISTS transfer_codes (
+    account_id TEXT COLLATE "C" PRIMARY KEY,
+    code_hash TEXT COLLATE "C" NOT NULL,
+    expires_at BIGINT NOT NULL,
+    spent BOOLEAN NOT NULL DEFAULT FALSE
+);
+CREATE UNIQUE INDEX IF NOT EXISTS transfer_codes_hash ON transfer_codes (code_hash);
 )sql";
 
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& url, unsigned readConnections, unsigned writeConnections)
+PostgresStore::PostgresStore(const std::string& url, unsigned readConnections, unsigned writeConnections,
+                             NamesBackfill backfill)
     : url_(url), readers_(readConnections == 0 ? 1 : readConnections, [url] {
           return std::make_unique<PgConnection>(url);
       }) {
     for (unsigned i = 0; i < std::max(1u, writeConnections); ++i) {
         writers_.push_back(std::make_unique<Writer>());
     }
-    std::lock_guard lock(writers_[0]->mutex);
+    std::unique_lock lock(writers_[0]->mutex);
     PgConnection& db = connection(*writers_[0]);
-    // Servers starting together create the tables one after the other.
-    db.exec("BEGIN");
-    try {
-        db.exec(kSchema);
-        db.exec("COMMIT");
-    } catch (const StoreError&) {
-        db.usable();  // rolls back
-        throw;
+    // Servers starting together create the tables one after the other; the
+    // names of a database that had none come in the same transaction.
+    PostgresTransaction tx(db, std::move(lock));
+    db.exec("SELECT pg_advisory_xact_lock(72031015)");
+    const bool hadNames =
+        db.run(
+              "SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = "
+              "'names'",
+              {})
+            .integer(0, 0) > 0;
+    db.exec(kSchema);
+    if (!hadNames && backfill) {
+        backfill(tx);
     }
+    tx.commit();
 }
 
 PgConnection& PostgresStore::connection(Writer& w) {
@@ -111,13 +131,16 @@ Board PostgresStore::leaderboard(const std::string& id, int limit) {
     db->exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     Board board;
     PgResult top = db->run(
-        "SELECT id, name, rank FROM accounts WHERE listed ORDER BY rank DESC, exp DESC, ranked_at, id LIMIT "
-        "$1",
+        "SELECT a.id, COALESCE(n.name, ''), a.rank FROM accounts a LEFT JOIN names n ON n.account_id = a.id"
+        " WHERE a.listed ORDER BY a.rank DESC, a.exp DESC, a.ranked_at, a.id LIMIT $1",
         {std::int64_t{limit}});
     for (int i = 0; i < top.rows(); ++i) {
         board.top.push_back({i + 1, top.text(i, 0), top.text(i, 1), top.integer(i, 2)});
     }
-    PgResult self = db->run("SELECT rank, exp, ranked_at, name FROM accounts WHERE id = $1 AND listed", {id});
+    PgResult self = db->run(
+        "SELECT a.rank, a.exp, a.ranked_at, COALESCE(n.name, '') FROM accounts a"
+        " LEFT JOIN names n ON n.account_id = a.id WHERE a.id = $1 AND a.listed",
+        {id});
     if (self.rows() == 1) {
         const std::int64_t rank = self.integer(0, 0);
         const std::int64_t exp = self.integer(0, 1);
@@ -130,6 +153,33 @@ Board PostgresStore::leaderboard(const std::string& id, int limit) {
     }
     db->exec("COMMIT");
     return board;
+}
+
+std::optional<HeldName> PostgresStore::heldName(const std::string& account) {
+    auto db = readers_.acquire();
+    PgResult r = db->run("SELECT name, folded FROM names WHERE account_id = $1 LIMIT 1", {account});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return HeldName{account, r.text(0, 0), r.text(0, 1)};
+}
+
+std::optional<HeldName> PostgresStore::nameHolder(const std::string& folded) {
+    auto db = readers_.acquire();
+    PgResult r = db->run("SELECT account_id, name FROM names WHERE folded = $1", {folded});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return HeldName{r.text(0, 0), r.text(0, 1), folded};
+}
+
+std::optional<std::string> PostgresStore::transferAccount(const std::string& codeHash) {
+    auto db = readers_.acquire();
+    PgResult r = db->run("SELECT account_id FROM transfer_codes WHERE code_hash = $1", {codeHash});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return r.text(0, 0);
 }
 
 std::optional<std::string> PostgresStore::promotion(const std::string& slot) {

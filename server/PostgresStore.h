@@ -11,7 +11,8 @@
 // the reads. Several servers may share the database.
 class PostgresStore : public Store {
 public:
-    PostgresStore(const std::string& url, unsigned readConnections, unsigned writeConnections);
+    PostgresStore(const std::string& url, unsigned readConnections, unsigned writeConnections,
+                  NamesBackfill backfill = {});
 
     std::string kind() const override { return "postgresql"; }
     bool ping() override;
@@ -19,6 +20,9 @@ public:
     std::optional<std::string> keyHash(const std::string& id) override;
     std::vector<Achievement> achievements(const std::string& id) override;
     Board leaderboard(const std::string& id, int limit) override;
+    std::optional<HeldName> heldName(const std::string& account) override;
+    std::optional<HeldName> nameHolder(const std::string& folded) override;
+    std::optional<std::string> transferAccount(const std::string& codeHash) override;
     std::optional<std::string> promotion(const std::string& slot) override;
     std::vector<Promotion> promotions() override;
     void setPromotion(const std::string& slot, const std::string& code) override;

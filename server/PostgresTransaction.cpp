@@ -58,6 +58,84 @@ void PostgresTransaction::addAchievement(const std::string& id, const std::strin
         {id, achievement, now});
 }
 
+std::optional<std::string> PostgresTransaction::keyHashOf(const std::string& id) {
+    PgResult r = db_.run("SELECT key_hash FROM accounts WHERE id = $1", {id});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return r.text(0, 0);
+}
+
+void PostgresTransaction::rebindKey(const std::string& id, const std::string& keyHash) {
+    db_.run("UPDATE accounts SET key_hash = $2 WHERE id = $1", {id, keyHash});
+}
+
+std::optional<HeldName> PostgresTransaction::heldName(const std::string& account) {
+    PgResult r = db_.run("SELECT name, folded FROM names WHERE account_id = $1 LIMIT 1", {account});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return HeldName{account, r.text(0, 0), r.text(0, 1)};
+}
+
+std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folded) {
+    PgResult r = db_.run("SELECT account_id, name FROM names WHERE folded = $1", {folded});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return HeldName{r.text(0, 0), r.text(0, 1), folded};
+}
+
+bool PostgresTransaction::insertName(const HeldName& name, std::int64_t now) {
+    // A claim of the same key by another server waits here for that
+    // transaction, then finds the key taken: never two holders.
+    PgResult r = db_.run(
+        "INSERT INTO names (folded, account_id, name, held_at) VALUES ($1, $2, $3, $4)"
+        " ON CONFLICT (folded) DO NOTHING",
+        {name.folded, name.account, name.name, now});
+    return r.affected() == 1;
+}
+
+void PostgresTransaction::renameHeld(const HeldName& name) {
+    db_.run("UPDATE names SET name = $3 WHERE folded = $1 AND account_id = $2",
+            {name.folded, name.account, name.name});
+}
+
+std::int64_t PostgresTransaction::releaseNames(const std::string& account, const std::string& keep) {
+    return db_.run("DELETE FROM names WHERE account_id = $1 AND folded <> $2", {account, keep}).affected();
+}
+
+std::vector<std::pair<std::string, std::string>> PostgresTransaction::chosenNames() {
+    PgResult r = db_.run("SELECT id, name FROM accounts WHERE name <> '' ORDER BY created_at, id", {});
+    std::vector<std::pair<std::string, std::string>> list;
+    for (int i = 0; i < r.rows(); ++i) {
+        list.emplace_back(r.text(i, 0), r.text(i, 1));
+    }
+    return list;
+}
+
+std::optional<StoredCode> PostgresTransaction::transferCode(const std::string& account) {
+    PgResult r =
+        db_.run("SELECT code_hash, expires_at, spent FROM transfer_codes WHERE account_id = $1 FOR UPDATE",
+                {account});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return StoredCode{r.text(0, 0), r.integer(0, 1), r.boolean(0, 2)};
+}
+
+void PostgresTransaction::storeTransferCode(const std::string& account, const std::string& hash,
+                                            std::int64_t expiresAt) {
+    db_.run(
+        "INSERT INTO transfer_codes (account_id, code_hash, expires_at, spent) VALUES ($1, $2, $3, FALSE)"
+        " ON CONFLICT (account_id) DO UPDATE SET code_hash = $2, expires_at = $3, spent = FALSE",
+        {account, hash, expiresAt});
+}
+
+void PostgresTransaction::spendTransferCode(const std::string& account) {
+    db_.run("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
+}
+
 void PostgresTransaction::commit() {
     db_.exec("COMMIT");
     open_ = false;

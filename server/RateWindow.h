@@ -23,6 +23,9 @@ public:
         return true;
     }
 
+    // True when none of the events counted is within the window any more.
+    bool idle(Clock::time_point now) const { return times_.empty() || now - times_.back() >= window_; }
+
 private:
     std::size_t count_;
     Clock::duration window_;

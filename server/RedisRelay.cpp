@@ -4,6 +4,27 @@
 #include "ChatHub.h"
 #include "RedisConnection.h"
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+
+#include <set>
+
+namespace {
+
+std::string nowMillis() {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
+}
+
+std::string millisAgo(std::chrono::seconds ago) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch() - ago)
+                              .count());
+}
+
+}  // namespace
+
 RedisRelay::RedisRelay(ChatHub& hub, boost::asio::any_io_executor executor, const std::string& host,
                        const std::string& port, std::size_t historySize)
     : hub_(hub),
@@ -11,8 +32,10 @@ RedisRelay::RedisRelay(ChatHub& hub, boost::asio::any_io_executor executor, cons
       port_(port),
       historySize_(historySize),
       commands_(std::make_shared<RedisConnection>(executor, host, port, false)),
-      listener_(std::make_shared<RedisConnection>(executor, host, port, true)) {
-    commands_->start({});
+      listener_(std::make_shared<RedisConnection>(executor, host, port, true)),
+      renewal_(boost::asio::make_strand(executor)) {
+    // After Redis comes back, it learns at once who is here.
+    commands_->start([this] { boost::asio::post(renewal_.get_executor(), [this] { renew(); }); });
     listener_->start(
         [l = std::weak_ptr<RedisConnection>(listener_)] {
             if (auto listener = l.lock()) {
@@ -71,8 +94,64 @@ bool RedisRelay::parseUrl(const std::string& url, std::string& host, std::string
 }
 
 void RedisRelay::stop() {
+    boost::asio::post(renewal_.get_executor(), [this] { renewal_.cancel(); });
     commands_->stop();
     listener_->stop();
+}
+
+std::string RedisRelay::member(const std::string& account) const {
+    return hub_.instance() + ":" + account;
+}
+
+void RedisRelay::renew() {
+    std::vector<std::vector<std::string>> commands;
+    std::set<std::string> keys;
+    for (const auto& [tag, account] : hub_.namelessHere()) {
+        const std::string key = kNamelessKey + tag;
+        commands.push_back({"ZADD", key, nowMillis(), member(account)});
+        keys.insert(key);
+    }
+    for (const std::string& key : keys) {
+        commands.push_back({"ZREMRANGEBYSCORE", key, "-inf", "(" + millisAgo(kPresentFor)});
+        commands.push_back({"EXPIRE", key, std::to_string(2 * kPresentFor.count())});
+    }
+    if (!commands.empty()) {
+        commands_->pipeline(std::move(commands), {});
+    }
+    renewal_.expires_after(kRenewEvery);
+    renewal_.async_wait([this](boost::system::error_code ec) {
+        if (!ec) {
+            renew();
+        }
+    });
+}
+
+void RedisRelay::announce(const std::string& tag, const std::string& account, Done done) {
+    const std::string key = kNamelessKey + tag;
+    commands_->pipeline({{"ZADD", key, nowMillis(), member(account)},
+                         {"EXPIRE", key, std::to_string(2 * kPresentFor.count())}},
+                        [done = std::move(done)](std::optional<RespValue> r) { done(r && !r->isError()); });
+}
+
+void RedisRelay::withdraw(const std::string& tag, const std::string& account) {
+    commands_->command({"ZREM", kNamelessKey + tag, member(account)}, {});
+}
+
+void RedisRelay::findNameless(const std::string& tag, Accounts done) {
+    commands_->command({"ZRANGEBYSCORE", kNamelessKey + tag, millisAgo(kPresentFor), "+inf"},
+                       [done = std::move(done)](std::optional<RespValue> r) {
+                           std::set<std::string> accounts;
+                           if (r && r->type == RespValue::Type::Array) {
+                               for (const RespValue& item : r->items) {
+                                   // SERVER:ACCOUNT; an account on two servers is one account.
+                                   const std::size_t colon = item.text.find(':');
+                                   if (colon != std::string::npos) {
+                                       accounts.insert(item.text.substr(colon + 1));
+                                   }
+                               }
+                           }
+                           done({accounts.begin(), accounts.end()});
+                       });
 }
 
 void RedisRelay::publish(ChatMessage message, Done done) {

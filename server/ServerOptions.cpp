@@ -22,6 +22,7 @@ std::string ServerOptions::usage() {
 usage:
   vault-server --db PATH|postgresql://URL [--listen HOST:PORT] [--data DIR] [--redis redis://HOST:PORT]
                [--threads N] [--timeout SECONDS] [--max-connections N]
+               [--client-address connection|forwarded-for]
   vault-server promo set SLOT CODE --db ... [--data DIR]
   vault-server promo list --db ... [--data DIR]
   vault-server --help
@@ -34,6 +35,9 @@ options:
   --threads N            network and database threads (default: one per processor core)
   --timeout SECONDS      to receive a request, read its body or write a reply (default 30)
   --max-connections N    open connections at most; later ones are closed at once (default 20000)
+  --client-address FROM  where the limits per client address read it: "connection" (default), or
+                         "forwarded-for", the last X-Forwarded-For entry (only behind a load
+                         balancer that appends it to every request)
 
 promo set stores the code of a promotion slot ("015" and "15" are different slots; an empty
 CODE leaves the slot without a code); promo list prints every slot and its code.
@@ -101,6 +105,12 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.maxConnections = static_cast<std::size_t>(n);
+        } else if (flag == "--client-address") {
+            if (value != "connection" && value != "forwarded-for") {
+                error = "--client-address takes connection or forwarded-for";
+                return std::nullopt;
+            }
+            o.forwardedFor = value == "forwarded-for";
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

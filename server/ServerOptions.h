@@ -18,8 +18,9 @@ struct ServerOptions {
     unsigned threads = 0;  // 0: one per processor core (see threadCount())
     unsigned timeoutSeconds = 30;
     std::size_t maxConnections = 20000;
-    std::string slot;  // promo set
-    std::string code;  // promo set
+    bool forwardedFor = false;  // --client-address forwarded-for
+    std::string slot;           // promo set
+    std::string code;           // promo set
 
     // The options, or nothing with the reason in `error`. `environment`
     // looks a variable up (getenv in the program, a table in tests).

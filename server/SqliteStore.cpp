@@ -32,6 +32,20 @@ CREATE TABLE IF NOT EXISTS promotions (
     slot TEXT PRIMARY KEY NOT NULL,
     code TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS names (
+    folded TEXT PRIMARY KEY NOT NULL,
+    account_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    held_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS names_account ON names (account_id);
+CREATE TABLE IF NOT EXISTS transfer_codes (
+    account_id TEXT PRIMARY KEY NOT NULL,
+    code_hash TEXT NOT NULL,
+    expires_at INTEGER NOT NULL,
+    spent INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX IF NOT EXISTS transfer_codes_hash ON transfer_codes (code_hash);
 )sql";
 
 // The log is copied back into the file once it holds this many pages (4 KiB
@@ -58,11 +72,23 @@ private:
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, unsigned readConnections)
+SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill)
     : path_(path), writer_(path), readers_(readConnections == 0 ? 1 : readConnections, [path] {
           return std::make_unique<SqliteConnection>(path);
       }) {
-    writer_.exec(kSchema);
+    {
+        // The tables and the names of a database that had none, all or nothing.
+        SqliteTransaction tx(writer_, std::unique_lock(writerMutex_));
+        auto& had =
+            writer_.statement("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'names'");
+        const bool hadNames = had.step() && had.integer(0) > 0;
+        had.reset();
+        writer_.exec(kSchema);
+        if (!hadNames && backfill) {
+            backfill(tx);
+        }
+        tx.commit();
+    }
     // Replaces the automatic checkpoint, which would run inside a commit.
     sqlite3_wal_hook(writer_.handle(), &SqliteStore::onWalCommit, this);
     checkpointer_ = std::thread([this] { checkpointLoop(); });
@@ -169,15 +195,16 @@ Board SqliteStore::leaderboard(const std::string& id, int limit) {
     ReadTransaction snapshot(*db);
     Board board;
     auto& top = db->statement(
-        "SELECT id, name, rank FROM accounts WHERE listed = 1"
-        " ORDER BY rank DESC, exp DESC, ranked_at, id LIMIT ?1");
+        "SELECT a.id, COALESCE(n.name, ''), a.rank FROM accounts a LEFT JOIN names n ON n.account_id = a.id"
+        " WHERE a.listed = 1 ORDER BY a.rank DESC, a.exp DESC, a.ranked_at, a.id LIMIT ?1");
     top.bind(1, std::int64_t{limit});
     while (top.step()) {
         board.top.push_back(
             {static_cast<std::int64_t>(board.top.size()) + 1, top.text(0), top.text(1), top.integer(2)});
     }
-    auto& self =
-        db->statement("SELECT rank, exp, ranked_at, name FROM accounts WHERE id = ?1 AND listed = 1");
+    auto& self = db->statement(
+        "SELECT a.rank, a.exp, a.ranked_at, COALESCE(n.name, '') FROM accounts a"
+        " LEFT JOIN names n ON n.account_id = a.id WHERE a.id = ?1 AND a.listed = 1");
     self.bind(1, id);
     if (self.step()) {
         const std::int64_t rank = self.integer(0);
@@ -192,6 +219,42 @@ Board SqliteStore::leaderboard(const std::string& id, int limit) {
         board.self = row;
     }
     return board;
+}
+
+std::optional<HeldName> SqliteStore::heldName(const std::string& account) {
+    auto db = readers_.acquire();
+    auto& q = db->statement("SELECT name, folded FROM names WHERE account_id = ?1 LIMIT 1");
+    q.bind(1, account);
+    if (!q.step()) {
+        return std::nullopt;
+    }
+    HeldName held{account, q.text(0), q.text(1)};
+    q.reset();
+    return held;
+}
+
+std::optional<HeldName> SqliteStore::nameHolder(const std::string& folded) {
+    auto db = readers_.acquire();
+    auto& q = db->statement("SELECT account_id, name FROM names WHERE folded = ?1");
+    q.bind(1, folded);
+    if (!q.step()) {
+        return std::nullopt;
+    }
+    HeldName held{q.text(0), q.text(1), folded};
+    q.reset();
+    return held;
+}
+
+std::optional<std::string> SqliteStore::transferAccount(const std::string& codeHash) {
+    auto db = readers_.acquire();
+    auto& q = db->statement("SELECT account_id FROM transfer_codes WHERE code_hash = ?1");
+    q.bind(1, codeHash);
+    if (!q.step()) {
+        return std::nullopt;
+    }
+    std::string account = q.text(0);
+    q.reset();
+    return account;
 }
 
 std::optional<std::string> SqliteStore::promotion(const std::string& slot) {

@@ -15,7 +15,7 @@
 // that commits never wait for it.
 class SqliteStore : public Store {
 public:
-    SqliteStore(const std::string& path, unsigned readConnections);
+    SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill = {});
     ~SqliteStore() override;
 
     std::string kind() const override { return "sqlite"; }
@@ -24,6 +24,9 @@ public:
     std::optional<std::string> keyHash(const std::string& id) override;
     std::vector<Achievement> achievements(const std::string& id) override;
     Board leaderboard(const std::string& id, int limit) override;
+    std::optional<HeldName> heldName(const std::string& account) override;
+    std::optional<HeldName> nameHolder(const std::string& folded) override;
+    std::optional<std::string> transferAccount(const std::string& codeHash) override;
     std::optional<std::string> promotion(const std::string& slot) override;
     std::vector<Promotion> promotions() override;
     void setPromotion(const std::string& slot, const std::string& code) override;

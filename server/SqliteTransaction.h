@@ -19,6 +19,18 @@ public:
     bool hasAchievement(const std::string& id, const std::string& achievement) override;
     std::int64_t achievementCount(const std::string& id) override;
     void addAchievement(const std::string& id, const std::string& achievement, std::int64_t now) override;
+    std::optional<std::string> keyHashOf(const std::string& id) override;
+    void rebindKey(const std::string& id, const std::string& keyHash) override;
+    std::optional<HeldName> heldName(const std::string& account) override;
+    std::optional<HeldName> nameHolder(const std::string& folded) override;
+    bool insertName(const HeldName& name, std::int64_t now) override;
+    void renameHeld(const HeldName& name) override;
+    std::int64_t releaseNames(const std::string& account, const std::string& keep) override;
+    std::vector<std::pair<std::string, std::string>> chosenNames() override;
+    std::optional<StoredCode> transferCode(const std::string& account) override;
+    void storeTransferCode(const std::string& account, const std::string& hash,
+                           std::int64_t expiresAt) override;
+    void spendTransferCode(const std::string& account) override;
     void commit() override;
 
 private:

@@ -1,7 +1,10 @@
 #include "Store.h"
 
+#include "AccountRules.h"
 #include "PostgresStore.h"
+#include "ServerLog.h"
 #include "SqliteStore.h"
+#include "TimeText.h"
 
 #include <algorithm>
 
@@ -13,10 +16,20 @@ std::unique_ptr<Store> Store::open(const std::string& target, unsigned connectio
     if (target.empty()) {
         throw StoreError("no database given");
     }
+    // Before names were held, a player's name was whatever their last
+    // snapshot chose: the earliest account to have saved a name keeps it.
+    const NamesBackfill backfill = [](StoreTransaction& tx) {
+        const std::size_t held = AccountRules::backfillNames(tx, TimeText::nowMicros());
+        if (held > 0) {
+            ServerLog::line("store: the names table is new; " + std::to_string(held) +
+                            " names taken from the saved snapshots");
+        }
+    };
     if (isPostgresUrl(target)) {
-        return std::make_unique<PostgresStore>(target, connections, std::clamp(connections / 2, 1u, 8u));
+        return std::make_unique<PostgresStore>(target, connections, std::clamp(connections / 2, 1u, 8u),
+                                               backfill);
     }
-    return std::make_unique<SqliteStore>(target, connections);
+    return std::make_unique<SqliteStore>(target, connections, backfill);
 }
 
 std::string Store::describe(const std::string& target) {

@@ -4,9 +4,11 @@
 #include "AccountRecord.h"
 #include "Achievement.h"
 #include "Board.h"
+#include "HeldName.h"
 #include "Promotion.h"
 #include "StoreError.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +20,18 @@
 // StoreError when the store fails.
 class Store {
 public:
+    // Runs in the transaction that adds the names table to a database that
+    // had none, to fill it from what the database holds already.
+    using NamesBackfill = std::function<void(StoreTransaction&)>;
+
     virtual ~Store() = default;
 
     // A file path opens SQLite, a postgresql:// (or postgres://) URL opens
-    // PostgreSQL. The tables are created when missing. `connections` bounds
-    // the reading connections; PostgreSQL also gets a writer per two of them
-    // (at most eight).
+    // PostgreSQL. The tables are created when missing; a database that had
+    // no names table gets the names its accounts' snapshots chose
+    // (AccountRules::backfillNames). `connections` bounds the reading
+    // connections; PostgreSQL also gets a writer per two of them (at most
+    // eight).
     static std::unique_ptr<Store> open(const std::string& target, unsigned connections);
     static bool isPostgresUrl(const std::string& target);
     // The target as it may be logged (a URL without its password).
@@ -40,6 +48,11 @@ public:
     virtual std::vector<Achievement> achievements(const std::string& id) = 0;
     // The best `limit` listed accounts and the caller's own row.
     virtual Board leaderboard(const std::string& id, int limit) = 0;
+    // The name an account holds, and the account that holds a folded key.
+    virtual std::optional<HeldName> heldName(const std::string& account) = 0;
+    virtual std::optional<HeldName> nameHolder(const std::string& folded) = 0;
+    // The account a transfer code's hash was issued to (spent, expired or not).
+    virtual std::optional<std::string> transferAccount(const std::string& codeHash) = 0;
 
     virtual std::optional<std::string> promotion(const std::string& slot) = 0;
     virtual std::vector<Promotion> promotions() = 0;

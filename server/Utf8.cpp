@@ -1,5 +1,7 @@
 #include "Utf8.h"
 
+#include <algorithm>
+
 namespace utf8 {
 
 namespace {
@@ -84,6 +86,46 @@ bool hasControl(std::string_view text) {
         }
     }
     return false;
+}
+
+std::u32string decode(std::string_view text) {
+    std::u32string points;
+    points.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const int n = std::max(1, sequenceLength(*p));
+        char32_t cp = n == 1 ? *p : *p & (0x7F >> n);
+        for (int i = 1; i < n && p + i < end; ++i) {
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        points.push_back(cp);
+        p += n;
+    }
+    return points;
+}
+
+std::string encode(std::u32string_view points) {
+    std::string text;
+    text.reserve(points.size());
+    for (const char32_t cp : points) {
+        if (cp < 0x80) {
+            text.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            text.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            text.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            text.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            text.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return text;
 }
 
 }  // namespace utf8

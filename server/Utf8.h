@@ -28,4 +28,8 @@ inline bool isControl(char c) {
 // True when the text holds a control character.
 bool hasControl(std::string_view text);
 
+// The code points of well-formed UTF-8 text, and back.
+std::u32string decode(std::string_view text);
+std::string encode(std::u32string_view points);
+
 }  // namespace utf8

@@ -2,7 +2,11 @@
 
 #include "AccountRules.h"
 #include "KeyHash.h"
+#include "NameFold.h"
+#include "PlayerTag.h"
+#include "ServerLog.h"
 #include "TimeText.h"
+#include "TransferCode.h"
 #include "Utf8.h"
 
 #include <boost/beast/core/string.hpp>
@@ -77,20 +81,21 @@ bool isForm(const std::string& contentType) {
     return boost::beast::iequals(media, "application/x-www-form-urlencoded");
 }
 
-// A player-chosen name as one leaderboard cell: no tabs or line breaks, bounded.
-std::string boardName(const std::string& name) {
-    std::string cell(utf8::prefix(name, kMaxBoardName));
+// An account's name as one leaderboard cell: the name it holds (no tabs or
+// line breaks, bounded), else its nameless tag; never its Id.
+std::string boardName(const Board::Row& row) {
+    std::string cell(utf8::prefix(row.name, kMaxBoardName));
     for (char& c : cell) {
         if (utf8::isControl(c)) {
             c = ' ';
         }
     }
-    return cell.empty() ? "Player" : cell;
+    return cell.empty() ? PlayerTag::name(row.id) : cell;
 }
 
 std::string boardLine(const Board::Row& row, bool self) {
-    return std::to_string(row.position) + "\t" + boardName(row.name) + "\t" + std::to_string(row.rank) +
-           "\t" + (self ? "1" : "0") + "\n";
+    return std::to_string(row.position) + "\t" + boardName(row) + "\t" + std::to_string(row.rank) + "\t" +
+           (self ? "1" : "0") + "\n";
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ std::string boardLine(const Board::Row& row, bool self) {
 VaultRoutes::VaultRoutes(Vault& vault, BackendData data) : vault_(vault), data_(std::move(data)) {}
 
 void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
-    using Handler = void (VaultRoutes::*)(const FormFields&, Done);
+    using Handler = void (VaultRoutes::*)(const FormFields&, const HttpCall&, Done);
     struct Route {
         const char* path;
         const char* method;
@@ -114,6 +119,10 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         {"/vault/achievement.php", "POST", &VaultRoutes::unlock},
         {"/vault/achievements.php", "POST", &VaultRoutes::achievements},
         {"/vault/leaderboard.php", "POST", &VaultRoutes::leaderboard},
+        {"/vault/transfer.php", "POST", &VaultRoutes::transfer},
+        {"/vault/claim.php", "POST", &VaultRoutes::claim},
+        {"/vault/name.php", "POST", &VaultRoutes::name},
+        {"/vault/namecheck.php", "POST", &VaultRoutes::nameCheck},
         {"/health", "GET", nullptr},
     };
     const Route* route = nullptr;
@@ -155,7 +164,7 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
     if (const std::string* id = form->find("Id")) {
         logId = *id;
     }
-    (this->*route->handler)(*form, std::move(done));
+    (this->*route->handler)(*form, call, std::move(done));
 }
 
 bool VaultRoutes::account(const FormFields& form, Account& out, Done& done) {
@@ -188,7 +197,7 @@ bool VaultRoutes::account(const FormFields& form, Account& out, Done& done) {
     return true;
 }
 
-void VaultRoutes::registerKey(const FormFields& form, Done done) {
+void VaultRoutes::registerKey(const FormFields& form, const HttpCall&, Done done) {
     Account a;
     if (!account(form, a, done)) {
         return;
@@ -202,7 +211,7 @@ void VaultRoutes::registerKey(const FormFields& form, Done done) {
           {{WriteResult::Registered, text(200, "registered")}, {WriteResult::Exists, text(200, "exists")}});
 }
 
-void VaultRoutes::fetch(const FormFields& form, Done done) {
+void VaultRoutes::fetch(const FormFields& form, const HttpCall&, Done done) {
     Account a;
     if (!account(form, a, done)) {
         return;
@@ -218,7 +227,7 @@ void VaultRoutes::fetch(const FormFields& form, Done done) {
         std::move(done));
 }
 
-void VaultRoutes::save(const FormFields& form, Done done) {
+void VaultRoutes::save(const FormFields& form, const HttpCall&, Done done) {
     const std::string* snapshot = required(form, "SaveFile", done);
     const std::string* lastSeen = snapshot ? required(form, "LastSeen", done) : nullptr;
     const std::string* coins = lastSeen ? required(form, "Coins", done) : nullptr;
@@ -244,10 +253,12 @@ void VaultRoutes::save(const FormFields& form, Done done) {
     op.lastSeen = *lastSeen;
     op.coins = *coins;
     op.summary = SnapshotSummary::read(op.snapshot);
-    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, remove ? "deleted" : "saved")}});
+    const std::string id = op.id;
+    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, remove ? "deleted" : "saved")}},
+          [this, id](const WriteOutcome& outcome) { renamed(id, outcome); });
 }
 
-void VaultRoutes::promotion(const FormFields& form, Done done) {
+void VaultRoutes::promotion(const FormFields& form, const HttpCall&, Done done) {
     const std::string* slot = required(form, "Promo", done);
     if (slot == nullptr || !plain(*slot, "Promo", kMaxSlotBytes, done)) {
         return;
@@ -257,7 +268,7 @@ void VaultRoutes::promotion(const FormFields& form, Done done) {
               std::move(done));
 }
 
-void VaultRoutes::unlock(const FormFields& form, Done done) {
+void VaultRoutes::unlock(const FormFields& form, const HttpCall&, Done done) {
     Account a;
     if (!account(form, a, done)) {
         return;
@@ -280,7 +291,7 @@ void VaultRoutes::unlock(const FormFields& form, Done done) {
            {WriteResult::TooMany, text(409, "too many achievements")}});
 }
 
-void VaultRoutes::achievements(const FormFields& form, Done done) {
+void VaultRoutes::achievements(const FormFields& form, const HttpCall&, Done done) {
     Account a;
     if (!account(form, a, done)) {
         return;
@@ -299,7 +310,7 @@ void VaultRoutes::achievements(const FormFields& form, Done done) {
         std::move(done));
 }
 
-void VaultRoutes::leaderboard(const FormFields& form, Done done) {
+void VaultRoutes::leaderboard(const FormFields& form, const HttpCall&, Done done) {
     Account a;
     if (!account(form, a, done)) {
         return;
@@ -325,20 +336,204 @@ void VaultRoutes::leaderboard(const FormFields& form, Done done) {
         std::move(done));
 }
 
+void VaultRoutes::transfer(const FormFields& form, const HttpCall&, Done done) {
+    Account a;
+    if (!account(form, a, done)) {
+        return;
+    }
+    // Only the account's own key uses up its codes.
+    vault_.read<AccountRules::Access>(
+        [a](Store& store) { return AccountRules::check(store.keyHash(a.id), a.keyHash); },
+        [this, a, done = std::move(done)](std::optional<AccountRules::Access> access) mutable {
+            if (!access) {
+                return done(storeDown());
+            }
+            if (auto refused = gate(*access)) {
+                return done(*refused);
+            }
+            if (!codesPerAccount_.allow(a.id, RateWindow::Clock::now())) {
+                return done(text(429, "too many codes"));
+            }
+            const std::string code = TransferCode::generate();
+            WriteOp op;
+            op.kind = WriteOp::Kind::IssueCode;
+            op.id = a.id;
+            op.keyHash = a.keyHash;
+            op.codeHash = TransferCode::hash(*TransferCode::normalise(code));
+            // The code goes to its owner in the reply and nowhere else.
+            write(std::move(op), std::move(done),
+                  {{WriteResult::Issued, text(200, code)}, {WriteResult::NoAccount, text(200, "")}});
+        });
+}
+
+void VaultRoutes::claim(const FormFields& form, const HttpCall& call, Done done) {
+    const std::string* typed = required(form, "Code", done);
+    Account device;
+    if (typed == nullptr || !account(form, device, done)) {
+        return;
+    }
+    const std::optional<std::string> code =
+        typed->size() <= kMaxCodeBytes ? TransferCode::normalise(*typed) : std::nullopt;
+    if (!code) {
+        done(text(400, "malformed code: 12 letters and digits, such as K7QF-3MZD-9TXA"));
+        return;
+    }
+    const auto now = RateWindow::Clock::now();
+    if (!claimsPerClient_.allow(call.client, now) || !claimsPerDevice_.allow(device.id, now)) {
+        logFailedClaim(call.client, device.id, "too many attempts");
+        done(text(429, "too many attempts"));
+        return;
+    }
+    const std::string hash = TransferCode::hash(*code);
+    vault_.read<std::optional<std::string>>(
+        [hash](Store& store) { return store.transferAccount(hash); },
+        [this, device, hash, client = call.client,
+         done = std::move(done)](std::optional<std::optional<std::string>> found) mutable {
+            if (!found) {
+                return done(storeDown());
+            }
+            if (!*found) {
+                logFailedClaim(client, device.id, "unknown code");
+                return done(text(404, "unknown code"));
+            }
+            const std::string moving = **found;
+            WriteOp op;
+            op.kind = WriteOp::Kind::ClaimCode;
+            op.id = moving;
+            op.keyHash = device.keyHash;
+            op.device = device.id;
+            op.codeHash = hash;
+            write(std::move(op), std::move(done),
+                  {{WriteResult::Moved, text(200, "moved " + moving)},
+                   {WriteResult::UnknownCode, text(404, "unknown code")},
+                   {WriteResult::CodeExpired, text(410, "code expired")}},
+                  [this, moving, client, id = device.id](const WriteOutcome& outcome) {
+                      switch (outcome.result) {
+                          case WriteResult::Moved:
+                              ServerLog::line("vault: account " + ServerLog::clean(moving, 64) +
+                                              " moved to the key of device " + ServerLog::clean(id, 64));
+                              if (events_.moved) {
+                                  events_.moved(moving);
+                              }
+                              break;
+                          case WriteResult::UnknownCode:
+                              logFailedClaim(client, id, "unknown code");
+                              break;
+                          case WriteResult::CodeExpired:
+                              logFailedClaim(client, id, "code expired");
+                              break;
+                          case WriteResult::Mismatch:
+                              logFailedClaim(client, id, "key mismatch");
+                              break;
+                          default:
+                              break;
+                      }
+                  });
+        });
+}
+
+void VaultRoutes::logFailedClaim(const std::string& client, const std::string& device, const char* why) {
+    ServerLog::line("vault: a transfer claim by device " + ServerLog::clean(device, 64) + " from " +
+                    ServerLog::clean(client, 64) + " failed: " + why);
+}
+
+bool VaultRoutes::wantedName(const FormFields& form, const std::string& account, std::optional<HeldName>& out,
+                             Done& done) {
+    const std::string* name = required(form, "Name", done);
+    if (name == nullptr) {
+        return false;
+    }
+    out.reset();
+    if (name->empty()) {
+        return true;
+    }
+    switch (NameFold::check(*name)) {
+        case NameFold::Verdict::TooLong:
+            done(text(400, "Name is longer than " + std::to_string(NameFold::kMaxName) + " characters"));
+            return false;
+        case NameFold::Verdict::Control:
+            done(text(400, "Name holds control characters"));
+            return false;
+        case NameFold::Verdict::Blank:
+            done(text(400, "Name has no visible characters"));
+            return false;
+        case NameFold::Verdict::Reserved:
+            done(text(400, "reserved"));
+            return false;
+        case NameFold::Verdict::Holdable:
+            break;
+    }
+    out = HeldName{account, NameFold::display(*name), NameFold::key(*name)};
+    return true;
+}
+
+void VaultRoutes::name(const FormFields& form, const HttpCall&, Done done) {
+    Account a;
+    std::optional<HeldName> wanted;
+    if (!account(form, a, done) || !wantedName(form, a.id, wanted, done)) {
+        return;
+    }
+    WriteOp op;
+    op.kind = WriteOp::Kind::Name;
+    op.id = a.id;
+    op.keyHash = std::move(a.keyHash);
+    if (wanted) {
+        op.name = wanted->name;
+        op.folded = wanted->folded;
+    }
+    write(std::move(op), std::move(done),
+          {{WriteResult::Named, text(200, "ok")},
+           {WriteResult::Taken, text(409, "taken")},
+           {WriteResult::NoAccount, text(200, "")}},
+          [this, id = a.id](const WriteOutcome& outcome) { renamed(id, outcome); });
+}
+
+void VaultRoutes::nameCheck(const FormFields& form, const HttpCall&, Done done) {
+    Account a;
+    std::optional<HeldName> wanted;
+    if (!account(form, a, done) || !wantedName(form, a.id, wanted, done)) {
+        return;
+    }
+    if (!wanted) {
+        done(text(400, "empty Name"));
+        return;
+    }
+    readReply(
+        [a = std::move(a), folded = wanted->folded](Store& store) {
+            if (auto refused = gate(AccountRules::check(store.keyHash(a.id), a.keyHash))) {
+                return *refused;
+            }
+            const std::optional<HeldName> holder = store.nameHolder(folded);
+            return text(200, !holder ? "free" : holder->account == a.id ? "yours" : "taken");
+        },
+        std::move(done));
+}
+
+void VaultRoutes::renamed(const std::string& account, const WriteOutcome& outcome) {
+    if (outcome.heldName && events_.renamed) {
+        events_.renamed(account, *outcome.heldName);
+    }
+}
+
 void VaultRoutes::readReply(std::function<HttpReply(Store&)> work, Done done) {
     vault_.read<HttpReply>(std::move(work), [done = std::move(done)](std::optional<HttpReply> reply) {
         done(reply ? std::move(*reply) : storeDown());
     });
 }
 
-void VaultRoutes::write(WriteOp op, Done done, std::vector<std::pair<WriteResult, HttpReply>> answers) {
-    vault_.write(std::move(op), [done = std::move(done), answers = std::move(answers)](WriteResult r) {
+void VaultRoutes::write(WriteOp op, Done done, std::vector<std::pair<WriteResult, HttpReply>> answers,
+                        std::function<void(const WriteOutcome&)> then) {
+    vault_.write(std::move(op), [done = std::move(done), answers = std::move(answers),
+                                 then = std::move(then)](const WriteOutcome& outcome) {
+        if (then) {
+            then(outcome);
+        }
         for (const auto& [result, reply] : answers) {
-            if (result == r) {
+            if (result == outcome.result) {
                 return done(reply);
             }
         }
-        done(r == WriteResult::Mismatch ? keyMismatch() : storeDown());
+        done(outcome.result == WriteResult::Mismatch ? keyMismatch() : storeDown());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "ChatHub.h"
 #include "HttpServer.h"
 #include "MemoryRelay.h"
+#include "PlayerTag.h"
 #include "RedisRelay.h"
 #include "ServerLog.h"
 #include "Store.h"
@@ -41,9 +42,17 @@ int VaultServer::run() {
     Vault vault(std::move(store_), threads);
     ChatHub hub;
     VaultRoutes routes(vault, data_);
+    // A rename or a move shows at once on this server's chat; other servers
+    // see a rename at the account's next connect.
+    routes.setEvents({[&hub](const std::string& account, const std::string& name) {
+                          hub.rename(account, name.empty() ? PlayerTag::name(account) : name,
+                                     name.empty() ? PlayerTag::of(account) : "");
+                      },
+                      [&hub](const std::string& account) { hub.expel(account); }});
     ServerContext context{routes, vault, hub};
     context.timeout = std::chrono::seconds(options_.timeoutSeconds);
     context.maxConnections = options_.maxConnections;
+    context.forwardedFor = options_.forwardedFor;
 
     asio::io_context io(static_cast<int>(threads));
     // What is bound to the io_context is made after it and goes before it.
@@ -95,6 +104,9 @@ int VaultServer::run() {
     for (auto& t : pool) {
         t.join();
     }
+    // The relay goes before the connections still held by the io_context,
+    // which leave the hub as they go.
+    hub.setRelay(nullptr);
     // Writes already queued are still made durable before the process ends;
     // their replies would go to connections that are closing anyway.
     vault.stop();

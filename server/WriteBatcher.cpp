@@ -23,7 +23,7 @@ void WriteBatcher::submit(WriteOp op, Done done) {
             return;
         }
     }
-    done(WriteResult::Failed);
+    done(WriteOutcome{});
 }
 
 void WriteBatcher::stop() {
@@ -59,14 +59,14 @@ void WriteBatcher::run() {
                 queue_.pop_front();
             }
         }
-        const std::vector<WriteResult> results = applyBatch(batch);
+        const std::vector<WriteOutcome> results = applyBatch(batch);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             batch[i].done(results[i]);
         }
     }
 }
 
-std::vector<WriteResult> WriteBatcher::applyBatch(const std::vector<Pending>& batch) {
+std::vector<WriteOutcome> WriteBatcher::applyBatch(const std::vector<Pending>& batch) {
     // Accounts are locked in Id order, so servers sharing a database never
     // wait on each other in a circle; writes to one account keep their order.
     std::vector<std::size_t> order(batch.size());
@@ -74,7 +74,7 @@ std::vector<WriteResult> WriteBatcher::applyBatch(const std::vector<Pending>& ba
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return batch[a].op.id < batch[b].op.id; });
 
-    std::vector<WriteResult> results(batch.size(), WriteResult::Failed);
+    std::vector<WriteOutcome> results(batch.size());
     std::unique_ptr<StoreTransaction> tx;
     try {
         tx = store_.begin(lane_);
@@ -96,18 +96,18 @@ std::vector<WriteResult> WriteBatcher::applyBatch(const std::vector<Pending>& ba
         ServerLog::line("store: a batch of " + std::to_string(batch.size()) + " writes failed: " + e.what());
     }
     // One write the store refuses must not sink the others: each alone.
-    std::fill(results.begin(), results.end(), WriteResult::Failed);
+    std::fill(results.begin(), results.end(), WriteOutcome{});
     if (batch.size() == 1) {
         return results;
     }
     for (const std::size_t i : order) {
         try {
             auto single = store_.begin(lane_);
-            const WriteResult r = AccountRules::apply(*single, batch[i].op, tick());
+            WriteOutcome r = AccountRules::apply(*single, batch[i].op, tick());
             single->commit();
             ++commits_;
             ++written_;
-            results[i] = r;
+            results[i] = std::move(r);
         } catch (const std::exception& e) {
             ServerLog::line("store: a write for " + ServerLog::clean(batch[i].op.id) +
                             " failed: " + e.what());

@@ -17,10 +17,10 @@
 // durable, and then all of them go into the next transaction, so a disk
 // flush is paid once per batch and not once per request. Every write is
 // acknowledged (its callback runs, on the writer's thread) only after the
-// commit that holds it has returned.
+// commit that holds it has returned, with what came of it.
 class WriteBatcher {
 public:
-    using Done = std::function<void(WriteResult)>;
+    using Done = std::function<void(const WriteOutcome&)>;
 
     // Writes through the store's writer `lane`.
     explicit WriteBatcher(Store& store, unsigned lane = 0, std::size_t maxBatch = 512,
@@ -43,7 +43,7 @@ private:
     };
 
     void run();
-    std::vector<WriteResult> applyBatch(const std::vector<Pending>& batch);
+    std::vector<WriteOutcome> applyBatch(const std::vector<Pending>& batch);
     std::int64_t tick();
 
     Store& store_;

@@ -109,7 +109,11 @@ void ChatProbe::sendConnect(const std::string& user, const std::string& id, cons
 bool ChatProbe::connect(const std::string& user, const std::string& id, const std::string& key) {
     sendConnect(user, id, key);
     const auto reply = next();
-    return reply && reply->value("op", "") == "connected";
+    if (!reply || reply->value("op", "") != "connected") {
+        return false;
+    }
+    name_ = reply->value("name", "");
+    return true;
 }
 
 bool ChatProbe::subscribe(const std::string& channel, int history) {

@@ -1,11 +1,16 @@
 // The chat service of one server (in memory) against real WebSocket clients.
 
 #include "ChatProbe.h"
+#include "PlayerTag.h"
 #include "ServerFixture.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -20,10 +25,17 @@ protected:
             ServerProcess::Options{dir_.file("vault.sqlite"), "", "", {}}, dir_.file("server.log"));
         std::string why;
         ASSERT_TRUE(server_->start(&why)) << why;
+        // Each player holds the name it chats under.
         VaultCalls vault(server_->port());
-        for (const char* id : {"ALICE", "BOB", "CAROL"}) {
+        for (const auto& [id, name] : {std::pair{"ALICE", "alice"}, {"BOB", "bob"}, {"CAROL", "carol"}}) {
             ASSERT_EQ(vault.registerKey(id, VaultCalls::key(id)).body, "registered");
+            ASSERT_EQ(vault.name(id, VaultCalls::key(id), name).body, "ok");
         }
+    }
+
+    // A registered account that holds no name.
+    void registerNameless(const std::string& id) {
+        ASSERT_EQ(VaultCalls(server_->port()).registerKey(id, VaultCalls::key(id)).body, "registered");
     }
 
     // A connected client of account `id` speaking as `user`, subscribed to "general".
@@ -86,9 +98,16 @@ TEST_F(ChatTest, PrivateMessagesGoToTheTargetAndBackToTheSenderOnly) {
     EXPECT_EQ(bob->next(), expected);
     EXPECT_EQ(alice->next(), expected);
     EXPECT_FALSE(carol->next(300ms)) << "a private message reached a third player";
-    // To a user nobody is connected as: only the sender's copy.
+    // To a player who is not connected: only the sender's copy.
+    carol->disconnect();
+    alice->privateTo("carol", "later?");
+    EXPECT_EQ(alice->nextOp("private").value()["channel"], "alice:carol");
+    // To a name nobody holds: refused, and nobody gets it.
     alice->privateTo("nobody", "anyone?");
-    EXPECT_EQ(alice->nextOp("private").value()["channel"], "alice:nobody");
+    const auto refused = alice->next();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)["op"], "refused");
+    EXPECT_EQ((*refused)["reason"], "target");
     EXPECT_FALSE(bob->next(300ms));
 }
 
@@ -253,24 +272,179 @@ TEST_F(ChatTest, MalformedFramesCloseThatConnectionOnly) {
     EXPECT_EQ(bystander->next(), ChatProbe::messages("general", {"bob"}, {"still up"}));
 }
 
-// An account chats under the name its last save chose, or under its device's
-// identifier in any letter case; another account's name is refused.
-TEST_F(ChatTest, AnAccountChatsUnderItsOwnNamesOnly) {
+// The account decides the name it chats under: the name it holds, else its
+// nameless tag. Whatever the client puts as its userId changes nothing, and a
+// userId that is not the account's own name no longer keeps it out.
+TEST_F(ChatTest, TheAccountDecidesTheNameItChatsUnder) {
     VaultCalls vault(server_->port());
     ASSERT_EQ(vault.save("BOB", VaultCalls::key("BOB"), VaultCalls::snapshot(3, 10, "Bobby")).body, "saved");
+    registerNameless("DAVE");
     struct Case {
+        const char* id;
         const char* user;
-        bool admitted;
+        std::string speaksAs;
     };
-    for (const Case& c : {Case{"bob", true}, Case{"BOB", true}, Case{"Bobby", true}, Case{"alice", false},
-                          Case{"bobby", false}, Case{"Bobby ", false}}) {
-        SCOPED_TRACE(c.user);
+    const std::vector<Case> cases = {
+        {"BOB", "bob", "Bobby"},
+        {"BOB", "Bobby", "Bobby"},
+        {"BOB", "alice", "Bobby"},
+        {"BOB", "Bobby ", "Bobby"},
+        {"DAVE", "DAVE", PlayerTag::name("DAVE")},
+        {"DAVE", "alice", PlayerTag::name("DAVE")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " as " + c.user);
         ChatProbe probe(server_->port());
-        ASSERT_TRUE(probe.open());
-        EXPECT_EQ(probe.connect(c.user, "BOB", VaultCalls::key("BOB")), c.admitted);
-        if (!c.admitted) {
-            EXPECT_EQ(probe.closeCode(), 1008);
+        ASSERT_TRUE(probe.connect(c.user, c.id, VaultCalls::key(c.id)));
+        EXPECT_EQ(probe.name(), c.speaksAs);
+        ASSERT_TRUE(probe.subscribe("general"));
+        probe.publish("general", "who am I");
+        EXPECT_EQ(probe.nextWith("who am I"), ChatProbe::messages("general", {c.speaksAs}, {"who am I"}));
+    }
+}
+
+// Mallory saves and asks for Bob's name in every disguise: the saves are
+// stored, the name stays Bob's, and what Mallory says or receives is never
+// under it.
+TEST_F(ChatTest, AnImpostorCannotSpeakOrReadAsTheHoldersName) {
+    VaultCalls vault(server_->port());
+    registerNameless("MALLORY");
+    const std::string key = VaultCalls::key("MALLORY");
+    const std::vector<std::string> disguises = {"bob", "BOB", "Воb", "ｂｏｂ", "b\u200Bob", " bob "};
+    for (const std::string& d : disguises) {
+        SCOPED_TRACE(d);
+        const std::string snapshot = VaultCalls::snapshot(2, 0, d);
+        EXPECT_EQ(vault.save("MALLORY", key, snapshot).body, "saved");
+        EXPECT_EQ(vault.fetch("MALLORY", key).body, snapshot);
+        EXPECT_EQ(vault.name("MALLORY", key, d).status, 409);
+        EXPECT_EQ(vault.nameCheck("MALLORY", key, d).body, "taken");
+    }
+    auto bob = join("bob", "BOB");
+    auto mallory = join("bob", "MALLORY");
+    EXPECT_EQ(mallory->name(), PlayerTag::name("MALLORY"));
+    mallory->publish("general", "I am bob");
+    EXPECT_EQ(bob->next(), ChatProbe::messages("general", {PlayerTag::name("MALLORY")}, {"I am bob"}));
+
+    auto carol = join("carol", "CAROL");
+    for (const std::string& d : disguises) {
+        SCOPED_TRACE(d);
+        carol->privateTo(d, "for bob only");
+        const auto got = bob->nextOp("private");
+        ASSERT_TRUE(got);
+        EXPECT_EQ((*got)["message"], "for bob only");
+        EXPECT_EQ((*got)["channel"], "carol:bob");
+        EXPECT_TRUE(carol->nextOp("private"));
+    }
+    EXPECT_FALSE(mallory->nextOp("private", 300ms)) << "the impostor read a message meant for bob";
+}
+
+TEST_F(ChatTest, TheSecondPlayerToAskForANameIsRefused) {
+    registerNameless("DAVE");
+    registerNameless("ERIN");
+    VaultCalls vault(server_->port());
+    EXPECT_EQ(vault.name("DAVE", VaultCalls::key("DAVE"), "Zed").body, "ok");
+    const HttpAnswer second = vault.name("ERIN", VaultCalls::key("ERIN"), "zed");
+    EXPECT_EQ(second.status, 409);
+    EXPECT_EQ(second.body, "taken");
+    auto dave = join("Zed", "DAVE");
+    auto erin = join("Zed", "ERIN");
+    EXPECT_EQ(dave->name(), "Zed");
+    EXPECT_EQ(erin->name(), PlayerTag::name("ERIN"));
+    auto alice = join("alice", "ALICE");
+    alice->privateTo("zed", "hello Zed");
+    EXPECT_EQ(dave->nextOp("private").value()["channel"], "alice:Zed");
+    EXPECT_FALSE(erin->nextOp("private", 300ms));
+}
+
+// Two Ids whose tags are the same (found by trying).
+std::pair<std::string, std::string> twoIdsWithOneTag() {
+    std::unordered_map<std::string, std::string> seen;
+    for (int i = 0;; ++i) {
+        const std::string id = "TWIN" + std::to_string(i);
+        const auto [at, fresh] = seen.emplace(PlayerTag::of(id), id);
+        if (!fresh) {
+            return {at->second, id};
         }
+    }
+}
+
+TEST_F(ChatTest, APrivateMessageFindsANamelessPlayerByTag) {
+    registerNameless("DAVE");
+    auto alice = join("alice", "ALICE");
+    auto dave = join("DAVE", "DAVE");
+    auto bob = join("bob", "BOB");
+    const std::string tag = PlayerTag::of("DAVE");
+    std::string lower = "player #" + tag;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
+    for (const std::string& target : {"Player #" + tag, lower, "Player#" + tag}) {
+        SCOPED_TRACE(target);
+        alice->privateTo(target, "hi stranger");
+        const Json expected = {{"op", "private"},
+                               {"sender", "alice"},
+                               {"message", "hi stranger"},
+                               {"channel", "alice:Player #" + tag}};
+        EXPECT_EQ(dave->next(), expected);
+        EXPECT_EQ(alice->next(), expected);
+    }
+    EXPECT_FALSE(bob->next(300ms));
+
+    // A tag that stands for nobody connected, or for two players: refused.
+    const auto [first, second] = twoIdsWithOneTag();
+    registerNameless(first);
+    registerNameless(second);
+    auto one = join(first, first);
+    auto refusedTo = [&](const std::string& target) {
+        alice->privateTo(target, "which one?");
+        const auto reply = alice->next();
+        return reply && (*reply)["op"] == "refused" && (*reply)["reason"] == "target";
+    };
+    std::string unused = "0000";
+    for (int n = 0; unused == tag || unused == PlayerTag::of(first); ++n) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%04X", n);
+        unused = hex;
+    }
+    EXPECT_TRUE(refusedTo("Player #" + unused));
+    alice->privateTo(PlayerTag::name(first), "just one");
+    EXPECT_EQ(one->nextOp("private").value()["message"], "just one");
+    EXPECT_TRUE(alice->nextOp("private"));
+    auto other = join(second, second);
+    EXPECT_TRUE(refusedTo(PlayerTag::name(first)));
+    EXPECT_FALSE(one->next(300ms));
+    EXPECT_FALSE(other->next(300ms));
+}
+
+// A rename shows in the chat at once: the connection speaks under the new
+// name, the old one finds nobody, and a release brings back the tag.
+TEST_F(ChatTest, TheNameFollowsARenameWhileConnected) {
+    VaultCalls vault(server_->port());
+    auto bob = join("bob", "BOB");
+    auto alice = join("alice", "ALICE");
+    struct Step {
+        const char* what;
+        std::function<HttpAnswer()> rename;
+        std::string speaksAs;
+    };
+    const std::string key = VaultCalls::key("BOB");
+    const std::vector<Step> steps = {
+        {"name.php", [&] { return vault.name("BOB", key, "Robert"); }, "Robert"},
+        {"a save", [&] { return vault.save("BOB", key, VaultCalls::snapshot(1, 0, "Bobby")); }, "Bobby"},
+        {"a release", [&] { return vault.name("BOB", key, ""); }, PlayerTag::name("BOB")},
+    };
+    std::string before = "bob";
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ASSERT_EQ(s.rename().status, 200);
+        bob->publish("general", std::string("after ") + s.what);
+        EXPECT_EQ(alice->nextWith(std::string("after ") + s.what),
+                  ChatProbe::messages("general", {s.speaksAs}, {std::string("after ") + s.what}));
+        alice->privateTo(s.speaksAs, "found you");
+        EXPECT_EQ(bob->nextOp("private").value()["channel"], "alice:" + s.speaksAs);
+        EXPECT_TRUE(alice->nextOp("private"));
+        alice->privateTo(before, "still there?");
+        EXPECT_EQ(alice->nextOp("refused").value()["reason"], "target");
+        before = s.speaksAs;
     }
 }
 

@@ -1,6 +1,7 @@
 // Every endpoint of the backend against the real server, on SQLite and on
 // PostgreSQL: the replies the game relies on and the key that guards an Id.
 
+#include "PlayerTag.h"
 #include "PostgresCluster.h"
 #include "ServerFixture.h"
 
@@ -177,12 +178,15 @@ TEST_P(EndpointTest, LeaderboardRanksByRankThenExperienceThenWhoGotThereFirst) {
     // P1 saves again without progress: it still got there first.
     ASSERT_EQ(vault.save("P1", key("P1"), VaultCalls::snapshot(5, 100, "First at five")).body, "saved");
 
+    // P4 chose no name: it is shown by its tag.
+    const std::string nameless = PlayerTag::name("P4");
     const std::string expected =
         "1\tTab here line\t9\t0\n"
         "2\tSeven\t7\t0\n"
         "3\tMore exp\t5\t0\n"
         "4\tFirst at five\t5\t1\n"
-        "5\tPlayer\t5\t0\n";
+        "5\t" +
+        nameless + "\t5\t0\n";
     EXPECT_EQ(vault.leaderboard("P1", key("P1")).body, expected);
     EXPECT_EQ(vault.fetch("P7", key("P7")).body, "not a snapshot");
     // A caller without a snapshot sees the board without a row of its own.
@@ -197,7 +201,8 @@ TEST_P(EndpointTest, LeaderboardRanksByRankThenExperienceThenWhoGotThereFirst) {
               "2\tTab here line\t9\t0\n"
               "3\tSeven\t7\t0\n"
               "4\tMore exp\t5\t0\n"
-              "5\tPlayer\t5\t1\n");
+              "5\t" +
+                  nameless + "\t5\t1\n");
 }
 
 TEST_P(EndpointTest, LeaderboardShowsTheTopFiftyAndTheCallersOwnRow) {

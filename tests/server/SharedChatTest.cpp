@@ -2,6 +2,7 @@
 // and private messages reach players on the other server.
 
 #include "ChatProbe.h"
+#include "PlayerTag.h"
 #include "RedisProcess.h"
 #include "ServerFixture.h"
 
@@ -30,9 +31,11 @@ protected:
             ASSERT_TRUE((*server)->start(&why)) << why;
         }
         VaultCalls vault(one_->port());
-        for (const char* id : {"ALICE", "BOB", "CAROL"}) {
+        for (const auto& [id, name] : {std::pair{"ALICE", "alice"}, {"BOB", "bob"}, {"CAROL", "carol"}}) {
             ASSERT_EQ(vault.registerKey(id, VaultCalls::key(id)).body, "registered");
+            ASSERT_EQ(vault.name(id, VaultCalls::key(id), name).body, "ok");
         }
+        ASSERT_EQ(vault.registerKey("DAVE", VaultCalls::key("DAVE")).body, "registered");  // no name
     }
 
     std::unique_ptr<ChatProbe> join(ServerProcess& server, const std::string& user, const std::string& id,
@@ -83,6 +86,30 @@ TEST_F(SharedChatTest, PrivateMessagesFindTheTargetOnTheOtherServer) {
     EXPECT_EQ(alice->next(), expected);
     EXPECT_FALSE(carol->next(300ms));
     EXPECT_FALSE(alice->next(300ms)) << "the sender got a second copy";
+}
+
+// A private message reaches the account its name stands for on whichever
+// server it is connected to; an impostor there, asking under the same
+// userId, gets nothing. A connected nameless player is found by tag the
+// same way.
+TEST_F(SharedChatTest, PrivateMessagesGoToTheAccountNotTheUserId) {
+    auto alice = join(*one_, "alice", "ALICE");
+    auto bob = join(*two_, "bob", "BOB");
+    auto impostor = join(*two_, "bob", "DAVE");
+    ASSERT_EQ(impostor->name(), PlayerTag::name("DAVE"));
+    alice->privateTo("BOB", "for bob");
+    EXPECT_EQ(bob->nextOp("private").value()["channel"], "alice:bob");
+    EXPECT_TRUE(alice->nextOp("private"));
+    EXPECT_FALSE(impostor->nextOp("private", 300ms)) << "the impostor read a message meant for bob";
+
+    alice->privateTo(PlayerTag::name("DAVE"), "for the nameless one");
+    const Json expected = {{"op", "private"},
+                           {"sender", "alice"},
+                           {"message", "for the nameless one"},
+                           {"channel", "alice:" + PlayerTag::name("DAVE")}};
+    EXPECT_EQ(impostor->nextOp("private"), expected);
+    EXPECT_EQ(alice->nextOp("private"), expected);
+    EXPECT_FALSE(bob->nextOp("private", 300ms));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
 
     static WriteResult write(WriteBatcher& writer, WriteOp op) {
         std::promise<WriteResult> done;
-        writer.submit(std::move(op), [&](WriteResult r) { done.set_value(r); });
+        writer.submit(std::move(op), [&](const WriteOutcome& outcome) { done.set_value(outcome.result); });
         return done.get_future().get();
     }
 
@@ -108,8 +108,8 @@ TEST_P(StoreTest, TwoServersWriteOneDatabaseAtOnce) {
                 waits.push_back(p->get_future());
                 writer.submit(
                     op(WriteOp::Kind::Save, id, VaultCalls::key(id), VaultCalls::snapshot(1, round, id)),
-                    [&, p](WriteResult r) {
-                        (r == WriteResult::Saved ? saved : other)++;
+                    [&, p](const WriteOutcome& outcome) {
+                        (outcome.result == WriteResult::Saved ? saved : other)++;
                         p->set_value();
                     });
             }

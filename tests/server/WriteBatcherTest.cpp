@@ -41,6 +41,17 @@ public:
         bool hasAchievement(const std::string&, const std::string&) override { return false; }
         std::int64_t achievementCount(const std::string&) override { return 0; }
         void addAchievement(const std::string&, const std::string&, std::int64_t) override {}
+        std::optional<std::string> keyHashOf(const std::string&) override { return std::nullopt; }
+        void rebindKey(const std::string&, const std::string&) override {}
+        std::optional<HeldName> heldName(const std::string&) override { return std::nullopt; }
+        std::optional<HeldName> nameHolder(const std::string&) override { return std::nullopt; }
+        bool insertName(const HeldName&, std::int64_t) override { return true; }
+        void renameHeld(const HeldName&) override {}
+        std::int64_t releaseNames(const std::string&, const std::string&) override { return 0; }
+        std::vector<std::pair<std::string, std::string>> chosenNames() override { return {}; }
+        std::optional<StoredCode> transferCode(const std::string&) override { return std::nullopt; }
+        void storeTransferCode(const std::string&, const std::string&, std::int64_t) override {}
+        void spendTransferCode(const std::string&) override {}
         void commit() override {
             std::lock_guard lock(store.mutex);
             for (auto& [id, s] : snapshots) {
@@ -68,6 +79,9 @@ public:
     std::optional<std::string> keyHash(const std::string&) override { return std::nullopt; }
     std::vector<Achievement> achievements(const std::string&) override { return {}; }
     Board leaderboard(const std::string&, int) override { return {}; }
+    std::optional<HeldName> heldName(const std::string&) override { return std::nullopt; }
+    std::optional<HeldName> nameHolder(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> transferAccount(const std::string&) override { return std::nullopt; }
     std::optional<std::string> promotion(const std::string&) override { return std::nullopt; }
     std::vector<Promotion> promotions() override { return {}; }
     void setPromotion(const std::string&, const std::string&) override {}
@@ -134,10 +148,10 @@ TEST(WriteBatcherTest, WritesQueuedDuringACommitShareTheNextOne) {
         results.push_back(p->get_future());
         const std::string id = op.id;
         const std::string snapshot = op.snapshot;
-        writer.submit(std::move(op), [p, &store, id, snapshot](WriteResult r) {
+        writer.submit(std::move(op), [p, &store, id, snapshot](const WriteOutcome& outcome) {
             // Acknowledged only once the commit holding it has returned.
             EXPECT_EQ(store.committedSnapshot(id), snapshot);
-            p->set_value(r);
+            p->set_value(outcome.result);
         });
     };
     store.hold();
@@ -159,11 +173,11 @@ TEST(WriteBatcherTest, LaterWritesToOneAccountWinWithinABatch) {
     WriteBatcher writer(store);
     store.hold();
     std::promise<void> first;
-    writer.submit(saveOf("Z", "z"), [&](WriteResult) { first.set_value(); });
+    writer.submit(saveOf("Z", "z"), [&](const WriteOutcome&) { first.set_value(); });
     store.waitBegun(1);
     std::promise<void> last;
     for (int i = 1; i <= 5; ++i) {
-        writer.submit(saveOf(i % 2 ? "B" : "A", "v" + std::to_string(i)), [&, i](WriteResult) {
+        writer.submit(saveOf(i % 2 ? "B" : "A", "v" + std::to_string(i)), [&, i](const WriteOutcome&) {
             if (i == 5) {
                 last.set_value();
             }
@@ -186,7 +200,8 @@ TEST(WriteBatcherTest, OneRefusedWriteDoesNotSinkTheBatch) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
         auto p = std::make_shared<std::promise<WriteResult>>();
         results.push_back(p->get_future());
-        writer.submit(saveOf(ids[i], "x"), [p](WriteResult r) { p->set_value(r); });
+        writer.submit(saveOf(ids[i], "x"),
+                      [p](const WriteOutcome& outcome) { p->set_value(outcome.result); });
         if (i == 0) {
             store.waitBegun(1);
         }
@@ -205,20 +220,20 @@ TEST(WriteBatcherTest, AStoreThatIsDownFailsTheWritesAndStoppingDrainsTheQueue) 
     store.down = true;
     auto writer = std::make_unique<WriteBatcher>(store);
     std::promise<WriteResult> failed;
-    writer->submit(saveOf("A", "x"), [&](WriteResult r) { failed.set_value(r); });
+    writer->submit(saveOf("A", "x"), [&](const WriteOutcome& outcome) { failed.set_value(outcome.result); });
     EXPECT_EQ(failed.get_future().get(), WriteResult::Failed);
 
     store.down = false;
     store.hold();
     std::promise<WriteResult> queued;
-    writer->submit(saveOf("B", "y"), [&](WriteResult r) { queued.set_value(r); });
+    writer->submit(saveOf("B", "y"), [&](const WriteOutcome& outcome) { queued.set_value(outcome.result); });
     store.waitBegun(2);
     std::thread stopper([&] { writer->stop(); });
     store.release();
     stopper.join();
     EXPECT_EQ(queued.get_future().get(), WriteResult::Saved);
     std::promise<WriteResult> late;
-    writer->submit(saveOf("C", "z"), [&](WriteResult r) { late.set_value(r); });
+    writer->submit(saveOf("C", "z"), [&](const WriteOutcome& outcome) { late.set_value(outcome.result); });
     EXPECT_EQ(late.get_future().get(), WriteResult::Failed);
 }
 
