@@ -448,4 +448,27 @@ TEST_F(ChatTest, TheNameFollowsARenameWhileConnected) {
     }
 }
 
+// Once a transfer code moves an account, its chat connections on the old
+// key are closed, and the new device chats under the same name.
+TEST_F(ChatTest, AMovedAccountsOldConnectionsAreClosed) {
+    VaultCalls vault(server_->port());
+    auto old = join("alice", "ALICE");
+    auto bob = join("bob", "BOB");
+    const std::string code = vault.transfer("ALICE", VaultCalls::key("ALICE")).body;
+    const std::string newKey = VaultCalls::key("alice's new phone");
+    ASSERT_EQ(vault.claim(code, "NEWPHONE", newKey).body, "moved ALICE");
+    const auto refused = old->nextOp("refused");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)["reason"], "auth");
+    EXPECT_EQ(old->closeCode(), 1008);
+    ChatProbe stale(server_->port());
+    stale.sendConnect("alice", "ALICE", VaultCalls::key("ALICE"));
+    EXPECT_EQ(stale.nextOp("refused").value()["reason"], "auth");
+    ChatProbe moved(server_->port());
+    ASSERT_TRUE(moved.connect("alice", "ALICE", newKey));
+    EXPECT_EQ(moved.name(), "alice");
+    bob->privateTo("alice", "welcome back");
+    EXPECT_EQ(moved.nextOp("private").value()["message"], "welcome back");
+}
+
 }  // namespace
