@@ -415,43 +415,55 @@ void ChatConnection::onPrivate(const Json& frame) {
     }
     // The target names a player: a name an account holds, or the tag of a
     // nameless player who is connected. Only that account receives it.
+    struct Found {
+        bool lookedUp = true;  // false when the accounts could not be looked up
+        std::optional<std::string> account;
+        std::string name;
+    };
     const std::string folded = NameFold::key(m->target);
-    const auto done = [self = shared_from_this(), m = *m](std::optional<std::string> account,
-                                                          std::string name) {
-        asio::post(self->ws_.get_executor(),
-                   [self, m, account = std::move(account), name = std::move(name)]() mutable {
-                       if (!account) {
-                           self->refuse("target", "no single player goes by that name");
-                           self->read();
-                           return;
-                       }
-                       m.target = std::move(*account);
-                       m.targetName = std::move(name);
-                       self->sendPrivateTo(std::move(m));
-                   });
+    const auto done = [self = shared_from_this(), m = *m](Found found) {
+        asio::post(self->ws_.get_executor(), [self, m, found = std::move(found)]() mutable {
+            if (!found.lookedUp) {
+                self->refuse("unavailable", "the message could not be sent; try again later");
+            } else if (!found.account) {
+                self->refuse("target", "no single player goes by that name");
+            } else {
+                m.target = std::move(*found.account);
+                m.targetName = std::move(found.name);
+                self->sendPrivateTo(std::move(m));
+                return;
+            }
+            self->read();
+        });
     };
     if (const std::optional<std::string> playerTag = NameFold::tag(folded)) {
-        hub_.relay().findNameless(*playerTag, [done, playerTag](std::vector<std::string> accounts) {
-            if (accounts.size() == 1) {
-                done(accounts.front(), "Player #" + *playerTag);
-            } else {
-                done(std::nullopt, "");
-            }
-        });
+        hub_.relay().findNameless(*playerTag,
+                                  [done, playerTag](std::optional<std::vector<std::string>> accounts) {
+                                      if (!accounts) {
+                                          done(Found{false, std::nullopt, ""});
+                                      } else if (accounts->size() == 1) {
+                                          done(Found{true, accounts->front(), "Player #" + *playerTag});
+                                      } else {
+                                          done(Found{true, std::nullopt, ""});
+                                      }
+                                  });
         return;
     }
     if (folded.empty() || NameFold::reserved(folded)) {
-        done(std::nullopt, "");
+        done(Found{true, std::nullopt, ""});
         return;
     }
-    context_.vault.read<std::optional<HeldName>>([folded](Store& store) { return store.nameHolder(folded); },
-                                                 [done](std::optional<std::optional<HeldName>> holder) {
-                                                     if (holder && *holder) {
-                                                         done((*holder)->account, (*holder)->name);
-                                                     } else {
-                                                         done(std::nullopt, "");
-                                                     }
-                                                 });
+    context_.vault.read<std::optional<HeldName>>(
+        [folded](Store& store) { return store.nameHolder(folded); },
+        [done](std::optional<std::optional<HeldName>> holder) {
+            if (!holder) {
+                done(Found{false, std::nullopt, ""});
+            } else if (*holder) {
+                done(Found{true, (*holder)->account, (*holder)->name});
+            } else {
+                done(Found{true, std::nullopt, ""});
+            }
+        });
 }
 
 void ChatConnection::sendPrivateTo(ChatMessage message) {

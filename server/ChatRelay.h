@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ class ChatRelay {
 public:
     using Done = std::function<void(bool delivered)>;
     using History = std::function<void(std::vector<ChatMessage>)>;
-    using Accounts = std::function<void(std::vector<std::string>)>;
+    // Account Ids, or nothing when they cannot be looked up.
+    using Accounts = std::function<void(std::optional<std::vector<std::string>>)>;
 
     virtual ~ChatRelay() = default;
     virtual std::string describe() const = 0;

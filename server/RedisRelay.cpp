@@ -140,17 +140,19 @@ void RedisRelay::withdraw(const std::string& tag, const std::string& account) {
 void RedisRelay::findNameless(const std::string& tag, Accounts done) {
     commands_->command({"ZRANGEBYSCORE", kNamelessKey + tag, millisAgo(kPresentFor), "+inf"},
                        [done = std::move(done)](std::optional<RespValue> r) {
+                           if (!r || r->type != RespValue::Type::Array) {
+                               done(std::nullopt);
+                               return;
+                           }
                            std::set<std::string> accounts;
-                           if (r && r->type == RespValue::Type::Array) {
-                               for (const RespValue& item : r->items) {
-                                   // SERVER:ACCOUNT; an account on two servers is one account.
-                                   const std::size_t colon = item.text.find(':');
-                                   if (colon != std::string::npos) {
-                                       accounts.insert(item.text.substr(colon + 1));
-                                   }
+                           for (const RespValue& item : r->items) {
+                               // SERVER:ACCOUNT; an account on two servers is one account.
+                               const std::size_t colon = item.text.find(':');
+                               if (colon != std::string::npos) {
+                                   accounts.insert(item.text.substr(colon + 1));
                                }
                            }
-                           done({accounts.begin(), accounts.end()});
+                           done(std::vector<std::string>(accounts.begin(), accounts.end()));
                        });
 }
 
