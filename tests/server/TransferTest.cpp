@@ -9,11 +9,25 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
+
+// XXXX-XXXX-XXXX in the code's alphabet.
+bool looksLikeACode(const std::string& text) {
+    const std::string alphabet = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
+    if (text.size() != 14) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 4 || i == 9;
+        if (dash ? text[i] != '-' : alphabet.find(text[i]) == std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class TransferTest : public ServerFixture {
 protected:
@@ -21,9 +35,7 @@ protected:
     std::string codeFor(const std::string& id, const std::string& key) {
         const HttpAnswer r = calls().transfer(id, key);
         EXPECT_EQ(r.status, 200) << r.body;
-        EXPECT_TRUE(
-            std::regex_match(r.body, std::regex("[2-9A-HJKMNP-Z]{4}-[2-9A-HJKMNP-Z]{4}-[2-9A-HJKMNP-Z]{4}")))
-            << r.body;
+        EXPECT_TRUE(looksLikeACode(r.body)) << r.body;
         issued_.push_back(r.body);
         return r.body;
     }
