@@ -25,6 +25,7 @@
 #include "presentation/ButtonsAudio.h"
 #include "presentation/Dropdowns.h"
 #include "shop/Knifeshop.h"
+#include "state/DBManager.h"
 #include "state/DeviceKey.h"
 #include "state/SaveLoad.h"
 
@@ -433,14 +434,19 @@ void MainMenu::addcam() {
 
 void MainMenu::NameCheck() {
     const QString name = PlayerName::shown();
-    ui::setText(IF, name);
+    // A name the player is trying, with what the backend said of it, stays in the field.
+    if (nameState_ == NameState::None || ui::text(IF) != nameStateAbout_)
+        ui::setText(IF, name);
     ui::setText(playername, name);
     ui::setText(playername2, name);
 }
 
 void MainMenu::ChangeName() {
+    // One change at a time; the tick is off meanwhile.
     if (renaming_)
-        return;  // one change at a time; the tick is off meanwhile
+        return;
+    // The answer to the change says it all: no question about the same text after it.
+    ++nameEdits_;
     const QString typed = ui::text(IF);
     const QString name = PlayerName::releases(typed) ? QString() : typed;
     if (name == PlayerName::chosen()) {
@@ -499,6 +505,44 @@ platform::Routine MainMenu::rename(QString name) {
     setNameState(refusal, typed);
 }
 
+platform::Routine MainMenu::confirmName() {
+    const QString name = PlayerName::chosen();
+    if (name.isEmpty() || renaming_)
+        co_return;
+    std::optional<platform::FormFields> fields = nameFields(name);
+    if (!fields)
+        co_return;
+    renaming_ = true;  // the chat waits for the name the account holds
+    ui::setEnabled(namebut, false);
+    const platform::HttpResult r =
+        co_await platform::http().post(QStringLiteral("/vault/namecheck.php"), *fields);
+    QString answer = r.text.trimmed();
+    if (r.ok && answer == QLatin1String("free") && PlayerName::chosen() == name) {
+        const platform::HttpResult claim =
+            co_await platform::http().post(QStringLiteral("/vault/name.php"), *fields);
+        answer = claim.status == 409 ? claim.text.trimmed() : QString();
+        if (claim.ok && claim.text.trimmed() == QLatin1String("ok") && ChatManager::chatManager)
+            ChatManager::chatManager->renamed();
+    }
+    renaming_ = false;
+    ui::setEnabled(namebut, true);
+    // Anything else (the name is the player's, or the backend could not say) leaves the name as it is.
+    if (answer == QLatin1String("taken") && PlayerName::chosen() == name)
+        nameRefusedAtSignIn(name);
+}
+
+void MainMenu::nameRefusedAtSignIn(const QString& name) {
+    platform::Log::write(QStringLiteral("Name: another account holds ") + name +
+                         QStringLiteral("; the player has no name now"));
+    prefs().setString(QStringLiteral("AnotherName"), QString());
+    NameCheck();
+    // The field keeps the name with what became of it, for the player to choose another.
+    ui::setText(IF, name);
+    setNameState(NameState::Taken, name);
+    if (ChatManager::chatManager)
+        ChatManager::chatManager->renamed();
+}
+
 void MainMenu::NameEdited() {
     const int edit = ++nameEdits_;
     showNameState();  // a remark about another text goes
@@ -531,14 +575,11 @@ platform::Routine MainMenu::checkName() {
             setNameState(NameState::Unchecked, name);
             continue;
         }
+        const int asked = nameEdits_;
         const platform::HttpResult r =
             co_await platform::http().post(QStringLiteral("/vault/namecheck.php"), *fields);
-        if (ui::text(IF) != name)
-            continue;  // an answer about a text the field no longer holds
-        if (name == PlayerName::chosen()) {
-            setNameState(NameState::None);  // the tick made it the player's meanwhile
-            continue;
-        }
+        if (nameEdits_ != asked || ui::text(IF) != name)
+            continue;  // the player typed on or pressed the tick meanwhile: the answer is out of date
         const QString answer = r.text.trimmed();
         NameState state = NameState::Unchecked;
         if (r.ok && answer == QLatin1String("free"))
@@ -672,6 +713,12 @@ void MainMenu::setUpRewardedVideo() {
 void MainMenu::Update() {
     // The line under the name field follows the language, and leaves with the text it speaks of.
     showNameState();
+    const QString account = prefs().getString(QStringLiteral("googleid"));
+    if (!account.isEmpty() && account != nameConfirmedFor_ && DBManager::dBManager &&
+        DBManager::dBManager->signedIn() == account) {
+        nameConfirmedFor_ = account;
+        confirmName();
+    }
     if (prefs().getInt(QStringLiteral("GoToTimer")) != 1)
         return;
     if (prefs().getInt(QStringLiteral("precache")) == 1) {

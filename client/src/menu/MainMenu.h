@@ -180,6 +180,10 @@ private:
     // Id, Key and the name, for the backend's name endpoints; nothing without an account or a key.
     static std::optional<platform::FormFields> nameFields(const QString& name);
     platform::Routine rename(QString name);
+    // After the sign-in: the name the save chose is the player's only while the account holds it. One the
+    // backend has given to nobody is claimed for the account; one another account holds is given up.
+    platform::Routine confirmName();
+    void nameRefusedAtSignIn(const QString& name);
     platform::Routine checkNameAfterPause(int edit);
     platform::Routine checkName();
 
@@ -218,6 +222,7 @@ private:
     bool renaming_ = false;
     bool nameChecking_ = false;
     bool nameCheckWanted_ = false;  // the field changed while a question was on its way
+    QString nameConfirmedFor_;      // the account whose name the sign-in confirmed
 
     QDateTime clockStart_ = QDateTime::currentDateTime();
     double clockStartTime_ = platform::Engine::instance().unscaledTime();
