@@ -75,7 +75,7 @@ const Messages& NameTexts::unchecked() {
         "No se pudo comprobar el nombre. Tu nombre no ha cambiado.",
         "Não foi possível verificar o nome. Seu nome não mudou.",
         "Le nom n'a pas pu être vérifié. Votre nom n'a pas changé.",
-        "Der Name konnte nicht geprüft werden. Dein Name bleibt, wie er war.",
+        "Der Name ließ sich nicht prüfen. Dein Name bleibt unverändert.",
     };
     return m;
 }

@@ -232,6 +232,37 @@ TEST_F(NameFieldTest, WhileThePlayerTypesTheFieldAsksAfterAPauseOneQuestionAtATi
     EXPECT_EQ(net.asked(kCheckPath).size(), asked);
 }
 
+// Every remark the field can make fits the line under it, in every language.
+TEST_F(NameFieldTest, EveryRemarkFitsUnderTheFieldInEveryLanguage) {
+    HeldHttp& net = holdNames();
+    QQuickItem* line = widget("profilepanel/namestate");
+    ASSERT_TRUE(line);
+    const std::pair<const char*, platform::HttpResult> remarks[] = {
+        {"free", HeldHttp::reply(200, "free")},           {"taken", HeldHttp::reply(200, "taken")},
+        {"reserved", HeldHttp::reply(400, "reserved")},   {"invalid", HeldHttp::reply(400, "bad name")},
+        {"unchecked", HeldHttp::reply(503, "try later")},
+    };
+    LokalizationManager* languages = LokalizationManager::lokalizationManager;
+    void (LokalizationManager::*const routines[])() = {
+        &LokalizationManager::Russian,    &LokalizationManager::English,  &LokalizationManager::Chinese,
+        &LokalizationManager::Korean,     &LokalizationManager::Japanese, &LokalizationManager::Spanish,
+        &LokalizationManager::Portuguese, &LokalizationManager::French,   &LokalizationManager::German,
+    };
+    for (const auto& [what, answer] : remarks) {
+        typeName(QStringLiteral("Name %1").arg(what));
+        ASSERT_TRUE(runUntil([&] { return net.waiting(kCheckPath) == 1; }, 5)) << what;
+        net.answer(kCheckPath, answer);
+        ASSERT_TRUE(runUntil([this] { return !nameState().isEmpty(); }, 5)) << what;
+        for (const auto routine : routines) {
+            (languages->*routine)();
+            frame();
+            EXPECT_LE(line->property("implicitWidth").toDouble(), line->width())
+                << what << " in " << prefs.getString("Language").toStdString() << ": "
+                << nameState().toStdString();
+        }
+    }
+}
+
 // The tick while a question is on its way: the question's answer is out of date, the tick's counts.
 TEST_F(NameFieldTest, TheTicksAnswerOutweighsAQuestionOnItsWay) {
     HeldHttp& net = holdNames();
