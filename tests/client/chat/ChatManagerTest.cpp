@@ -269,7 +269,9 @@ TEST_F(ChatManagerTest, ARefusedLineComesBackWithTheReason) {
         {"too long", "English", "Your message is too long."},
         {"rate", "English", "You are sending messages too fast. Wait a few seconds."},
         {"rate", "German", "Du sendest zu schnell. Warte ein paar Sekunden."},
-        {"target", "English", "A private message needs a player's name before the hyphen."},
+        {"target", "English", "No player goes by that name. Write the name, a hyphen, then your message."},
+        {"target", "Japanese",
+         "その名前のプレイヤーはいません。名前、ハイフン、メッセージの順に書いてください。"},
         {"unavailable", "Russian", "Чат сейчас недоступен. Попробуйте позже."},
         {"something new", "English", "The chat is unavailable right now. Try again later."},
     };

@@ -165,6 +165,24 @@ TEST_F(NamesServerTest, OfTwoPlayersChoosingOneNameTheSecondIsRefused) {
         EXPECT_NE(h.text, "for Zed");
 }
 
+// A private message goes to the one account a name belongs to; to a name nobody holds, or a tag of no one
+// in the chat, it goes nowhere and the player is told.
+TEST_F(NamesServerTest, APrivateMessageToNoOneIsRefused) {
+    ChatPeer& bob = nameless(QStringLiteral("BOB-PHONE"), QStringLiteral("bob"));
+    joinGame(QStringLiteral("Alice"));
+    for (const QString& nobody : {QStringLiteral("Nobody"), QStringLiteral("Player #0000"), QString()}) {
+        send(nobody + QStringLiteral("-anyone there?"));
+        ASSERT_TRUE(until([this] { return !notice().isEmpty(); }, 30)) << nobody.toStdString();
+        EXPECT_EQ(notice(), "No player goes by that name. Write the name, a hyphen, then your message.");
+        EXPECT_EQ(input(), nobody + QStringLiteral("-anyone there?"));
+        ui::setText(widget(QStringLiteral("_input")), QString());
+        idle(5);  // the notice goes
+    }
+    send(bob.spokenName() + QStringLiteral("-you there?"));
+    EXPECT_TRUE(heardWhisper(bob, QStringLiteral("you there?")));
+    EXPECT_TRUE(chat()->_connected);
+}
+
 // Someone who does not hold "Alice" cannot speak under it nor read what is written to her: neither the game
 // whose save names her (the tampered save is kept, the name is not given), nor a client that asks the chat
 // for her name.
