@@ -3,6 +3,7 @@
 #include "../sync/VaultProcess.h"
 #include "chat/ChatManager.h"
 #include "platform/QtChatClient.h"
+#include "state/SaveData.h"
 
 #include <QRandomGenerator>
 
@@ -38,10 +39,36 @@ void ChatPeer::useAccount(const QString& id, const QString& key) {
     key_ = key;
 }
 
-bool ChatPeer::registerOn(VaultProcess& vault) {
+bool ChatPeer::registerNameless(VaultProcess& vault) {
     const platform::FormFields fields = {{QStringLiteral("Id"), account_}, {QStringLiteral("Key"), key_}};
     const platform::HttpResult r = vault.post(QStringLiteral("/vault/regcase2.php"), fields);
     return r.ok && r.text == QLatin1String("registered");
+}
+
+bool ChatPeer::registerOn(VaultProcess& vault) {
+    if (!registerNameless(vault))
+        return false;
+    SaveData d;
+    d.name = account_.toLower();
+    d.name2 = name_;
+    const platform::FormFields fields = {{QStringLiteral("Id"), account_},
+                                         {QStringLiteral("SaveFile"), d.toJson()},
+                                         {QStringLiteral("LastSeen"), QString()},
+                                         {QStringLiteral("Coins"), QStringLiteral("0")},
+                                         {QStringLiteral("DonateTime"), QStringLiteral("91")},
+                                         {QStringLiteral("Key"), key_}};
+    const platform::HttpResult r = vault.post(QStringLiteral("/vault/getdata3.php"), fields);
+    return r.ok && r.text == QLatin1String("saved");
+}
+
+QString ChatPeer::takeName(VaultProcess& vault, const QString& name) {
+    const platform::FormFields fields = {
+        {QStringLiteral("Id"), account_}, {QStringLiteral("Key"), key_}, {QStringLiteral("Name"), name}};
+    return vault.post(QStringLiteral("/vault/name.php"), fields).text.trimmed();
+}
+
+QString ChatPeer::spokenName() const {
+    return client_->name();
 }
 
 bool ChatPeer::connectTo(const QUrl& backend) {

@@ -19,10 +19,11 @@ TEST_F(SignInTest, FirstSignInWithNoSnapshotStartsFromNothing) {
     EXPECT_FALSE(shown("autpan/progressbar"));
     EXPECT_EQ(text("playername"), "Player");
     click("podklbut");
-    // Until the fetch answers: the busy indicator, and the device's name as the player's.
+    // Until the fetch answers: the busy indicator, and the account's tag as the player's name (never
+    // the device's id).
     EXPECT_FALSE(shown("podklbut"));
     EXPECT_TRUE(shown("autpan/progressbar"));
-    EXPECT_EQ(text("playername"), "test-device-1");
+    EXPECT_EQ(text("playername"), "Player #D8B5");
     ASSERT_TRUE(runUntil([this] { return !shown("autpan"); }, 30));
 
     EXPECT_EQ(prefs.getString("username"), "test-device-1");
@@ -85,6 +86,8 @@ TEST_F(SignInTest, TwoRunsOfTheGameBringEverythingBack) {
     }
     ui::setText(widget("IF"), QStringLiteral("Alice"));
     MainMenu::mainMenu->ChangeName();
+    // The backend gives the name, then the save with it goes out.
+    ASSERT_TRUE(runUntil([this] { return text("playername") == "Alice"; }, 30));
     ASSERT_TRUE(settle());
     ASSERT_GE(SaveWeapon::saveWeapon->count(), 1) << "nothing was kept, so nothing could come back";
     const std::optional<SaveData> atQuit = SaveData::fromJson(snapshot());

@@ -44,10 +44,11 @@ if [ -n "$shots" ]; then
   mode=()
 fi
 
-# play NAME PORT LANGUAGE: one player's game, with a phone (a data folder for its key) of its own.
+# play NAME PORT LANGUAGE: one player's game, with a phone (a data folder for its key, and a device id
+# that is not the player's name) of its own.
 play() {
   XDG_DATA_HOME="$work/$1-phone" "$casesim" "${mode[@]}" --scenario "$script" --backend "http://127.0.0.1:$2" \
-    --device-id "$1" --device-language "$3" >"$work/$1.out" 2>"$work/$1.err"
+    --device-id "$1-phone" --device-language "$3" >"$work/$1.out" 2>"$work/$1.err"
 }
 play alice "$first" English &
 alice=$!

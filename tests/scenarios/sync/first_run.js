@@ -17,6 +17,7 @@ for (const [n, keep] of [[6, true], [9, false], [12, true]]) {
 MainMenu.profile();
 ui.type("IF", "Alice");
 ui.click("namebut");
+assert(game.until(() => ui.text("playername") === "Alice", 20), "the backend gives the name");
 assert(game.until(() => !DBManager.uploading, 20), "every save went out");
 assert(!ui.shown("errorpan"), "no upload failed");
 assert(SaveWeapon.count >= 1, "something was kept");
