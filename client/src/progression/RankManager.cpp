@@ -141,7 +141,8 @@ void RankManager::Aut() {
     // The device's identifier: the system's, or the one the game keeps (and
     // repairs); none when the files that named this device's account are
     // damaged beyond repair, and then the player is told how to recover.
-    const DeviceIdentity::Result device = DeviceIdentity::current();
+    const DeviceIdentity::Result device =
+        DeviceIdentity::current(DBManager::dBManager ? DBManager::dBManager->signedInDevice() : QString());
     if (DBManager::dBManager && !DBManager::dBManager->identified(device))
         return;
     const QString d = device.id;

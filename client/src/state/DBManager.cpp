@@ -400,6 +400,7 @@ void DBManager::signInFailed(bool keyRefused) {
 void DBManager::restore(const QString& id, const QString& snapshot) {
     prefs().setString(QStringLiteral("SaveData"), snapshot);
     signedInId_ = id;
+    signedInDevice_ = prefs().getString(QStringLiteral("username"));
     if (SaveLoad::saveload)
         SaveLoad::saveload->Loading();
     if (RankManager::rankManager)

@@ -81,6 +81,8 @@ public:
     bool signingIn() const { return signingIn_; }
     // The account whose snapshot this run has fetched; empty until then.
     QString signedIn() const { return signedInId_; }
+    // The device identifier that account was signed in with.
+    QString signedInDevice() const { return signedInDevice_; }
 
     // How often "LastSeen" is asked for again while signed in, in seconds.
     static constexpr double kLastSeenRefresh = 600;
@@ -123,7 +125,7 @@ private:
     LocalisedNote signinnote_, errornote_;
     std::optional<SnapshotUpload> waiting_;
     std::vector<quint64> settleWaiters_;
-    QString signedInId_;
+    QString signedInId_, signedInDevice_;
     bool askingTime_ = false;
     double lastTimeAsked_ = 0;
 };

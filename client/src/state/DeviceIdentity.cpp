@@ -147,7 +147,7 @@ bool DeviceIdentity::usable(const QString& id) {
     return true;
 }
 
-DeviceIdentity::Result DeviceIdentity::current() {
+DeviceIdentity::Result DeviceIdentity::current(const QString& signedInThisRun) {
     const QString given = platform::device().uniqueId();
     if (!given.isEmpty())
         return Result{given, State::Given, QString()};
@@ -161,17 +161,20 @@ DeviceIdentity::Result DeviceIdentity::current() {
     // What can be trusted, best first: the copy that matches its digest; the
     // plain file when its identifier is one the game makes (every file an
     // earlier version wrote is) or is the account of the waiting save; the
-    // account of the waiting save.
+    // identifier this run has signed in with; the account of the waiting save.
     QString id;
-    bool fromOutbox = false;
+    bool fromElsewhere = false;
     if (!copy.id.isEmpty()) {
         id = copy.id;
+    } else if (usable(signedInThisRun)) {
+        id = signedInThisRun;
+        fromElsewhere = primary.id != id;
     } else if (!primary.id.isEmpty() &&
                (madeByTheGame(primary.id) || (!outbox.isEmpty() && primary.id.toUpper() == outbox))) {
         id = primary.id;
     } else if (usable(outbox)) {
         id = fromAccount(outbox);
-        fromOutbox = true;
+        fromElsewhere = true;
     }
 
     if (id.isEmpty() && !primary.id.isEmpty()) {
@@ -206,7 +209,7 @@ DeviceIdentity::Result DeviceIdentity::current() {
     if (primary.id == id && copy.id == id)
         return Result{id, State::Kept, QString()};
     // A copy that is simply missing is a file an earlier version never made.
-    const bool damaged = fromOutbox || (primary.there && primary.id != id) || copy.there;
+    const bool damaged = fromElsewhere || (primary.there && primary.id != id) || copy.there;
     if (primary.id != id)
         setAside(fileName(), primary.there,
                  primary.id.isEmpty() ? QStringLiteral(".damaged") : QStringLiteral(".replaced"));
@@ -215,9 +218,10 @@ DeviceIdentity::Result DeviceIdentity::current() {
     Result r{id, damaged ? State::Repaired : State::Kept, QString()};
     if (damaged)
         Log::write(QStringLiteral("Device id: a damaged file was written again from ") +
-                   (!copy.id.isEmpty() ? QStringLiteral("its copy")
-                    : id == primary.id ? QStringLiteral("the plain file")
-                                       : QStringLiteral("the waiting save")));
+                   (!copy.id.isEmpty()       ? QStringLiteral("its copy")
+                    : id == primary.id        ? QStringLiteral("the plain file")
+                    : id == signedInThisRun   ? QStringLiteral("this run's sign-in")
+                                              : QStringLiteral("the waiting save")));
     if (!writeBoth(id, &r.problem))
         Log::write(QStringLiteral("Device id: the files could not be written again: ") + r.problem);
     return r;

@@ -37,7 +37,9 @@ public:
     };
 
     // The identifier for the sign-in; reads, checks and repairs the files.
-    static Result current();
+    // `signedInThisRun` is the identifier this run has already signed in with,
+    // if any: the backend has vouched for it, and it repairs the files as well.
+    static Result current(const QString& signedInThisRun = QString());
 
     // This device takes over an account moved to it (the transfer code): from
     // now on it signs in with that account's Id. False, with the reason, when

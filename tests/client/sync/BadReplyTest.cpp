@@ -27,6 +27,10 @@ struct BadReply {
     FakeBackend::Reply reply;
     bool noSnapshot;
 };
+// gtest names a failing case by it.
+void PrintTo(const BadReply& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const BadReply kReplies[] = {
     {"Empty", FakeBackend::text(""), true},

@@ -189,6 +189,10 @@ struct IdentityCase {
     DeviceIdentity::State state;
     QString id;  // empty: a new one the game makes
 };
+// gtest names a failing case by it.
+void PrintTo(const IdentityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using State = DeviceIdentity::State;
 

@@ -85,6 +85,10 @@ struct IdDamage {
     Damage plain, copy;
     bool unsentSave;  // a save of the account is still waiting on the phone
 };
+// gtest names a failing case by it.
+void PrintTo(const IdDamage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const IdDamage kIdDamages[] = {
     {"PlainFileEmpty", Damage::Empty, Damage::None, false},
@@ -128,6 +132,24 @@ TEST_P(DamagedIdTest, TheNextStartSignsInToTheSameAccount) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedIdTest, ::testing::ValuesIn(kIdDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Damaged while the game runs: the next sign-in of the run (a reconnect) goes
+// on with the account it signed in to, and writes the files again.
+TEST_F(IdentityFixture, ADamageDuringARunIsRepairedFromThatRunsSignIn) {
+    ASSERT_NO_FATAL_FAILURE(firstRun(4321));
+    ASSERT_NO_FATAL_FAILURE(damage(idPath(), Damage::Truncated));
+    ASSERT_NO_FATAL_FAILURE(damage(copyPath(), Damage::Garbage));
+    DBManager::dBManager->Reconnect();
+    ASSERT_TRUE(runUntil([] { return countLogged("Login1 Сервер ответил: ") == 2; }, 30));
+    EXPECT_FALSE(shown("autpan"));
+    EXPECT_FALSE(shown("errorpan"));
+    EXPECT_EQ(id(), account_);
+    EXPECT_EQ(prefs.getInt("Coins"), 4321);
+    EXPECT_TRUE(logged("Device id: a damaged file was written again from this run's sign-in"));
+    EXPECT_EQ(accountsAsked(), QSet<QString>{account_});
+    EXPECT_EQ(DeviceIdentity::current().id.toUpper(), account_);
+    EXPECT_EQ(int(DeviceIdentity::current().state), int(DeviceIdentity::State::Kept));
+}
 
 // Nothing names the account any more: the player is told, nothing is
 // registered under another name, and the account waits on the server. Only
@@ -198,6 +220,10 @@ struct KeyDamage {
     const char* name;
     QByteArray bytes;
 };
+// gtest names a failing case by it.
+void PrintTo(const KeyDamage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const KeyDamage kKeyDamages[] = {
     {"Empty", QByteArray()},

@@ -108,6 +108,10 @@ struct ClaimReply {
     FakeBackend::Reply reply;
     const localisation::Messages& (*message)();
 };
+// gtest names a failing case by it.
+void PrintTo(const ClaimReply& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ClaimReply kClaims[] = {
     {"UnknownCode", FakeBackend::text("unknown code", 404), &InterfaceTexts::codeUnknown},
@@ -180,6 +184,10 @@ struct CodeReply {
     FakeBackend::Reply reply;
     const localisation::Messages* message;  // none: the code is shown
 };
+// gtest names a failing case by it.
+void PrintTo(const CodeReply& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const CodeReply kCodes[] = {
     {"ACode", FakeBackend::text("K7QF-3MZD-9TXA"), nullptr},
