@@ -78,22 +78,23 @@ void AccountTransfer::Update() {
 }
 
 void AccountTransfer::MakeCode() {
-    ++request_;
+    ui::show(movepan);
+    if (asking_) {
+        ui::show(movebusy);  // the answer on its way shows here
+        return;
+    }
     ui::setText(movecode, QString());
     moveinfo_.clear();
-    ui::show(movepan);
     const QString id = prefs().getString(QStringLiteral("googleid"));
     DBManager* sync = DBManager::dBManager;
     if (id.isEmpty() || !sync || sync->signedIn() != id) {
         moveinfo_.show(InterfaceTexts::notOnServerYet());
         return;
     }
-    if (!asking_)
-        AskCode();
+    AskCode();
 }
 
 void AccountTransfer::CloseCode() {
-    ++request_;
     ui::hide(movepan);
     ui::hide(movebusy);
     ui::setText(movecode, QString());
@@ -120,16 +121,15 @@ void AccountTransfer::Claim() {
 }
 
 platform::Routine AccountTransfer::AskCode() {
-    const int request = ++request_;
     asking_ = true;
     ui::show(movebusy);
     const QString id = prefs().getString(QStringLiteral("googleid"));
     const platform::FormFields fields = {{QStringLiteral("Id"), id}};
     const platform::HttpResult r = co_await KeyedPost(kTransfer, fields);
     asking_ = false;
-    if (request != request_)
-        co_return;  // the panel was closed meanwhile
     ui::hide(movebusy);
+    if (!ui::shown(movepan))
+        co_return;  // closed meanwhile: the code goes unseen (a new one replaces it)
     if (!r.ok) {
         Log::write(QStringLiteral("Transfer: no code: ") + refusal(r));
         if (r.status == 429) {

@@ -56,5 +56,4 @@ private:
     LocalisedNote moveinfo_;
     bool asking_ = false;
     bool claiming_ = false;
-    int request_ = 0;  // a panel closed meanwhile drops its answer
 };

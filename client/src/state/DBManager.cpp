@@ -153,6 +153,9 @@ bool DBManager::identified(const DeviceIdentity::Result& device) {
         return false;
     }
     const bool unchecked = device.state == DeviceIdentity::State::Unchecked;
+    if (unchecked)
+        Log::write(QStringLiteral("Device id: ") + device.problem +
+                   QStringLiteral("; the backend is asked first"));
     unchecked_ = unchecked ? device.id.toUpper() : QString();
     uncheckedDevice_ = unchecked ? device.id : QString();
     return true;

@@ -228,6 +228,29 @@ TEST_P(CodeReplyTest, TheCodeIsShownToItsOwnerOnlyOrThePlayerIsToldWhyNot) {
 INSTANTIATE_TEST_SUITE_P(Replies, CodeReplyTest, ::testing::ValuesIn(kCodes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The panel closed and opened again while the code is on its way: one request,
+// and the code shows in the panel that is open; closed, it shows nowhere.
+TEST_F(ClaimTest, ACodeOnItsWayShowsOnlyInAnOpenPanel) {
+    backend.answer(kTransfer, FakeBackend::text("K7QF-3MZD-9TXA"));
+    ASSERT_TRUE(signIn());
+    AccountTransfer* t = AccountTransfer::accountTransfer;
+    t->MakeCode();
+    t->CloseCode();
+    t->MakeCode();
+    EXPECT_TRUE(shown("movepan/movebusy"));
+    ASSERT_TRUE(runUntil([this] { return !shown("movepan/movebusy"); }, 10));
+    EXPECT_EQ(text("movecode"), "K7QF-3MZD-9TXA");
+    EXPECT_EQ(backend.count(kTransfer), 1);
+
+    t->CloseCode();
+    t->MakeCode();
+    t->CloseCode();
+    frames(5);
+    EXPECT_FALSE(shown("movepan"));
+    EXPECT_EQ(text("movecode"), "");
+    EXPECT_EQ(backend.count(kTransfer), 2);
+}
+
 TEST_F(ClaimTest, NoCodeIsAskedForBeforeTheAccountIsSignedIn) {
     backend.answer(kTransfer, FakeBackend::text("K7QF-3MZD-9TXA"));
     AccountTransfer::accountTransfer->MakeCode();
