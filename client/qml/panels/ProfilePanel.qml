@@ -246,7 +246,7 @@ Item {
         Column {
             anchors { left: logo.right; leftMargin: Theme.space.l; right: parent.right; rightMargin: Theme.space.l }
             anchors.verticalCenter: parent.verticalCenter
-            spacing: Theme.space.m
+            spacing: Theme.space.s + 4
             GameText {
                 objectName: "playername2"
                 width: parent.width
@@ -263,6 +263,17 @@ Item {
             IdReveal {
                 suffix: "2"
                 width: parent.width
+            }
+            // The account to a new phone: a one-time code (AccountTransfer).
+            GameButton {
+                objectName: "movebut"
+                labelName: "movetxt"
+                width: parent.width
+                height: Theme.size.touch
+                icon: "transfer"
+                text: "Move my account"
+                fontSize: Theme.font.small
+                onClicked: AccountTransfer.MakeCode()
             }
         }
     }

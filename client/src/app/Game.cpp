@@ -36,6 +36,7 @@
 #include "shop/Knifeshop.h"
 #include "shop/ShopManager.h"
 #include "shop/Shopmenu.h"
+#include "state/AccountTransfer.h"
 #include "state/DBManager.h"
 #include "state/DeviceKey.h"
 #include "state/SaveLoad.h"
@@ -130,6 +131,7 @@ void Game::createControllers() {
     add(new RankManager());
     add(new SaveLoad());
     add(new DBManager());
+    add(new AccountTransfer());
     // -- cases --
     add(new casechoose());
     add(new CaseScript());

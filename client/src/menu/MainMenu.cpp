@@ -1011,7 +1011,7 @@ platform::Routine MainMenu::GetVer() {
         platform::Log::write(kError + r.error);
         co_return;
     }
-    platform::Log::write(QStringLiteral("Login5 Сервер ответил: ") + r.text);
+    platform::Log::write(QStringLiteral("Login5 Сервер ответил: ") + platform::HttpClient::excerpt(r.text));
     ui::setShown(noverspan, r.text != kBuild);
 }
 

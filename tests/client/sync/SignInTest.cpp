@@ -29,21 +29,27 @@ TEST_F(SignInTest, FirstSignInWithNoSnapshotStartsFromNothing) {
     EXPECT_EQ(prefs.getString("username"), "test-device-1");
     EXPECT_EQ(id(), kAccount);
     EXPECT_EQ(prefs.getInt("whatlog"), 3);
-    EXPECT_TRUE(prefs.hasKey("SaveData"));
-    EXPECT_EQ(snapshot(), "");
+    // The new account's first snapshot: nothing in it but the device's name.
+    SaveData fresh;
+    fresh.name = QStringLiteral("test-device-1");
+    EXPECT_EQ(snapshot(), fresh.toJson());
     for (const char* counter : {"Coins", "CaseCount", "WeapCount", "Exp"})
         EXPECT_EQ(prefs.getInt(counter), 0) << counter;
     EXPECT_EQ(SaveWeapon::saveWeapon->count(), 0);
     EXPECT_EQ(prefs.getInt("GoToTimer"), 1);
     EXPECT_FALSE(shown("errorpan"));
     EXPECT_TRUE(logged("Rigester Сервер ответил: registered"));
-    EXPECT_TRUE(logged("Login1 Сервер ответил: "));
+    EXPECT_TRUE(loggedStartingWith("Login1 Сервер ответил: "));
+    EXPECT_EQ(signInNote(), "");
     EXPECT_TRUE(QDateTime::fromString(prefs.getString("LastSeen"), "yyyy-MM-dd HH:mm:ss").isValid())
         << prefs.getString("LastSeen").toStdString();
 
-    // The account is now this device's: its key reads it, the key is nowhere in the log.
+    // The account is now this device's, and never without a save: the first
+    // snapshot went up with the sign-in. Its key reads it; the key is nowhere in the log.
     const platform::HttpResult r = stored(kAccount);
-    EXPECT_TRUE(r.ok && r.text.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.text, fresh.toJson());
+    EXPECT_FALSE(UnsentSnapshot::load());
     for (const QString& line : platform::Log::lines())
         EXPECT_FALSE(line.contains(deviceKey()));
 }
@@ -125,7 +131,9 @@ TEST_F(SignInTest, AnotherDeviceKeyForTheSameIdIsRefusedAndOverwritesNothing) {
     EXPECT_TRUE(shown("autpan"));
     EXPECT_TRUE(visible("podklbut"));
     EXPECT_FALSE(shown("errorpan"));
-    EXPECT_EQ(countLogged("ОшибкаHTTP 403"), 2);  // register and fetch
+    EXPECT_EQ(countLogged("ОшибкаHTTP 403"), 1);  // the register: nothing is fetched after it
+    EXPECT_FALSE(loggedStartingWith("Login1"));
+    EXPECT_EQ(signInNote(), english(InterfaceTexts::keyMismatch(), {kAccount}));
     EXPECT_NE(snapshot(), d.toJson());
     EXPECT_EQ(SaveWeapon::saveWeapon->count(), 0);
 
@@ -141,18 +149,61 @@ TEST_F(SignInTest, AnotherDeviceKeyForTheSameIdIsRefusedAndOverwritesNothing) {
     EXPECT_EQ(storedSnapshot(kAccount), d);
 }
 
-TEST_F(SignInTest, ADeletedAccountSignsInAsEmpty) {
+// "Delete" is no snapshot, and the account was not made by this sign-in: no new
+// player starts on it and nothing is sent for it.
+TEST_F(SignInTest, ADeletedAccountIsNoNewPlayer) {
     put(kAccount, threeItems());
     prefs.setString("googleid2", kAccount);
     DBManager::dBManager->SetCoin(true);
     ASSERT_TRUE(runUntil([] { return platform::Log::lines().contains("SAVE Сервер ответил: deleted"); }, 10));
     EXPECT_EQ(stored(kAccount).text, "Delete");
 
-    ASSERT_TRUE(signIn());
-    EXPECT_EQ(snapshot(), "Delete");
+    EXPECT_FALSE(signIn());
+    EXPECT_TRUE(visible("podklbut"));
+    EXPECT_EQ(signInNote(), english(InterfaceTexts::signInUnreachable()));
     EXPECT_EQ(SaveWeapon::saveWeapon->count(), 0);
-    EXPECT_EQ(prefs.getInt("Coins"), 0);
-    EXPECT_EQ(prefs.getInt("GoToTimer"), 1);
+    EXPECT_EQ(prefs.getInt("GoToTimer"), 0);
+    save();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(UnsentSnapshot::load());
+    EXPECT_EQ(stored(kAccount).text, "Delete");
+}
+
+// An account the backend holds without a save (made before saves went up with
+// the first sign-in): its empty reply is no new player either.
+TEST_F(SignInTest, AnAccountWithoutASaveIsNoNewPlayer) {
+    const platform::FormFields fields = {{QStringLiteral("Id"), kAccount},
+                                         {QStringLiteral("SaveFile"), QString()},
+                                         {QStringLiteral("Key"), deviceKey()}};
+    ASSERT_EQ(vault.post(QStringLiteral("/vault/regcase2.php"), fields).text, "registered");
+
+    EXPECT_FALSE(signIn());
+    EXPECT_TRUE(logged("Rigester Сервер ответил: exists"));
+    EXPECT_EQ(signInNote(), english(InterfaceTexts::signInUnreachable()));
+    EXPECT_EQ(snapshot(), "");
+    EXPECT_EQ(stored(kAccount).text, "");
+}
+
+// A whole inventory comes back, and the log keeps a line's worth of it.
+TEST_F(SignInTest, ABigInventoryIsRestoredWithoutFillingTheLog) {
+    SaveData d = threeItems();
+    while (d.shopList.size() < 3000)
+        d.shopList.append(d.shopList[d.shopList.size() % 3]);
+    put(kAccount, d);
+    ASSERT_TRUE(signIn());
+    EXPECT_EQ(SaveWeapon::saveWeapon->count(), 3000);
+    const QString json = d.toJson();
+    int lines = 0;
+    for (const QString& line : platform::Log::lines()) {
+        EXPECT_LT(line.size(), 200) << line.left(200).toStdString();
+        if (line.startsWith("Login1 Сервер ответил: ")) {
+            ++lines;
+            EXPECT_TRUE(line.contains(json.left(platform::HttpClient::kLoggedChars)));
+            EXPECT_TRUE(line.endsWith(QStringLiteral("(%1 characters)").arg(json.size())))
+                << line.toStdString();
+        }
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace
