@@ -92,8 +92,14 @@ TEST_F(ChatManagerTest, AChatTabOpenedBeforeTheSignInJoinsAfterIt) {
     EXPECT_TRUE(spinning());
     EXPECT_TRUE(logged("Chat: waiting for the sign-in"));
 
-    prefs.setString("AnotherName", "Alice");  // as a restored snapshot would
+    // The account's snapshot names the player.
+    SaveData restored;
+    restored.name = QStringLiteral("test-device-1");
+    restored.name2 = QStringLiteral("Alice");
+    backend.answer(kRegister, FakeBackend::text("exists"));
+    backend.answer(kFetch, FakeBackend::text(restored.toJson().toUtf8()));
     ASSERT_TRUE(signIn());
+    ASSERT_EQ(prefs.getString("AnotherName"), "Alice");
     ASSERT_TRUE(until([] { return FakeChatClient::wire().opened == 1; }, 5));
     wire().accepts();
     EXPECT_EQ(FakeChatClient::sent("connect")[0]["userId"], "Alice");
