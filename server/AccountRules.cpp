@@ -5,6 +5,7 @@
 #include "TransferCode.h"
 #include "Utf8.h"
 
+#include <boost/beast/core/string.hpp>
 #include <chrono>
 
 namespace {
@@ -37,6 +38,12 @@ WriteOutcome holdName(StoreTransaction& tx, const HeldName& wanted, std::int64_t
 std::optional<HeldName> chosenName(const std::string& account, const std::string& name2) {
     const std::string asked = AccountRules::snapshotName(name2);
     if (NameFold::check(asked) != NameFold::Verdict::Holdable) {
+        return std::nullopt;
+    }
+    // Older games wrote the device's own identifier into name2 when the player
+    // confirmed the name field unchanged: holding it would show that id to
+    // everyone (the account Id is its upper-case form).
+    if (boost::beast::iequals(asked, account)) {
         return std::nullopt;
     }
     return HeldName{account, NameFold::display(asked), NameFold::key(asked)};

@@ -93,11 +93,11 @@ TEST_P(EndpointTest, SaveRegistersAnUnknownIdAndRefusesAnotherKey) {
 
 TEST_P(EndpointTest, DeleteLeavesTheMarkerAndTakesTheAccountOffTheBoard) {
     VaultCalls vault = calls();
-    ASSERT_EQ(vault.save("GONE", kAlice, VaultCalls::snapshot(40, 0, "Gone")).body, "saved");
-    EXPECT_EQ(vault.leaderboard("GONE", kAlice).body, "1\tGone\t40\t1\n");
+    ASSERT_EQ(vault.save("GONE", kAlice, VaultCalls::snapshot(40, 0, "Ghost")).body, "saved");
+    EXPECT_EQ(vault.leaderboard("GONE", kAlice).body, "1\tGhost\t40\t1\n");
 
     EXPECT_EQ(vault.remove("GONE", kMallory).status, 403);
-    EXPECT_EQ(vault.fetch("GONE", kAlice).body, VaultCalls::snapshot(40, 0, "Gone"));
+    EXPECT_EQ(vault.fetch("GONE", kAlice).body, VaultCalls::snapshot(40, 0, "Ghost"));
 
     const HttpAnswer r = vault.remove("GONE", kAlice);
     EXPECT_EQ(r.status, 200);
@@ -214,13 +214,13 @@ TEST_P(EndpointTest, LeaderboardShowsTheTopFiftyAndTheCallersOwnRow) {
                 .body,
             "saved");
     }
-    ASSERT_EQ(vault.save("LOW", VaultCalls::key("LOW"), VaultCalls::snapshot(1, 0, "Low")).body, "saved");
+    ASSERT_EQ(vault.save("LOW", VaultCalls::key("LOW"), VaultCalls::snapshot(1, 0, "Lowly")).body, "saved");
     const std::string board = vault.leaderboard("LOW", VaultCalls::key("LOW")).body;
     EXPECT_EQ(std::count(board.begin(), board.end(), '\n'), 51);
     EXPECT_EQ(board.rfind("1\tTop 54\t154\t0\n", 0), 0u) << board.substr(0, 60);
     EXPECT_NE(board.find("50\tTop 5\t105\t0\n"), std::string::npos);
     EXPECT_EQ(board.find("Top 4\t"), std::string::npos);
-    EXPECT_EQ(board.substr(board.rfind('\n', board.size() - 2) + 1), "56\tLow\t1\t1\n");
+    EXPECT_EQ(board.substr(board.rfind('\n', board.size() - 2) + 1), "56\tLowly\t1\t1\n");
 
     // Inside the top fifty the caller's row is marked where it stands, once.
     const std::string mid = vault.leaderboard("TOP50", VaultCalls::key("TOP50")).body;

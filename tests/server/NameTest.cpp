@@ -116,6 +116,8 @@ TEST_P(NameTest, ASaveClaimsItsNameOnlyWhenNobodyHoldsIt) {
         {"CAROL", "Caroline", "Caroline"},                     // and "Caro" is free again
         {"CAROL", "", "Caroline"},                             // an empty name2 releases nothing
         {"DAN", "Player #1234", ""},                           // reserved
+        {"FRANK", "frank", ""},  // an older game's device id: never shown as a name
+        {"FRANK", "FRANK", ""},
         {"ERIN", std::string(40, 'e'), std::string(32, 'e')},  // cut as the leaderboard always cut it
     };
     for (const Save& s : saves) {
@@ -174,13 +176,13 @@ TEST_P(NameTest, OfManyAskingForOneNameAtOnceOneGetsIt) {
 TEST_P(NameTest, AnOlderDatabaseGetsItsNamesFromTheSavedSnapshots) {
     VaultCalls vault = calls();
     const std::vector<std::pair<std::string, std::string>> saves = {
-        {"ZED", "Ace"}, {"ABE", "ace"},    {"SOLO", "Solo"},
-        {"NOBODY", ""}, {"ODD", "Player"}, {"ZED", "Ace"},  // ZED saves again, last of all
+        {"ZED", "Ace"}, {"ABE", "ace"},    {"SOLO", "Soloist"},
+        {"NOBODY", ""}, {"ODD", "Player"}, {"DEV-7", "dev-7"}, {"ZED", "Ace"},  // ZED saves again, last of all
     };
     for (const auto& [id, name2] : saves) {
         ASSERT_EQ(vault.save(id, key(id), VaultCalls::snapshot(2, 0, name2)).body, "saved");
     }
-    ASSERT_EQ(vault.save("GONE", key("GONE"), VaultCalls::snapshot(9, 0, "Gone")).body, "saved");
+    ASSERT_EQ(vault.save("GONE", key("GONE"), VaultCalls::snapshot(9, 0, "Ghost")).body, "saved");
     ASSERT_EQ(vault.remove("GONE", key("GONE")).body, "deleted");
     server_->stop();
     ASSERT_TRUE(executeSql(db_, "DROP TABLE names"));
@@ -191,10 +193,11 @@ TEST_P(NameTest, AnOlderDatabaseGetsItsNamesFromTheSavedSnapshots) {
         << server_->log();
     EXPECT_EQ(vault.nameCheck("ZED", key("ZED"), "ACE").body, "yours");
     EXPECT_EQ(vault.nameCheck("ABE", key("ABE"), "ACE").body, "taken");
-    EXPECT_EQ(vault.nameCheck("SOLO", key("SOLO"), "Solo").body, "yours");
-    EXPECT_EQ(vault.nameCheck("ABE", key("ABE"), "Gone").body, "free");
+    EXPECT_EQ(vault.nameCheck("SOLO", key("SOLO"), "Soloist").body, "yours");
+    EXPECT_EQ(vault.nameCheck("ABE", key("ABE"), "Ghost").body, "free");
     EXPECT_EQ(boardName("ABE"), PlayerTag::name("ABE"));
     EXPECT_EQ(boardName("ODD"), PlayerTag::name("ODD"));
+    EXPECT_EQ(boardName("DEV-7"), PlayerTag::name("DEV-7"));
     // Only once: a start that finds the table leaves the names as they are.
     ASSERT_EQ(vault.name("ZED", key("ZED"), "").body, "ok");
     startServer();
@@ -209,10 +212,10 @@ TEST_P(NameTest, TheLeaderboardShowsNoId) {
         ASSERT_EQ(vault.save(id, key(id), VaultCalls::snapshot(10 + static_cast<int>(i), 0, "")).body,
                   "saved");
     }
-    ASSERT_EQ(vault.save("NAMED", key("NAMED"), VaultCalls::snapshot(50, 0, "Named")).body, "saved");
+    ASSERT_EQ(vault.save("NAMED", key("NAMED"), VaultCalls::snapshot(50, 0, "Nomad")).body, "saved");
     const std::string board = vault.leaderboard("NAMED", key("NAMED")).body;
     EXPECT_EQ(board,
-              "1\tNamed\t50\t1\n"
+              "1\tNomad\t50\t1\n"
               "2\t" +
                   PlayerTag::name("device-7781") +
                   "\t12\t0\n"

@@ -161,10 +161,9 @@ TEST_P(TransferTest, CodesThatCannotMoveTheAccountMoveNothing) {
     EXPECT_EQ(missing.body, "missing field Code");
     EXPECT_EQ(vault.transfer("NOBODY", kOldKey).body, "");
     EXPECT_EQ(vault.transfer("CASE1", kNewKey).status, 403);
+    EXPECT_TRUE(server_->logShows("vault: a transfer claim by device NEWPHONE from 127.0.0.1 failed: unknown code"))
+        << server_->log();
     expectNoCodeInTheLog();
-    EXPECT_NE(
-        server_->log().find("vault: a transfer claim by device NEWPHONE from 127.0.0.1 failed: unknown code"),
-        std::string::npos);
 }
 
 // The client address comes from X-Forwarded-For here, so one test can be

@@ -27,9 +27,9 @@ QString madeUpKey() {
 ChatPeer::ChatPeer(QString name)
     : client_(std::make_unique<Client>(this)),
       name_(std::move(name)),
-      // A player without a chosen name chats under its device's identifier,
-      // whose upper-case form is the account Id.
-      account_(name_.toUpper()),
+      // The peer's own account, named after the player but never the name
+      // itself: the backend never lets a device's identifier be a name.
+      account_(QStringLiteral("PHONE-") + name_.toUpper()),
       key_(madeUpKey()) {}
 
 ChatPeer::~ChatPeer() = default;

@@ -118,7 +118,7 @@ TEST_F(NameFieldTest, TheBackendsAnswerDecidesTheName) {
         EXPECT_EQ(tone(), c.said == &NameTexts::unchecked() ? "" : "bad") << c.what;
         EXPECT_EQ(profileName(), kTag) << c.what;
         EXPECT_EQ(text("profilepanel/IF"), "Alice") << c.what << ": the typed name stays for another try";
-        EXPECT_FALSE(prefs.hasKey("AnotherName")) << c.what;
+        EXPECT_EQ(prefs.getString("AnotherName"), "") << c.what << ": the player stays nameless";
         EXPECT_EQ(backend.count("/vault/getdata3.php"), saves) << c.what << ": nothing is saved";
     }
     for (const QString& line : platform::Log::lines())

@@ -123,7 +123,7 @@ TEST_F(NamesServerTest, AHeldNameCannotBeTakenInAnyGuise) {
         EXPECT_EQ(whileTyping, c.said) << c.what;
         EXPECT_EQ(afterTick, c.said) << c.what;
         EXPECT_EQ(profileName(), kTag) << c.what;
-        EXPECT_FALSE(prefs.hasKey("AnotherName")) << c.what;
+        EXPECT_EQ(prefs.getString("AnotherName"), "") << c.what << ": the player stays nameless";
     }
     EXPECT_EQ(alice.takeName(vault, QStringLiteral("Alice")), "ok") << "the name is still hers";
 
