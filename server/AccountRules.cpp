@@ -119,7 +119,10 @@ WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::i
     }
     switch (op.kind) {
         case WriteOp::Kind::Register:
-            return {created ? WriteResult::Registered : WriteResult::Exists, std::nullopt};
+            // An account that holds no progress yet (registered by a game that
+            // never got to save, or deleted) is a new player's still: a game
+            // that signs in to it may start from nothing without losing anything.
+            return {created || !account->listed ? WriteResult::Registered : WriteResult::Exists, std::nullopt};
         case WriteOp::Kind::Save: {
             SnapshotWrite w;
             w.id = op.id;

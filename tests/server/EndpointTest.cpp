@@ -39,9 +39,17 @@ TEST_P(EndpointTest, RegisterBindsTheKeyToTheIdOnce) {
     EXPECT_EQ(r.body, "registered");
     EXPECT_EQ(r.headers["content-type"], "text/plain; charset=utf-8");
 
+    // Until the account holds a snapshot its player is new: a game that
+    // registered and never saved signs in to it as a new player again.
+    r = vault.registerKey("A1B2C3", kAlice);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "registered");
+    ASSERT_EQ(vault.save("A1B2C3", kAlice, VaultCalls::snapshot(1, 0, "Ann")).body, "saved");
     r = vault.registerKey("A1B2C3", kAlice);
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "exists");
+    ASSERT_EQ(vault.remove("A1B2C3", kAlice).body, "deleted");
+    EXPECT_EQ(vault.registerKey("A1B2C3", kAlice).body, "registered");
 
     r = vault.registerKey("A1B2C3", kMallory);
     EXPECT_EQ(r.status, 403);

@@ -48,12 +48,13 @@ TEST_P(StoreTest, WhatIsCommittedComesBackExactlyAfterAReopen) {
         WriteBatcher writer(*store);
         EXPECT_EQ(write(writer, op(WriteOp::Kind::Register, "BIG", VaultCalls::key("big"))),
                   WriteResult::Registered);
-        EXPECT_EQ(write(writer, op(WriteOp::Kind::Register, "BIG", VaultCalls::key("big"))),
-                  WriteResult::Exists);
         EXPECT_EQ(write(writer, op(WriteOp::Kind::Register, "BIG", VaultCalls::key("bad"))),
                   WriteResult::Mismatch);
         EXPECT_EQ(write(writer, op(WriteOp::Kind::Save, "BIG", VaultCalls::key("big"), big)),
                   WriteResult::Saved);
+        // Holding a snapshot, the account is no new player's any more.
+        EXPECT_EQ(write(writer, op(WriteOp::Kind::Register, "BIG", VaultCalls::key("big"))),
+                  WriteResult::Exists);
         EXPECT_EQ(write(writer, op(WriteOp::Kind::Save, odd, VaultCalls::key("odd"), odd)),
                   WriteResult::Saved);
         EXPECT_EQ(write(writer, op(WriteOp::Kind::Save, "BIG", VaultCalls::key("bad"), "stolen")),

@@ -149,39 +149,42 @@ TEST_F(SignInTest, AnotherDeviceKeyForTheSameIdIsRefusedAndOverwritesNothing) {
     EXPECT_EQ(storedSnapshot(kAccount), d);
 }
 
-// "Delete" is no snapshot, and the account was not made by this sign-in: no new
-// player starts on it and nothing is sent for it.
-TEST_F(SignInTest, ADeletedAccountIsNoNewPlayer) {
-    put(kAccount, threeItems());
-    prefs.setString("googleid2", kAccount);
-    DBManager::dBManager->SetCoin(true);
-    ASSERT_TRUE(runUntil([] { return platform::Log::lines().contains("SAVE Сервер ответил: deleted"); }, 10));
-    EXPECT_EQ(stored(kAccount).text, "Delete");
+// An account that holds no progress (made by a game that never got to save,
+// or deleted) is still a new player's: the backend's register says so, the
+// game starts from nothing and its first snapshot goes up at once. Only the
+// register's word decides; the fetch's empty or "Delete" reply alone never does.
+TEST_F(SignInTest, AnAccountWithoutProgressStartsAsANewPlayer) {
+    const struct {
+        const char* what;
+        bool deleted;
+    } cases[] = {{"registered earlier, never saved", false}, {"deleted", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartGame();
+        if (c.deleted) {
+            put(kAccount, threeItems());
+            prefs.setString("googleid2", kAccount);
+            DBManager::dBManager->SetCoin(true);
+            ASSERT_TRUE(
+                runUntil([] { return platform::Log::lines().contains("SAVE Сервер ответил: deleted"); }, 10));
+            ASSERT_EQ(stored(kAccount).text, "Delete");
+        } else {
+            const platform::FormFields fields = {{QStringLiteral("Id"), kAccount},
+                                                 {QStringLiteral("SaveFile"), QString()},
+                                                 {QStringLiteral("Key"), deviceKey()}};
+            ASSERT_EQ(vault.post(QStringLiteral("/vault/regcase2.php"), fields).text, "registered");
+        }
+        platform::Log::clear();
 
-    EXPECT_FALSE(signIn());
-    EXPECT_TRUE(visible("podklbut"));
-    EXPECT_EQ(signInNote(), english(InterfaceTexts::signInUnreachable()));
-    EXPECT_EQ(SaveWeapon::saveWeapon->count(), 0);
-    EXPECT_EQ(prefs.getInt("GoToTimer"), 0);
-    save();
-    ASSERT_TRUE(settle());
-    EXPECT_FALSE(UnsentSnapshot::load());
-    EXPECT_EQ(stored(kAccount).text, "Delete");
-}
-
-// An account the backend holds without a save (made before saves went up with
-// the first sign-in): its empty reply is no new player either.
-TEST_F(SignInTest, AnAccountWithoutASaveIsNoNewPlayer) {
-    const platform::FormFields fields = {{QStringLiteral("Id"), kAccount},
-                                         {QStringLiteral("SaveFile"), QString()},
-                                         {QStringLiteral("Key"), deviceKey()}};
-    ASSERT_EQ(vault.post(QStringLiteral("/vault/regcase2.php"), fields).text, "registered");
-
-    EXPECT_FALSE(signIn());
-    EXPECT_TRUE(logged("Rigester Сервер ответил: exists"));
-    EXPECT_EQ(signInNote(), english(InterfaceTexts::signInUnreachable()));
-    EXPECT_EQ(snapshot(), "");
-    EXPECT_EQ(stored(kAccount).text, "");
+        ASSERT_TRUE(signIn());
+        EXPECT_TRUE(logged("Rigester Сервер ответил: registered"));
+        EXPECT_EQ(signInNote(), "");
+        EXPECT_EQ(SaveWeapon::saveWeapon->count(), 0);
+        EXPECT_EQ(prefs.getInt("Coins"), 0);
+        SaveData fresh;
+        fresh.name = QStringLiteral("test-device-1");
+        EXPECT_EQ(stored(kAccount).text, fresh.toJson()) << "the first snapshot went up with the sign-in";
+    }
 }
 
 // A whole inventory comes back, and the log keeps a line's worth of it.
