@@ -1,5 +1,4 @@
 #include "engine/Engine.h"
-#include "services/Http.h"
 #include "engine/Routine.h"
 
 #include <QQuickItem>
@@ -113,47 +112,6 @@ TEST_F(EngineTest, ResetDestroysWaitingRoutines) {
     EXPECT_EQ(Engine::instance().waitingRoutines(), 0);
     for (int i = 0; i < 60; ++i) Engine::instance().step(1.0 / 60);
     EXPECT_LT(resumedAt, 0);
-}
-
-// A transport that answers when told to.
-class ManualHttp : public platform::HttpClient {
-public:
-    QList<QPair<platform::HttpRequest, Callback>> pending;
-    void send(const platform::HttpRequest& r, Callback done) override { pending.append({r, std::move(done)}); }
-    int inFlight() const override { return int(pending.size()); }
-};
-
-platform::Routine fetch(platform::HttpClient* http, platform::HttpResult* out, bool* done) {
-    const platform::FormFields fields = {{"a", "1"}};
-    *out = co_await http->post("/vault/version3.php", fields);
-    *done = true;
-}
-
-TEST_F(EngineTest, HttpReplyResumesTheRoutineInTheNextFrame) {
-    ManualHttp http;
-    platform::HttpResult result;
-    bool done = false;
-    fetch(&http, &result, &done);
-    ASSERT_EQ(http.pending.size(), 1);
-    EXPECT_EQ(http.pending[0].first.path, "/vault/version3.php");
-    Engine::instance().step(0.1);
-    EXPECT_FALSE(done);
-    http.pending[0].second(platform::HttpResult{true, 200, QStringLiteral("121"), QString()});
-    EXPECT_FALSE(done) << "replies resume in the frame loop, not inside the transport";
-    Engine::instance().step(0.1);
-    EXPECT_TRUE(done);
-    EXPECT_EQ(result.text, "121");
-}
-
-TEST_F(EngineTest, ReplyAfterResetIsIgnored) {
-    ManualHttp http;
-    platform::HttpResult result;
-    bool done = false;
-    fetch(&http, &result, &done);
-    Engine::instance().reset();
-    http.pending[0].second(platform::HttpResult{true, 200, QStringLiteral("late"), QString()});
-    Engine::instance().step(0.1);
-    EXPECT_FALSE(done);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "services/Http.h"
+#include "engine/Engine.h"
+#include "engine/Routine.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -130,6 +132,54 @@ TEST(HttpTest, UnreachableServerFails) {
     const platform::HttpResult r = sendAndWait(client, {platform::HttpRequest::Get, "/vault/time.php", {}});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.status, 0);
+}
+
+// A routine awaiting a request, over the real frame loop.
+class HttpRoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Engine::instance().reset(); }
+    void TearDown() override { platform::Engine::instance().reset(); }
+};
+
+// A transport that answers when told to.
+class ManualHttp : public platform::HttpClient {
+public:
+    QList<QPair<platform::HttpRequest, Callback>> pending;
+    void send(const platform::HttpRequest& r, Callback done) override { pending.append({r, std::move(done)}); }
+    int inFlight() const override { return int(pending.size()); }
+};
+
+platform::Routine fetch(platform::HttpClient* http, platform::HttpResult* out, bool* done) {
+    const platform::FormFields fields = {{"a", "1"}};
+    *out = co_await http->post("/vault/version3.php", fields);
+    *done = true;
+}
+
+TEST_F(HttpRoutineTest, HttpReplyResumesTheRoutineInTheNextFrame) {
+    ManualHttp http;
+    platform::HttpResult result;
+    bool done = false;
+    fetch(&http, &result, &done);
+    ASSERT_EQ(http.pending.size(), 1);
+    EXPECT_EQ(http.pending[0].first.path, "/vault/version3.php");
+    platform::Engine::instance().step(0.1);
+    EXPECT_FALSE(done);
+    http.pending[0].second(platform::HttpResult{true, 200, QStringLiteral("121"), QString()});
+    EXPECT_FALSE(done) << "replies resume in the frame loop, not inside the transport";
+    platform::Engine::instance().step(0.1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(result.text, "121");
+}
+
+TEST_F(HttpRoutineTest, ReplyAfterResetIsIgnored) {
+    ManualHttp http;
+    platform::HttpResult result;
+    bool done = false;
+    fetch(&http, &result, &done);
+    platform::Engine::instance().reset();
+    http.pending[0].second(platform::HttpResult{true, 200, QStringLiteral("late"), QString()});
+    platform::Engine::instance().step(0.1);
+    EXPECT_FALSE(done);
 }
 
 }  // namespace
