@@ -18,7 +18,7 @@ template <class Base>
 class ChatFixture : public Base {
 protected:
     static ChatManager* chat() { return ChatManager::chatManager; }
-    static MainMenu* menu() { return MainMenu::mainMenu; }
+    using Base::menu;
 
     QString history() const { return this->text(QStringLiteral("_chatText")); }
     // The history's lines, without their CR LF.

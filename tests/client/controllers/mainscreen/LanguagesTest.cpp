@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "controllers/cases/CaseScript.h"
 #include "model/ItemIdentity.h"
 #include "model/InterfaceTexts.h"
@@ -21,7 +21,7 @@ namespace {
 class LanguagesTest : public GameFixture {
 protected:
     void SetUp() override {
-        startGame("English");
+        GameFixture::SetUp();
         lm = LokalizationManager::lokalizationManager;
         ASSERT_TRUE(lm);
     }
@@ -111,17 +111,17 @@ TEST(InterfaceTextTable, OurTranslationsAreNotEnglishCopies) {
 
 TEST_F(LanguagesTest, SpanishCaptionIsEspanholUntilItHasBeenEmptied) {
     MainMenu::mainMenu->settings();
-    ASSERT_TRUE(QMetaObject::invokeMethod(find("langdrop"), "clicked"));
-    QQuickItem* entry = find("Dropdown List/Spanish");
+    ASSERT_TRUE(QMetaObject::invokeMethod(widget("langdrop"), "clicked"));
+    QQuickItem* entry = widget("Dropdown List/Spanish");
     ASSERT_TRUE(entry);
     ASSERT_TRUE(QMetaObject::invokeMethod(entry, "clicked"));
     EXPECT_EQ(text("dropcur"), "Espanhol") << "the entry's text, then the routine's caption";
     EXPECT_EQ(platform::prefs().getString("Language"), "Spanish");
     game->frame();
-    EXPECT_FALSE(find("Dropdown List")) << "picking a language closes the list";
-    EXPECT_FALSE(find("Blocker"));
+    EXPECT_FALSE(widget("Dropdown List")) << "picking a language closes the list";
+    EXPECT_FALSE(widget("Blocker"));
     EXPECT_EQ(text("dropcur"), "Espanhol");
-    ui::setText(find("dropcur"), "");
+    ui::setText(widget("dropcur"), "");
     game->frame();
     EXPECT_EQ(text("dropcur"), QString::fromUtf8("Español"));
 }
@@ -131,13 +131,13 @@ TEST_F(LanguagesTest, TheCaptionRefreshWritesOnlyOnceACaptionIsEmpty) {
     ui::setText(MainMenu::mainMenu->anothergametxt, "untouched");
     game->frame();
     EXPECT_EQ(text("anothergametxt"), "untouched") << "all captions hold text";
-    ui::setText(find("dropcur"), "");
-    if (find("dropdlabel1"))
-        ui::setText(find("dropdlabel1"), "kept until the refresh");
+    ui::setText(widget("dropcur"), "");
+    if (widget("dropdlabel1"))
+        ui::setText(widget("dropdlabel1"), "kept until the refresh");
     game->frame();
     EXPECT_EQ(text("dropcur"), "Русский");
     EXPECT_EQ(text("anothergametxt"), "Другие игры от Quillgate");
-    if (find("dropdlabel1")) {
+    if (widget("dropdlabel1")) {
         EXPECT_EQ(text("dropdlabel1"), "Показать все");
     }
     lm->German();
@@ -149,7 +149,7 @@ TEST_F(LanguagesTest, PortugueseShowsPortugueseExceptTheRussianOrEnglishTexts) {
     EXPECT_EQ(platform::prefs().getString("Language"), "Portuguese");
     lm->mmenu1();  // full choice
     EXPECT_EQ(text("notetxt"), "Nenhuma conexão com o Google Play Services");
-    ui::setText(find("dropcur"), "");
+    ui::setText(widget("dropcur"), "");
     game->frame();  // keyed choice
     EXPECT_EQ(text("dropcur"), "Português");
     // Russian-or-English: English, on this English-language device.
@@ -167,7 +167,7 @@ TEST_F(LanguagesTest, MessagesRunStraightIntoTheirNumbers) {
     lm->mmenu3();
     EXPECT_EQ(text("notetxt"), "Vous avez déjà utilisé ce code promotionnel.");
     lm->English();
-    ui::setText(find("rank"), "Level 3");
+    ui::setText(widget("rank"), "Level 3");
     lm->rmanager();
     EXPECT_EQ(text("notetxt2"), "Congratulations! Your rank has gone up! Level 3!");
     lm->cshoose();
@@ -192,7 +192,7 @@ TEST_F(LanguagesTest, TheDropMessagesUseTheCurrentDropAndTheAlertFollowsTheSwitc
 }
 
 TEST_F(LanguagesTest, AStoredLanguageOutsideTheNineLeavesTheTexts) {
-    ui::setText(find("sound"), "as the scene has it");
+    ui::setText(widget("sound"), "as the scene has it");
     platform::prefs().setString("Language", "Klingon");
     lm->Start();
     EXPECT_EQ(text("sound"), "as the scene has it");

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "controllers/menu/MainMenu.h"
 #include "engine/Audio.h"
 #include "core/PlayerPrefs.h"
@@ -8,10 +8,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-class NoticesTest : public GameFixture {
-protected:
-    void SetUp() override { startGame(); }
-};
+class NoticesTest : public GameFixture {};
 
 TEST_F(NoticesTest, ASecondStartShowsItsTextUntilTheFirstStartsTimeIsUp) {
     MainMenu* menu = MainMenu::mainMenu;

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "controllers/cases/CasePageManager.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
@@ -13,7 +13,7 @@ namespace {
 class PagersTest : public GameFixture {
 protected:
     void SetUp() override {
-        startGame();
+        GameFixture::SetUp();
         holder = std::make_unique<QQuickItem>();
     }
     void TearDown() override {
@@ -123,11 +123,11 @@ TEST_F(PagersTest, GoingLeftReturnsToThePreviousPage) {
 }
 
 TEST_F(PagersTest, TheArrowsAreTheOnesOfEachList) {
-    EXPECT_EQ(InventoryManager::inventoryManager->leftb, find("inventorypan/leftb"));
-    EXPECT_EQ(InventoryManager::inventoryManager->rightb, find("inventorypan/rightb"));
-    EXPECT_EQ(ShopManager::shopManager->leftb, find("Shop/leftb"));
-    EXPECT_EQ(CasePageManager::casePageManager->rightb, find("caseslist/rightb"));
-    EXPECT_EQ(CasePageManager::casePageManager->contentCase, find("contentCase"));
+    EXPECT_EQ(InventoryManager::inventoryManager->leftb, widget("inventorypan/leftb"));
+    EXPECT_EQ(InventoryManager::inventoryManager->rightb, widget("inventorypan/rightb"));
+    EXPECT_EQ(ShopManager::shopManager->leftb, widget("Shop/leftb"));
+    EXPECT_EQ(CasePageManager::casePageManager->rightb, widget("caseslist/rightb"));
+    EXPECT_EQ(CasePageManager::casePageManager->contentCase, widget("contentCase"));
     EXPECT_TRUE(InventoryManager::inventoryManager->leftb);
 }
 

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "engine/Audio.h"
 #include "core/PlayerPrefs.h"
 #include "controllers/presentation/ButtonsAudio.h"
@@ -10,7 +10,7 @@ namespace {
 class SoundTest : public GameFixture {
 protected:
     void SetUp() override {
-        startGame();
+        GameFixture::SetUp();
         audio = ButtonsAudio::buttonsAudio;
         ASSERT_TRUE(audio);
         platform::AudioSource::clearPlayed();
@@ -51,12 +51,12 @@ TEST_F(SoundTest, TheSwitchShowsTheStateAndTheStartBeginsWithSoundOn) {
     EXPECT_FALSE(shown("soundoffobj"));
     // The switch's own controls: OFF turns sound off (and still clicks), ON turns it back on.
     platform::AudioSource::clearPlayed();
-    ASSERT_TRUE(QMetaObject::invokeMethod(find("Off"), "clicked"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(widget("Off"), "clicked"));
     EXPECT_EQ(platform::prefs().getInt("Sound"), 0);
     EXPECT_FALSE(shown("soundonobj"));
     EXPECT_TRUE(shown("soundoffobj"));
     EXPECT_EQ(platform::AudioSource::played(), QStringList{audio->Click.name});
-    ASSERT_TRUE(QMetaObject::invokeMethod(find("On2"), "clicked"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(widget("On2"), "clicked"));
     EXPECT_EQ(platform::prefs().getInt("Sound"), 1);
     EXPECT_TRUE(shown("soundonobj"));
 }

@@ -1,26 +1,28 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/PlayerPrefs.h"
 
-using platform::prefs;
-
 namespace {
 
-class StartupTest : public GameFixture {};
+// Each test starts the game itself, some after filling the store as an earlier run left it.
+class StartupTest : public GameFixture {
+protected:
+    StartupTest() : GameFixture(Start::Later) {}
+};
 
 TEST_F(StartupTest, TheStoreFromBeforeIsGoneAndTheProfileShowsANewPlayer) {
-    prefs().setInt("Coins", 777);
-    prefs().setInt("CaseCount", 12);
-    prefs().setInt("WeapCount", 3);
-    prefs().setString("AnotherName", "Old Name");
-    prefs().setString("username", "old-device");
-    prefs().setString("Language", "Russian");
-    prefs().setInt("Sound", 0);
-    prefs().setInt("GoToTimer", 1);
+    prefs.setInt("Coins", 777);
+    prefs.setInt("CaseCount", 12);
+    prefs.setInt("WeapCount", 3);
+    prefs.setString("AnotherName", "Old Name");
+    prefs.setString("username", "old-device");
+    prefs.setString("Language", "Russian");
+    prefs.setInt("Sound", 0);
+    prefs.setInt("GoToTimer", 1);
     startGame("English");
 
     for (const char* key : {"Coins", "CaseCount", "WeapCount", "AnotherName", "username"}) {
-        EXPECT_FALSE(prefs().hasKey(key)) << key;
+        EXPECT_FALSE(prefs.hasKey(key)) << key;
     }
     for (const char* name : {"playername", "playername2", "profilepanel/IF"})
         EXPECT_EQ(text(name), "Player") << name;
@@ -28,14 +30,14 @@ TEST_F(StartupTest, TheStoreFromBeforeIsGoneAndTheProfileShowsANewPlayer) {
         EXPECT_EQ(text(counter), "0") << counter;
     }
     // What the start-up itself writes.
-    EXPECT_TRUE(prefs().hasKey("Sound"));
-    EXPECT_EQ(prefs().getInt("Sound"), 1);
-    EXPECT_TRUE(prefs().hasKey("GoToTimer"));
-    EXPECT_EQ(prefs().getInt("GoToTimer"), 0);
-    EXPECT_TRUE(prefs().hasKey("cache2"));
-    EXPECT_EQ(prefs().getInt("cache2"), 0);
-    EXPECT_EQ(prefs().getString("Language"), "English") << "the device language, not the stale choice";
-    EXPECT_FALSE(prefs().getString("LastRewardAd").isEmpty());
+    EXPECT_TRUE(prefs.hasKey("Sound"));
+    EXPECT_EQ(prefs.getInt("Sound"), 1);
+    EXPECT_TRUE(prefs.hasKey("GoToTimer"));
+    EXPECT_EQ(prefs.getInt("GoToTimer"), 0);
+    EXPECT_TRUE(prefs.hasKey("cache2"));
+    EXPECT_EQ(prefs.getInt("cache2"), 0);
+    EXPECT_EQ(prefs.getString("Language"), "English") << "the device language, not the stale choice";
+    EXPECT_FALSE(prefs.getString("LastRewardAd").isEmpty());
     EXPECT_FLOAT_EQ(MainMenu::mainMenu->timer, 90.0f);
     EXPECT_TRUE(MainMenu::mainMenu->promo.isEmpty());
 }
@@ -53,7 +55,7 @@ TEST_F(StartupTest, TheLanguageIsTheDeviceLanguageOrEnglish) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         startGame(c.device);
-        EXPECT_EQ(prefs().getString("Language"), c.stored);
+        EXPECT_EQ(prefs.getString("Language"), c.stored);
         EXPECT_EQ(text("sound"), QString::fromUtf8(c.sound));
         game.reset();
     }
@@ -71,7 +73,7 @@ TEST_F(StartupTest, FirstDisplayIsTheProfileTab) {
     EXPECT_TRUE(shown("Shop"));
     // The inventory exists but is not seen until its tab opens.
     EXPECT_TRUE(shown("inventorypanel"));
-    EXPECT_EQ(platform::ui::scale(find("inventorypanel")), 0.0);
+    EXPECT_EQ(platform::ui::scale(widget("inventorypanel")), 0.0);
     for (const char* marker : {"InvAct", "CaseAct", "ShopAct", "ContrAct"})
         EXPECT_EQ(picture(marker), "Noactive");
     EXPECT_EQ(picture("profileim"), MainMenu::mainMenu->profilesppres.name);
@@ -90,23 +92,23 @@ TEST_F(StartupTest, FirstDisplayIsTheProfileTab) {
 TEST_F(StartupTest, NamesComeFromTheChangedNameThenTheDeviceNameThenPlayer) {
     startGame();
     MainMenu* menu = MainMenu::mainMenu;
-    prefs().setString("username", "device-7");
+    prefs.setString("username", "device-7");
     menu->NameCheck();
     EXPECT_EQ(text("playername"), "device-7");
-    prefs().setString("AnotherName", "");
+    prefs.setString("AnotherName", "");
     menu->NameCheck();
     EXPECT_EQ(text("playername"), "") << "a stored empty name is a name";
     EXPECT_EQ(text("playername2"), "");
 
-    platform::ui::setText(find("profilepanel/IF"), "Bob");
+    platform::ui::setText(widget("profilepanel/IF"), "Bob");
     menu->ChangeName();
-    EXPECT_EQ(prefs().getString("AnotherName"), "Bob");
+    EXPECT_EQ(prefs.getString("AnotherName"), "Bob");
     EXPECT_EQ(text("playername"), "Bob");
     EXPECT_EQ(text("playername2"), "Bob");
 
-    prefs().setInt("Coins", 2500);
-    prefs().setInt("CaseCount", 4);
-    prefs().setInt("WeapCount", 9);
+    prefs.setInt("Coins", 2500);
+    prefs.setInt("CaseCount", 4);
+    prefs.setInt("WeapCount", 9);
     menu->UpdateProfile();
     EXPECT_EQ(text("MoneyCount"), "2500");
     EXPECT_EQ(text("moneytxt"), "2500");

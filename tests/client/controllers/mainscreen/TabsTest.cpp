@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "controllers/menu/MainMenu.h"
 #include "controllers/presentation/Dropdowns.h"
 
@@ -28,16 +28,14 @@ const char* const kMarkers[] = {"InvAct", "CaseAct", "ShopAct", "ContrAct"};
 
 class TabsTest : public GameFixture {
 protected:
-    void SetUp() override { startGame(); }
-
     // Every widget of the table in one state, the markers all Active and every icon pressed, so that
     // both what a handler changes and what it leaves show.
     void prepare(bool on) {
         for (const auto& row : kShown)
-            ui::setShown(find(row.widget), on);
-        ui::hide(find("contrpan"));  // leaving the contract screen is its own case below
+            ui::setShown(widget(row.widget), on);
+        ui::hide(widget("contrpan"));  // leaving the contract screen is its own case below
         for (const char* m : kMarkers)
-            ui::setPicture(find(m), MainMenu::mainMenu->Active);
+            ui::setPicture(widget(m), MainMenu::mainMenu->Active);
         MainMenu* menu = MainMenu::mainMenu;
         ui::setPicture(menu->profileim, menu->profilesppres);
         ui::setPicture(menu->caseim, menu->casesppres);
@@ -92,15 +90,15 @@ TEST_F(TabsTest, EachTabShowsItsWidgetsMarkersAndIcon) {
                 EXPECT_EQ(picture(icon), expected) << icon;
             }
             if (handler == "invent") {
-                EXPECT_EQ(ui::scale(find("inventorypanel")), 1.0);
+                EXPECT_EQ(ui::scale(widget("inventorypanel")), 1.0);
             }
         }
     }
 }
 
 TEST_F(TabsTest, TheChatTabRevealsTheIdButtonAndBlocksWhileNotJoined) {
-    ui::hide(find("myidbut"));
-    ui::show(find("myid"));
+    ui::hide(widget("myidbut"));
+    ui::show(widget("myid"));
     // The blocker over the panels is the Canvas's own (screens have blockers of that name inside).
     QQuickItem* blocker = MainMenu::mainMenu->blockimage;
     ASSERT_TRUE(blocker);
@@ -128,16 +126,16 @@ TEST_F(TabsTest, LeavingTheContractScreenThroughATabHidesIt) {
 }
 
 TEST_F(TabsTest, TabsCloseAnOpenDropDownAndTheClickShieldBehindIt) {
-    QQuickItem* drop = find("langdrop");
+    QQuickItem* drop = widget("langdrop");
     ASSERT_TRUE(drop);
     MainMenu::mainMenu->settings();
     ASSERT_TRUE(QMetaObject::invokeMethod(drop, "clicked"));
-    ASSERT_TRUE(find("Dropdown List"));
-    ASSERT_TRUE(find("Blocker"));
+    ASSERT_TRUE(widget("Dropdown List"));
+    ASSERT_TRUE(widget("Blocker"));
     MainMenu::mainMenu->profile();
     game->frame();  // removal takes effect at the end of the frame
-    EXPECT_FALSE(find("Dropdown List"));
-    EXPECT_FALSE(find("Blocker"));
+    EXPECT_FALSE(widget("Dropdown List"));
+    EXPECT_FALSE(widget("Blocker"));
 }
 
 TEST_F(TabsTest, TheTabRowRunsTheHandlers) {
@@ -152,15 +150,15 @@ TEST_F(TabsTest, TheTabRowRunsTheHandlers) {
                 {"tabprofile", "profilepanel"}};
     for (const auto& t : tabs) {
         SCOPED_TRACE(t.control);
-        ASSERT_TRUE(QMetaObject::invokeMethod(find(t.control), "clicked"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(widget(t.control), "clicked"));
         EXPECT_TRUE(shown(t.panel));
     }
 }
 
 TEST_F(TabsTest, DestroyBlockRemovesOneOverlayOfTheInventoryAndOfTheShop) {
     MainMenu::mainMenu->invent();
-    QQuickItem* inventory = find("inventorypanel");
-    QQuickItem* shop = find("Shop");
+    QQuickItem* inventory = widget("inventorypanel");
+    QQuickItem* shop = widget("Shop");
     ASSERT_TRUE(inventory && shop);
     ui::show(shop);
     auto overlay = [](QQuickItem* parent) {

@@ -33,7 +33,6 @@ protected:
     static constexpr double kLoadDelay = 0.5;
     static constexpr double kVideoLength = 1.0;
 
-    static MainMenu* menu() { return MainMenu::mainMenu; }
     // What the restore and the sync do once the player's state is loaded: the timer is released
     // ("GoToTimer" 1) and the first cool-down starts.
     void releaseTimer() {
