@@ -41,7 +41,8 @@ protected:
         random.seed(1234);
         platform::Log::clear();
         platform::AudioSource::clearPlayed();
-        if (start_ == Start::AtSetUp) launch();
+        if (start_ == Start::AtSetUp)
+            launch();
     }
     void TearDown() override {
         game.reset();
@@ -84,7 +85,8 @@ protected:
     // Frames until `seconds` of game time have passed.
     void run(double seconds, double dt = 1.0 / 60) {
         const double end = platform::Engine::instance().time() + seconds - 1e-9;
-        while (platform::Engine::instance().time() < end) game->frame(dt);
+        while (platform::Engine::instance().time() < end)
+            game->frame(dt);
     }
 
     static QQuickItem* widget(const QString& name) {
