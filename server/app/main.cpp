@@ -4,6 +4,7 @@
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "Store.h"
+#include "StoreFactory.h"
 #include "Utf8.h"
 #include "VaultServer.h"
 
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<Store> store;
     try {
-        store = Store::open(options->db, options->threadCount());
+        store = StoreFactory::open(options->db, options->threadCount());
         if (haveData && store->seedPromotions(data.promotions)) {
             ServerLog::line("vault-server: the promotions table was empty; " +
                             std::to_string(data.promotions.size()) + " promotions taken from backend.json");

@@ -1,22 +1,7 @@
 #include "Store.h"
 
-#include "PostgresStore.h"
-#include "SqliteStore.h"
-
-#include <algorithm>
-
 bool Store::isPostgresUrl(const std::string& target) {
     return target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0;
-}
-
-std::unique_ptr<Store> Store::open(const std::string& target, unsigned connections) {
-    if (target.empty()) {
-        throw StoreError("no database given");
-    }
-    if (isPostgresUrl(target)) {
-        return std::make_unique<PostgresStore>(target, connections, std::clamp(connections / 2, 1u, 8u));
-    }
-    return std::make_unique<SqliteStore>(target, connections);
 }
 
 std::string Store::describe(const std::string& target) {

@@ -20,11 +20,8 @@ class Store {
 public:
     virtual ~Store() = default;
 
-    // A file path opens SQLite, a postgresql:// (or postgres://) URL opens
-    // PostgreSQL. The tables are created when missing. `connections` bounds
-    // the reading connections; PostgreSQL also gets a writer per two of them
-    // (at most eight).
-    static std::unique_ptr<Store> open(const std::string& target, unsigned connections);
+    // A postgresql:// (or postgres://) URL names PostgreSQL, anything else an
+    // SQLite file (StoreFactory opens either).
     static bool isPostgresUrl(const std::string& target);
     // The target as it may be logged (a URL without its password).
     static std::string describe(const std::string& target);

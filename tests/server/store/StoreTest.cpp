@@ -5,6 +5,7 @@
 #include "KeyHash.h"
 #include "ServerFixture.h"
 #include "Store.h"
+#include "StoreFactory.h"
 #include "WriteBatcher.h"
 
 #include <future>
@@ -16,7 +17,7 @@ class StoreTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override { target_ = freshDatabase(GetParam(), dir_); }
 
-    std::unique_ptr<Store> open() { return Store::open(target_, 2); }
+    std::unique_ptr<Store> open() { return StoreFactory::open(target_, 2); }
 
     static WriteResult write(WriteBatcher& writer, WriteOp op) {
         std::promise<WriteResult> done;
