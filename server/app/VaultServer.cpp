@@ -1,5 +1,6 @@
 #include "VaultServer.h"
 
+#include "ChatEndpoint.h"
 #include "ChatHub.h"
 #include "HttpServer.h"
 #include "MemoryRelay.h"
@@ -41,8 +42,10 @@ int VaultServer::run() {
     Vault vault(std::move(store_), threads);
     ChatHub hub;
     VaultRoutes routes(vault, data_);
-    ServerContext context{routes, vault, hub};
-    context.timeout = std::chrono::seconds(options_.timeoutSeconds);
+    const std::chrono::seconds timeout(options_.timeoutSeconds);
+    ChatEndpoint chat(ChatContext{hub, vault, timeout});
+    ServerContext context{routes, &chat};
+    context.timeout = timeout;
     context.maxConnections = options_.maxConnections;
 
     asio::io_context io(static_cast<int>(threads));

@@ -50,7 +50,7 @@ const std::string* stringField(const nlohmann::json& frame, const char* key) {
 
 }  // namespace
 
-ChatConnection::ChatConnection(beast::tcp_stream&& stream, ServerContext& context,
+ChatConnection::ChatConnection(beast::tcp_stream&& stream, ChatContext& context,
                                std::shared_ptr<ConnectionSlot> slot)
     : ws_(std::move(stream)),
       context_(context),

@@ -6,7 +6,7 @@
 #include "ChatRelay.h"
 #include "RateWindow.h"
 #include "ConnectionSlot.h"
-#include "ServerContext.h"
+#include "ChatContext.h"
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
@@ -35,7 +35,7 @@ public:
     static constexpr std::size_t kMaxFrame = 64 * 1024;
     static constexpr std::size_t kMaxOutbox = 4096;  // frames waiting for a slow client
 
-    ChatConnection(boost::beast::tcp_stream&& stream, ServerContext& context,
+    ChatConnection(boost::beast::tcp_stream&& stream, ChatContext& context,
                    std::shared_ptr<ConnectionSlot> slot);
     ~ChatConnection();
 
@@ -88,7 +88,7 @@ private:
     void end();
 
     boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
-    ServerContext& context_;
+    ChatContext& context_;
     ChatHub& hub_;
     std::shared_ptr<ConnectionSlot> slot_;
     boost::beast::http::request<boost::beast::http::string_body> upgrade_;

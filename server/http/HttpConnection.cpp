@@ -1,8 +1,8 @@
 #include "HttpConnection.h"
 
-#include "ChatConnection.h"
+#include "RequestHandler.h"
 #include "RequestLog.h"
-#include "VaultRoutes.h"
+#include "UpgradeHandler.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
@@ -80,15 +80,14 @@ void HttpConnection::onHeader(beast::error_code ec) {
     const std::string_view target = req.target();
     path_ = std::string(target.substr(0, target.find('?')));
 
-    if (path_ == "/chat" && beast::websocket::is_upgrade(req)) {
+    if (UpgradeHandler* upgrades = context_.upgrades; upgrades != nullptr && upgrades->serves(path_)) {
+        if (!beast::websocket::is_upgrade(req)) {
+            answer(upgrades->withoutUpgrade(), true);
+            return;
+        }
         RequestLog::write(method_, path_, 101, std::chrono::steady_clock::now() - started_, "");
         stream_.expires_never();
-        auto chat = std::make_shared<ChatConnection>(std::move(stream_), context_, std::move(slot_));
-        chat->start(parser_->release());
-        return;
-    }
-    if (path_ == "/chat") {
-        answer(HttpReply{426, "the chat speaks WebSocket", {}}, true);
+        upgrades->upgrade(std::move(stream_), parser_->release(), std::move(slot_));
         return;
     }
     if (beast::iequals(req[http::field::expect], "100-continue") && !parser_->is_done()) {
@@ -127,7 +126,7 @@ void HttpConnection::onBody(beast::error_code ec) {
     call.body = std::move(req.body());
     const bool keepAlive = req.keep_alive();
     stream_.expires_never();  // the store answers in its own time
-    context_.routes.handle(call, logId_, [self = shared_from_this(), keepAlive](HttpReply reply) {
+    context_.requests.handle(call, logId_, [self = shared_from_this(), keepAlive](HttpReply reply) {
         asio::post(self->stream_.get_executor(), [self, keepAlive, reply = std::move(reply)]() mutable {
             self->answer(std::move(reply), !keepAlive);
         });

@@ -15,8 +15,9 @@
 
 // One client connection speaking HTTP/1.1: requests one after the other
 // (keep-alive), each read within the server's timeout and limited in size,
-// each answered and logged in one line. A GET /chat that asks for a
-// WebSocket hands the connection to the chat.
+// each answered by the server's request handler and logged in one line. A
+// request that asks for WebSocket on a path the upgrade handler serves hands
+// the connection over to it.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     HttpConnection(boost::asio::ip::tcp::socket socket, ServerContext& context,

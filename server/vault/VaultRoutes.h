@@ -4,6 +4,7 @@
 #include "FormFields.h"
 #include "HttpCall.h"
 #include "HttpReply.h"
+#include "RequestHandler.h"
 #include "Vault.h"
 
 #include <functional>
@@ -14,17 +15,15 @@
 // The backend's endpoints under "/vault/" and "/health". Every POST body is a
 // form; every field is checked before the store sees it and is then only
 // ever passed to the store as a bound parameter.
-class VaultRoutes {
+class VaultRoutes : public RequestHandler {
 public:
-    using Done = std::function<void(HttpReply)>;
-
     static constexpr int kBoardSize = 50;
 
     VaultRoutes(Vault& vault, BackendData data);
 
     // Answers the call through done (exactly once, on any thread). The
     // account Id the call names, if any, goes into logId at once.
-    void handle(const HttpCall& call, std::string& logId, Done done);
+    void handle(const HttpCall& call, std::string& logId, Done done) override;
 
 private:
     struct Account {

@@ -123,4 +123,53 @@ TEST_F(ConnectionTest, StoppingWithOpenConnectionsEndsCleanly) {
     EXPECT_NE(server_->log().find("vault-server: stopped"), std::string::npos);
 }
 
+// The transport hands a WebSocket upgrade to the chat only on the chat's own
+// path; a plain request there is told to upgrade, and an upgrade anywhere
+// else is an ordinary request for the routes.
+TEST_F(ConnectionTest, UpgradesGoToTheChatAndEverythingElseToTheRoutes) {
+    const std::string upgrade =
+        "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        std::string replyStarts;
+        std::string replyHolds;
+        bool chat;  // taken over by the chat, which closes when no connect comes
+    };
+    const std::vector<Case> cases = {
+        {"the chat upgraded", "GET /chat HTTP/1.1\r\nHost: a\r\n" + upgrade + "\r\n", "HTTP/1.1 101",
+         "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=", true},
+        {"the chat upgraded, with a query", "GET /chat?from=menu HTTP/1.1\r\nHost: a\r\n" + upgrade + "\r\n",
+         "HTTP/1.1 101", "Upgrade: websocket", true},
+        {"the chat without the upgrade", "GET /chat HTTP/1.1\r\nHost: a\r\n\r\n", "HTTP/1.1 426",
+         "\r\n\r\nthe chat speaks WebSocket", false},
+        {"a post to the chat", "POST /chat HTTP/1.1\r\nHost: a\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 426",
+         "the chat speaks WebSocket", false},
+        {"an upgrade asked of a route", "GET /health HTTP/1.1\r\nHost: a\r\n" + upgrade + "\r\n",
+         "HTTP/1.1 200", "\r\n\r\nok", false},
+        {"an upgrade asked of no route", "GET /vault/chat HTTP/1.1\r\nHost: a\r\n" + upgrade + "\r\n",
+         "HTTP/1.1 404", "\r\n\r\nnot found", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection conn(server_->port());
+        ASSERT_TRUE(conn.connected());
+        conn.send(c.request);
+        if (c.chat) {
+            // The chat's close frame when the connect does not come within the one-second timeout.
+            const std::string reply = conn.receiveUntil("no connect in time", 10s);
+            EXPECT_EQ(reply.rfind(c.replyStarts, 0), 0u) << reply.substr(0, 80);
+            EXPECT_NE(reply.find(c.replyHolds), std::string::npos) << reply;
+            EXPECT_NE(reply.find("no connect in time"), std::string::npos) << reply;
+            continue;
+        }
+        // Closed after the reply, or when the kept-alive connection idles out.
+        const std::string reply = conn.receive(4s);
+        EXPECT_EQ(reply.rfind(c.replyStarts, 0), 0u) << reply.substr(0, 80);
+        EXPECT_NE(reply.find(c.replyHolds), std::string::npos) << reply;
+        EXPECT_TRUE(conn.closedWithin(1s));
+    }
+}
+
 }  // namespace

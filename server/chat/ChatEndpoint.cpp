@@ -1,0 +1,16 @@
+#include "ChatEndpoint.h"
+
+#include "ChatConnection.h"
+
+bool ChatEndpoint::serves(std::string_view path) const {
+    return path == "/chat";
+}
+
+HttpReply ChatEndpoint::withoutUpgrade() const {
+    return HttpReply{426, "the chat speaks WebSocket", {}};
+}
+
+void ChatEndpoint::upgrade(boost::beast::tcp_stream&& stream, Request request,
+                           std::shared_ptr<ConnectionSlot> slot) {
+    std::make_shared<ChatConnection>(std::move(stream), context_, std::move(slot))->start(std::move(request));
+}
