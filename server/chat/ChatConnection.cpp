@@ -9,6 +9,7 @@
 #include "Store.h"
 #include "Utf8.h"
 #include "Vault.h"
+#include "VaultProtocol.h"
 
 #include <boost/asio/post.hpp>
 
@@ -23,7 +24,7 @@ namespace websocket = beast::websocket;
 
 namespace {
 
-constexpr const char* kAppId = "casesim";
+constexpr const char* kAppId = protocol::kChatAppId;
 
 std::atomic<std::uint64_t> connectionCounter{0};
 

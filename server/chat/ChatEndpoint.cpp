@@ -1,13 +1,14 @@
 #include "ChatEndpoint.h"
 
 #include "ChatConnection.h"
+#include "VaultProtocol.h"
 
 bool ChatEndpoint::serves(std::string_view path) const {
-    return path == "/chat";
+    return path == protocol::path::kChat;
 }
 
 HttpReply ChatEndpoint::withoutUpgrade() const {
-    return HttpReply{426, "the chat speaks WebSocket", {}};
+    return HttpReply{426, protocol::reply::kChatNeedsUpgrade, {}};
 }
 
 void ChatEndpoint::upgrade(boost::beast::tcp_stream&& stream, Request request,

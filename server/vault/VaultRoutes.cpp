@@ -4,10 +4,17 @@
 #include "KeyHash.h"
 #include "TimeText.h"
 #include "Utf8.h"
+#include "VaultProtocol.h"
 
 #include <boost/beast/core/string.hpp>
 
 namespace {
+
+namespace path = protocol::path;
+namespace field = protocol::field;
+namespace reply = protocol::reply;
+using protocol::method::kGet;
+using protocol::method::kPost;
 
 constexpr std::size_t kMaxLastSeenBytes = 64;
 constexpr std::size_t kMaxCoinsBytes = 32;
@@ -20,11 +27,11 @@ HttpReply text(unsigned status, std::string body) {
 }
 
 HttpReply keyMismatch() {
-    return text(403, "key mismatch");
+    return text(403, reply::kKeyMismatch);
 }
 
 HttpReply storeDown() {
-    return text(503, "storage unavailable");
+    return text(503, reply::kStorageUnavailable);
 }
 
 // A field the call must carry; nullptr after answering a 400.
@@ -105,16 +112,16 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         Handler handler;
     };
     static const Route kRoutes[] = {
-        {"/vault/regcase2.php", "POST", &VaultRoutes::registerKey},
-        {"/vault/lognew2.php", "POST", &VaultRoutes::fetch},
-        {"/vault/getdata3.php", "POST", &VaultRoutes::save},
-        {"/vault/time.php", "GET", nullptr},
-        {"/vault/getdata4.php", "POST", &VaultRoutes::promotion},
-        {"/vault/version3.php", "POST", nullptr},
-        {"/vault/achievement.php", "POST", &VaultRoutes::unlock},
-        {"/vault/achievements.php", "POST", &VaultRoutes::achievements},
-        {"/vault/leaderboard.php", "POST", &VaultRoutes::leaderboard},
-        {"/health", "GET", nullptr},
+        {path::kRegister, kPost, &VaultRoutes::registerKey},
+        {path::kFetch, kPost, &VaultRoutes::fetch},
+        {path::kSave, kPost, &VaultRoutes::save},
+        {path::kTime, kGet, nullptr},
+        {path::kPromotion, kPost, &VaultRoutes::promotion},
+        {path::kVersion, kPost, nullptr},
+        {path::kAchievement, kPost, &VaultRoutes::unlock},
+        {path::kAchievements, kPost, &VaultRoutes::achievements},
+        {path::kLeaderboard, kPost, &VaultRoutes::leaderboard},
+        {path::kHealth, kGet, nullptr},
     };
     const Route* route = nullptr;
     for (const Route& r : kRoutes) {
@@ -123,18 +130,18 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         }
     }
     if (route == nullptr) {
-        done(text(404, "not found"));
+        done(text(404, reply::kNotFound));
         return;
     }
     if (call.method != route->method) {
-        done(HttpReply{405, "method not allowed", route->method});
+        done(HttpReply{405, reply::kMethodNotAllowed, route->method});
         return;
     }
-    if (call.path == "/vault/time.php") {
+    if (call.path == path::kTime) {
         done(text(200, TimeText::format(TimeText::nowMicros())));
         return;
     }
-    if (call.path == "/health") {
+    if (call.path == path::kHealth) {
         health(std::move(done));
         return;
     }
@@ -152,18 +159,18 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         done(text(400, error));
         return;
     }
-    if (const std::string* id = form->find("Id")) {
+    if (const std::string* id = form->find(field::kId)) {
         logId = *id;
     }
     (this->*route->handler)(*form, std::move(done));
 }
 
 bool VaultRoutes::account(const FormFields& form, Account& out, Done& done) {
-    const std::string* id = required(form, "Id", done);
+    const std::string* id = required(form, field::kId, done);
     if (id == nullptr) {
         return false;
     }
-    const std::string* key = required(form, "Key", done);
+    const std::string* key = required(form, field::kKey, done);
     if (key == nullptr) {
         return false;
     }
@@ -175,8 +182,8 @@ bool VaultRoutes::account(const FormFields& form, Account& out, Done& done) {
         done(text(400, "empty Key"));
         return false;
     }
-    if (!plain(*id, "Id", AccountRules::kMaxIdBytes, done) ||
-        !plain(*key, "Key", AccountRules::kMaxKeyBytes, done)) {
+    if (!plain(*id, field::kId, AccountRules::kMaxIdBytes, done) ||
+        !plain(*key, field::kKey, AccountRules::kMaxKeyBytes, done)) {
         return false;
     }
     if (key->size() < AccountRules::kMinKeyBytes) {
@@ -199,7 +206,8 @@ void VaultRoutes::registerKey(const FormFields& form, Done done) {
     op.id = std::move(a.id);
     op.keyHash = std::move(a.keyHash);
     write(std::move(op), std::move(done),
-          {{WriteResult::Registered, text(200, "registered")}, {WriteResult::Exists, text(200, "exists")}});
+          {{WriteResult::Registered, text(200, reply::kRegistered)},
+           {WriteResult::Exists, text(200, reply::kExists)}});
 }
 
 void VaultRoutes::fetch(const FormFields& form, Done done) {
@@ -219,37 +227,38 @@ void VaultRoutes::fetch(const FormFields& form, Done done) {
 }
 
 void VaultRoutes::save(const FormFields& form, Done done) {
-    const std::string* snapshot = required(form, "SaveFile", done);
-    const std::string* lastSeen = snapshot ? required(form, "LastSeen", done) : nullptr;
-    const std::string* coins = lastSeen ? required(form, "Coins", done) : nullptr;
-    const std::string* donate = coins ? required(form, "DonateTime", done) : nullptr;
+    const std::string* snapshot = required(form, field::kSaveFile, done);
+    const std::string* lastSeen = snapshot ? required(form, field::kLastSeen, done) : nullptr;
+    const std::string* coins = lastSeen ? required(form, field::kCoins, done) : nullptr;
+    const std::string* donate = coins ? required(form, field::kDonateTime, done) : nullptr;
     Account a;
     if (donate == nullptr || !account(form, a, done)) {
         return;
     }
-    const bool remove = *donate == "90";
-    if (!remove && *donate != "91") {
+    const bool remove = *donate == protocol::value::kDonateDelete;
+    if (!remove && *donate != protocol::value::kDonateSave) {
         done(text(400, "DonateTime must be 91 (save) or 90 (delete)"));
         return;
     }
-    if (!plain(*lastSeen, "LastSeen", kMaxLastSeenBytes, done) ||
-        !plain(*coins, "Coins", kMaxCoinsBytes, done)) {
+    if (!plain(*lastSeen, field::kLastSeen, kMaxLastSeenBytes, done) ||
+        !plain(*coins, field::kCoins, kMaxCoinsBytes, done)) {
         return;
     }
     WriteOp op;
     op.kind = WriteOp::Kind::Save;
     op.id = std::move(a.id);
     op.keyHash = std::move(a.keyHash);
-    op.snapshot = remove ? "Delete" : *snapshot;
+    op.snapshot = remove ? protocol::value::kDeleted : *snapshot;
     op.lastSeen = *lastSeen;
     op.coins = *coins;
     op.summary = SnapshotSummary::read(op.snapshot);
-    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, remove ? "deleted" : "saved")}});
+    write(std::move(op), std::move(done),
+          {{WriteResult::Saved, text(200, remove ? reply::kDeleted : reply::kSaved)}});
 }
 
 void VaultRoutes::promotion(const FormFields& form, Done done) {
-    const std::string* slot = required(form, "Promo", done);
-    if (slot == nullptr || !plain(*slot, "Promo", kMaxSlotBytes, done)) {
+    const std::string* slot = required(form, field::kPromo, done);
+    if (slot == nullptr || !plain(*slot, field::kPromo, kMaxSlotBytes, done)) {
         return;
     }
     // "Idpromo" is sent as "1" by every caller and means nothing here.
@@ -262,8 +271,8 @@ void VaultRoutes::unlock(const FormFields& form, Done done) {
     if (!account(form, a, done)) {
         return;
     }
-    const std::string* achievement = required(form, "Achievement", done);
-    if (achievement == nullptr || !plain(*achievement, "Achievement", kMaxAchievementBytes, done)) {
+    const std::string* achievement = required(form, field::kAchievement, done);
+    if (achievement == nullptr || !plain(*achievement, field::kAchievement, kMaxAchievementBytes, done)) {
         return;
     }
     if (achievement->empty()) {
@@ -276,8 +285,8 @@ void VaultRoutes::unlock(const FormFields& form, Done done) {
     op.keyHash = std::move(a.keyHash);
     op.achievement = *achievement;
     write(std::move(op), std::move(done),
-          {{WriteResult::Unlocked, text(200, "ok")},
-           {WriteResult::TooMany, text(409, "too many achievements")}});
+          {{WriteResult::Unlocked, text(200, reply::kOk)},
+           {WriteResult::TooMany, text(409, reply::kTooManyAchievements)}});
 }
 
 void VaultRoutes::achievements(const FormFields& form, Done done) {
@@ -345,6 +354,6 @@ void VaultRoutes::write(WriteOp op, Done done, std::vector<std::pair<WriteResult
 void VaultRoutes::health(Done done) {
     vault_.read<bool>([](Store& store) { return store.ping(); },
                       [done = std::move(done)](std::optional<bool> up) {
-                          done(up && *up ? text(200, "ok") : text(503, "store unreachable"));
+                          done(up && *up ? text(200, reply::kOk) : text(503, reply::kStoreUnreachable));
                       });
 }

@@ -1,5 +1,8 @@
 #include "ChatLoad.h"
 
+#include "GameVersion.h"
+#include "VaultProtocol.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -50,13 +53,13 @@ public:
                 if (ec) {
                     return;
                 }
-                self->ws_.async_handshake("127.0.0.1", "/chat", [self](beast::error_code e) {
+                self->ws_.async_handshake("127.0.0.1", protocol::path::kChat, [self](beast::error_code e) {
                     if (e) {
                         return;
                     }
                     self->write(Json{{"op", "connect"},
-                                     {"appId", "casesim"},
-                                     {"appVersion", "1.21"},
+                                     {"appId", protocol::kChatAppId},
+                                     {"appVersion", protocol::kAppVersion},
                                      {"userId", self->id_},
                                      {"id", self->id_},
                                      {"key", self->key_}}
