@@ -25,6 +25,7 @@ usage:
   vault-server promo set SLOT CODE --db ... [--data DIR]
   vault-server promo list --db ... [--data DIR]
   vault-server --help
+  vault-server --version
 
 options:
   --listen HOST:PORT     where to listen (default 127.0.0.1:8480; port 0 picks a free one)      VAULT_LISTEN
@@ -56,6 +57,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.command = Command::Help;
+            return o;
+        }
+        if (a == "--version") {
+            o.command = Command::Version;
             return o;
         }
         if (a.rfind("--", 0) != 0) {

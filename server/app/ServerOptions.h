@@ -8,7 +8,7 @@
 // The command line of vault-server. Every setting may also come from the
 // environment (VAULT_LISTEN, VAULT_DB, VAULT_DATA, VAULT_REDIS); a flag wins.
 struct ServerOptions {
-    enum class Command { Serve, Help, PromoSet, PromoList };
+    enum class Command { Serve, Help, Version, PromoSet, PromoList };
 
     Command command = Command::Serve;
     std::string listen = "127.0.0.1:8480";

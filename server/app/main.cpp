@@ -1,6 +1,7 @@
 // vault-server: the game's backend and chat, and its admin commands.
 
 #include "BackendData.h"
+#include "GameVersion.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "Store.h"
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
     }
     if (options->command == ServerOptions::Command::Help) {
         std::cout << ServerOptions::usage();
+        return 0;
+    }
+    if (options->command == ServerOptions::Command::Version) {
+        std::cout << "vault-server " << protocol::kAppVersion << "\n";
         return 0;
     }
     std::signal(SIGPIPE, SIG_IGN);
