@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // The game's logo: the app picture of the generated art, or the drawn emblem until it is there.
 GameImage {

@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // A drawn gold coin (stands in for the coin picture).
 Item {

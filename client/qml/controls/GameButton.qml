@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // The game's button: a label, an icon or both (side by side, or stacked), at least touch height.
 // `style` picks the look: "primary" (gold, the main action), "secondary", "ghost" (no face until

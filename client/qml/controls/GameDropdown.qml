@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // A drop-down: its caption (a text named `captionName`) and a list of entries, each { name, text, run }
 // (and `also`: other captions that mean the entry, as a handler may write its own).

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Casesim
 
 // One icon of the game's own vector set (drawn on a 24 x 24 grid), in one colour, crisp at any size.
 Item {

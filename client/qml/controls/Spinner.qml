@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Casesim.Controllers
+import Casesim
 
 // The loading indicator: an arc that turns while it is on screen.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // A sub-tab of the top bar: its label and, under it, its marker (a picture named `markerName` showing
 // "Active" or "Noactive"; drawn as an underline until the picture is there).

@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // A tab of the left-hand row: its icon (a picture named `iconName`, normal or pressed; drawn until the
 // pictures are there) and its underline (an accent bar named `lineName`, shown on the open tab).

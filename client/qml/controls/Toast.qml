@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // A timed notice: an icon and a message, sliding in whenever it is shown (the game hides it again).
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQml.Models
 import Casesim.Controllers
-import "../controls"
+import Casesim
 import "../templates"
 
 // The cases tab: the paged case list and, over the whole screen, the opened

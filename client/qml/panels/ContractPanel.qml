@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 import "../templates"
 
 // The contract screen: ten inventory items of one quality and StatTrack state

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // What a case gave: its name line, quality caption, collection logo, the
 // StatTrack sign, its 3D model to turn with a finger, and keep or sell.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The house video of a free opening, over the whole screen: a clip that promotes one of the game's cases.
 // It runs in three scenes on the time the video has played (HouseVideo.elapsed of HouseVideo.length):

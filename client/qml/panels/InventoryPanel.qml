@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The inventory tab's panels: the inventory list (15 cards a page, quality
 // filter, search) and the knife shop.

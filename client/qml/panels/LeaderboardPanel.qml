@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 import "../templates"
 
 // The leaderboard of the game services: the best players by rank, the player's own row marked. Rows are

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The profile tab: the player's name and rank, the counters, the promo code, the player card with the
 // id, the leaderboard and achievements, and the links out of the game.

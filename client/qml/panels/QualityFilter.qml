@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The quality filter of a card list: a caption showing the current choice and
 // one chip per quality. The controller writes the caption's text and colour.

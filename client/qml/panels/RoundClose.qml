@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // A round close control (the house video, the achievements and leaderboard panels).
 Rectangle {

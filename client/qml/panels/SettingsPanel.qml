@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The settings tab: the sound switch, the interface language and the player id.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // One achievement of the achievements panel: the rank it takes, its name, what it asks for, and when it
 // was unlocked (or that it is still locked).

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // What an open buy panel of a shop card shows: the large picture, the name
 // line and caption, the unit price, the quantity (1 to 20: minus, the field,

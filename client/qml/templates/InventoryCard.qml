@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // One owned item in the inventory: its picture on its quality's colour, its
 // price and StatTrack marks. Tapping it opens its large view (the child

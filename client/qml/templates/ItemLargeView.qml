@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The large view of an inventory card (its child "Sell"): the item's picture,
 // name line, quality caption, collection logo, the sell price and the sell and

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // One player on the leaderboard: place, name and rank. The player's own row stands out; a row that does
 // not follow the one before it (the player's own, after the best) has a gap above it.

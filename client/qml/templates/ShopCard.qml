@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // One item of the knife shop: its picture on its quality's colour, name line,
 // quality caption, collection logo, price and StatTrack mark. Tapping it opens

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The StatTrack mark of an item ("FireStat"): a small orange tag.
 Rectangle {

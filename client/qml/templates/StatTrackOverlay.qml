@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The StatTrack sign on a strip slot (no collider: the marker sees the slot).
 Rectangle {
