@@ -1,7 +1,5 @@
 import QtQuick
-import Casesim.Controllers
-import "controls"
-import "panels"
+import Casesim
 
 // The window: the design-size canvas scaled to fit, keeping its aspect.
 Item {

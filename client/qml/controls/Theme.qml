@@ -7,7 +7,8 @@ QtObject {
     id: theme
 
     // Item qualities, lowest to highest, by their tag.
-    readonly property QtObject quality: QtObject {
+    readonly property Qualities quality: Qualities {}
+    component Qualities: QtObject {
         readonly property color simple: "#b0b7c6"
         readonly property color aqua: "#5ec8f2"
         readonly property color blue: "#4b6bff"
@@ -20,7 +21,8 @@ QtObject {
         return c !== undefined ? c : quality.simple
     }
 
-    readonly property QtObject color: QtObject {
+    readonly property Colours color: Colours {}
+    component Colours: QtObject {
         readonly property color backgroundTop: "#151b2d"
         readonly property color backgroundBottom: "#07090f"
         readonly property color bar: "#0c1020"          // tab bar and top bar
@@ -42,7 +44,8 @@ QtObject {
         readonly property color shade: "#cc05070d"      // behind modal panels
     }
 
-    readonly property QtObject font: QtObject {
+    readonly property Type font: Type {}
+    component Type: QtObject {
         // Noto Sans CJK covers Latin, Cyrillic, Chinese, Japanese and Korean in one family.
         readonly property string family: "Noto Sans CJK SC"
         readonly property int display: 44
@@ -53,7 +56,8 @@ QtObject {
         readonly property int caption: 19
     }
 
-    readonly property QtObject space: QtObject {
+    readonly property Spacing space: Spacing {}
+    component Spacing: QtObject {
         readonly property int xs: 4
         readonly property int s: 8
         readonly property int m: 16
@@ -61,7 +65,8 @@ QtObject {
         readonly property int xl: 32
     }
 
-    readonly property QtObject size: QtObject {
+    readonly property Sizes size: Sizes {}
+    component Sizes: QtObject {
         readonly property int touch: 64       // the smallest control height
         readonly property int button: 72
         readonly property int radius: 14

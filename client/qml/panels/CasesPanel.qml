@@ -2,7 +2,6 @@ import QtQuick
 import QtQml.Models
 import Casesim.Controllers
 import Casesim
-import "../templates"
 
 // The cases tab: the paged case list and, over the whole screen, the opened
 // case (its detail view, the strip with the marker, the confirmation) and the
@@ -49,7 +48,7 @@ Item {
         }
         Instantiator {
             model: Casechoose.viewedCases
-            delegate: CaseView { info: modelData }
+            delegate: CaseView { required property var modelData; info: modelData }
             onObjectAdded: (index, object) => object.parent = views
         }
 
@@ -218,7 +217,7 @@ Item {
         }
         Instantiator {
             model: Casechoose.listedCases
-            delegate: CaseCard { info: modelData }
+            delegate: CaseCard { required property var modelData; info: modelData }
             onObjectAdded: (index, object) => object.parent = contentCase
         }
 

@@ -1,7 +1,6 @@
 import QtQuick
 import Casesim.Controllers
 import Casesim
-import "../templates"
 
 // The contract screen: ten inventory items of one quality and StatTrack state
 // for one item of the next quality. The inventory's own cards are moved here:

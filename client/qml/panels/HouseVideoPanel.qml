@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Casesim.Controllers
@@ -119,6 +120,7 @@ Item {
                 Repeater {
                     model: root.clip.showcase || []
                     ItemCard {
+                        id: showcaseCard
                         required property var modelData
                         required property int index
                         picture: modelData.url
@@ -126,7 +128,7 @@ Item {
                         width: 124
                         height: 100
                         opacity: root.phase(0.10 + index * 0.025, 0.14 + index * 0.025)
-                        transform: Translate { y: 40 * (1 - root.easeOut(root.phase(0.10 + index * 0.025, 0.16 + index * 0.025))) }
+                        transform: Translate { y: 40 * (1 - root.easeOut(root.phase(0.10 + showcaseCard.index * 0.025, 0.16 + showcaseCard.index * 0.025))) }
                     }
                 }
             }

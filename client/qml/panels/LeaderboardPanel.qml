@@ -1,6 +1,5 @@
 import QtQuick
 import Casesim
-import "../templates"
 
 // The leaderboard of the game services: the best players by rank, the player's own row marked. Rows are
 // copies of templates/LeaderRow.qml under "leaderlist".

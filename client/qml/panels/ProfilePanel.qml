@@ -258,6 +258,7 @@ Item {
         width: root.rightWidth
         height: promoCard.y + promoCard.height - stats.y
         Column {
+            id: serviceButtons
             anchors.fill: parent
             anchors.margins: Theme.space.m
             spacing: Theme.space.m - 4
@@ -266,7 +267,7 @@ Item {
                 spacing: parent.spacing
                 GameButton {
                     objectName: "leader"
-                    width: parent.parent.half
+                    width: serviceButtons.half
                     height: 100
                     stacked: true
                     icon: "trophy"
@@ -276,7 +277,7 @@ Item {
                 }
                 GameButton {
                     objectName: "achiv"
-                    width: parent.parent.half
+                    width: serviceButtons.half
                     height: 100
                     stacked: true
                     icon: "medal"

@@ -12,7 +12,7 @@ Rectangle {
     property int rank: 0
 
     // Two to a row of the panel's grid.
-    width: parent ? (parent.width - parent.spacing) / 2 : 500
+    width: parent ? (parent.width - (parent as Grid).spacing) / 2 : 500
     height: 104
     radius: Theme.size.radius
     color: unlocked ? Theme.color.panelRaised : Theme.color.panelSunken

@@ -114,7 +114,7 @@ Item {
         height: 560
 
         Buybutton { id: buyControl; objectName: "butbuy" }
-        QtObject { id: quantityState; objectName: "IF"; property string text: "1" }
+        KeptText { id: quantityState; objectName: "IF"; text: "1" }
 
         Loader {
             anchors.fill: parent

@@ -11,7 +11,6 @@
 #include "engine/Physics2D.h"
 #include "engine/QmlInstances.h"
 #include "core/PlayerPrefs.h"
-#include "core/Resources.h"
 #include "engine/Scene.h"
 
 #include "controllers/cases/CasePageManager.h"
@@ -44,7 +43,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -178,9 +176,6 @@ bool Game::load(QString* error) {
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
     view_->setColor(Qt::black);
     view_->resize(platform::Scene::kDesignWidth, platform::Scene::kDesignHeight);
-    // The generated art, for images the layout shows directly: resourcesUrl + "ui/coin.png".
-    view_->rootContext()->setContextProperty(QStringLiteral("resourcesUrl"),
-                                             platform::Resources::url(QString()).toString());
     // The layout's files import their own module (import Casesim, for Theme), whose qmldir is
     // qrc:/Casesim/qmldir; qt_add_qml_module put the module there, under its URI.
     view_->engine()->addImportPath(QStringLiteral("qrc:/"));
