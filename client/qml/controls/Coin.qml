@@ -27,7 +27,7 @@ Item {
         GameText {
             anchors.centerIn: parent
             text: "C"
-            font.pixelSize: parent.width * 0.42
+            font.pixelSize: Math.round(parent.width * 0.42)  // rounded here: compiled, the binding would drop the fraction
             font.bold: true
             color: "#8a5608"
         }
