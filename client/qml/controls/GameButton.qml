@@ -51,7 +51,7 @@ Item {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 2 }
             height: 2
             radius: 1
-            color: root.style === "primary" ? "#fff1c4" : "#2c3860"
+            color: root.style === "primary" ? Theme.color.keyEdgePrimary : Theme.color.keyEdge
             opacity: 0.8
         }
     }

@@ -100,7 +100,7 @@ Item {
             objectName: "Blocker"
             anchors.fill: parent
             onClicked: root.close()
-            Rectangle { anchors.fill: parent; color: "#66000000" }
+            Rectangle { anchors.fill: parent; color: Theme.color.dim }
         }
     }
 
@@ -137,7 +137,7 @@ Item {
                                 anchors.fill: parent
                                 radius: Theme.size.radiusSmall
                                 color: entryMouse.pressed ? Theme.color.strokeBright
-                                                          : entry.current ? Theme.color.stroke : "transparent"
+                                                          : entry.current ? Theme.color.stroke : Theme.color.clear
                             }
                             GameText {
                                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }

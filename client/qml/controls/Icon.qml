@@ -62,8 +62,8 @@ Item {
         }
         ShapePath {
             strokeWidth: 1.9 * root.width / 24
-            strokeColor: root.strokes[root.name] !== undefined ? root.color : "transparent"
-            fillColor: "transparent"
+            strokeColor: root.strokes[root.name] !== undefined ? root.color : Theme.color.clear
+            fillColor: Theme.color.clear
             capStyle: ShapePath.RoundCap
             scale: Qt.size(root.width / 24, root.height / 24)
             PathSvg { path: root.strokes[root.name] || "" }

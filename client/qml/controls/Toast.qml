@@ -20,7 +20,7 @@ Item {
             anchors.fill: parent
             anchors.topMargin: 6
             radius: Theme.size.radius
-            color: "#80000000"
+            color: Theme.color.shadow
         }
         Rectangle {
             anchors.fill: parent

@@ -27,7 +27,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 200; height: 56
         radius: Theme.size.radiusSmall
-        color: "#dfe3ee"
+        color: Theme.color.lightFace
         GameText {
             id: captionText
             objectName: filter.captionName
@@ -36,9 +36,9 @@ Row {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: "Show All"
-            color: "black"
+            color: Theme.color.textOnLight
             style: Text.Outline
-            styleColor: "#40000000"
+            styleColor: Theme.color.shadowSoft
             font.pixelSize: Theme.font.small
             font.bold: true
         }

@@ -12,7 +12,7 @@ Item {
     Rectangle {
         objectName: "content1"
         anchors.fill: parent
-        color: "#131724"
+        color: Theme.color.page
 
         Row {
             id: tools

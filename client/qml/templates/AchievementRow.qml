@@ -27,8 +27,8 @@ Rectangle {
         height: 72
         radius: 36
         gradient: Gradient {
-            GradientStop { position: 0; color: row.unlocked ? Theme.color.accentBright : "#2a3250" }
-            GradientStop { position: 1; color: row.unlocked ? Theme.color.accentDeep : "#1a2036" }
+            GradientStop { position: 0; color: row.unlocked ? Theme.color.accentBright : Theme.color.medalLocked }
+            GradientStop { position: 1; color: row.unlocked ? Theme.color.accentDeep : Theme.color.medalLockedDeep }
         }
         Icon {
             anchors.centerIn: parent

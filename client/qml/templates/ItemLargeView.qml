@@ -80,7 +80,7 @@ Item {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 34 }
                     width: 460; height: 26
                     radius: 13
-                    color: "#40000000"
+                    color: Theme.color.shadowSoft
                 }
             }
 
