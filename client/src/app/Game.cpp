@@ -7,8 +7,6 @@
 #include "services/Http.h"
 #include "engine/Input.h"
 #include "core/Log.h"
-#include "engine/MeshGeometry.h"
-#include "engine/Physics2D.h"
 #include "engine/QmlInstances.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -19,7 +17,6 @@
 #include "controllers/cases/casechoose.h"
 #include "controllers/chat/ChatManager.h"
 #include "controllers/contracts/ContractManager.h"
-#include "controllers/inventory/HolderItem.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "controllers/localisation/LokalizationManager.h"
@@ -28,11 +25,7 @@
 #include "controllers/menu/ServicesPanels.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/presentation/CamD.h"
-#include "controllers/presentation/CameraRotateAround.h"
-#include "controllers/presentation/loading.h"
 #include "controllers/progression/RankManager.h"
-#include "controllers/shop/Buybutton.h"
-#include "controllers/shop/ItemHolder.h"
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/shop/ShopManager.h"
 #include "controllers/shop/Shopmenu.h"
@@ -46,7 +39,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QtQml>
 #include <private/qquickwindow_p.h>
 
 namespace {
@@ -158,9 +150,10 @@ void Game::createControllers() {
 }
 
 void Game::exposeTypes() {
-    // Collider2D and MeshGeometry in Casesim.Engine; the controllers, the per-card ones (HolderItem,
-    // ItemHolder, Buybutton), the spinner's Loading and the orbit camera in Casesim.Controllers.
-    // The layout's own types, Theme among them, are the files of the module Casesim.
+    // Collider2D, MeshGeometry and Resources in Casesim.Engine; the controllers, the per-card ones
+    // (HolderItem, ItemHolder, Buybutton), the spinner's Loading and the orbit camera in
+    // Casesim.Controllers. The layout's own types, Theme among them, are the files of the module
+    // Casesim.
     volatile auto engineTypes = &qml_register_types_Casesim_Engine;
     volatile auto controllerTypes = &qml_register_types_Casesim_Controllers;
     Q_UNUSED(engineTypes);
