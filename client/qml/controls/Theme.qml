@@ -112,8 +112,8 @@ QtObject {
         readonly property color rim: "#ffd9a0"
     }
 
-    readonly property Type font: Type {}
-    component Type: QtObject {
+    readonly property Fonts font: Fonts {}
+    component Fonts: QtObject {
         // Noto Sans CJK covers Latin, Cyrillic, Chinese, Japanese and Korean in one family.
         readonly property string family: "Noto Sans CJK SC"
         readonly property int display: 44
