@@ -29,6 +29,7 @@
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/shop/ShopManager.h"
 #include "controllers/shop/Shopmenu.h"
+#include "controllers/state/AccountTransfer.h"
 #include "controllers/state/DBManager.h"
 #include "services/vault/DeviceKey.h"
 #include "controllers/state/SaveLoad.h"
@@ -113,6 +114,7 @@ void Game::createControllers() {
     add(new RankManager());
     add(new SaveLoad());
     add(new DBManager());
+    add(new AccountTransfer());
     // -- cases --
     add(new casechoose());
     add(new CaseScript());

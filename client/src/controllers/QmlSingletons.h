@@ -18,6 +18,7 @@
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/shop/ShopManager.h"
 #include "controllers/shop/Shopmenu.h"
+#include "controllers/state/AccountTransfer.h"
 #include "controllers/state/DBManager.h"
 #include "controllers/state/SaveLoad.h"
 #include "engine/QmlInstances.h"
@@ -71,3 +72,4 @@ CASESIM_QML_CONTROLLER(Shopmenu, Shopmenu)
 CASESIM_QML_CONTROLLER(ChatManager, ChatManager)
 CASESIM_QML_CONTROLLER(HouseVideo, HouseVideo)
 CASESIM_QML_CONTROLLER(ServicesPanels, ServicesPanels)
+CASESIM_QML_CONTROLLER(AccountTransfer, AccountTransfer)

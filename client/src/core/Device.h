@@ -17,7 +17,10 @@ public:
     Device();
 
     // The device's unique identifier, letter case as the system reports it.
-    // Empty when the device has none.
+    // Empty when the system gives none, as on a desktop: the game then keeps
+    // an identifier of its own (DeviceIdentity, in the state layer). Set, the
+    // system reports that identifier (tests, the scenario runner's --device-id)
+    // and the game keeps none.
     QString uniqueId() const { return uniqueId_; }
     void setUniqueId(const QString& id) { uniqueId_ = id; }
 
@@ -35,9 +38,6 @@ public:
     QList<QUrl> openedLinks() const { return opened_; }
     void setOpensLinks(bool really) { opensLinks_ = really; }
 
-
-    // The identifier this machine gives itself, kept in the game's data folder.
-    static QString systemUniqueId();
     static QString systemLanguage();
 
 private:

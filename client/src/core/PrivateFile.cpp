@@ -2,8 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +31,15 @@ bool makeFolder(QString* problem) {
     if (!QDir().mkpath(dir))
         return fail(problem, QStringLiteral("cannot create the folder ") + dir);
     return true;
+}
+
+// The rename that replaced a file lasts only once its folder is on disk too.
+void syncFolder() {
+    const int dir = ::open(QFile::encodeName(PrivateFile::folder()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 }  // namespace
@@ -67,6 +81,7 @@ bool PrivateFile::write(const QByteArray& bytes, QString* problem) const {
         f.cancelWriting();
         return fail(problem, path() + QStringLiteral(": ") + why);
     }
+    syncFolder();
     return true;
 }
 
@@ -93,4 +108,27 @@ PrivateFile::Create PrivateFile::create(const QByteArray& bytes, QString* proble
 bool PrivateFile::remove() const {
     QFile f(path());
     return !f.exists() || f.remove();
+}
+
+bool PrivateFile::exists() const {
+    return QFileInfo::exists(path());
+}
+
+std::optional<QString> PrivateFile::keepAside(QString* problem, const QString& suffix) const {
+    const QString from = path();
+    for (int n = 1; n < 1000; ++n) {
+        const QString to = from + suffix + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+            continue;
+        // rename(2) keeps the bytes and the permissions; a name taken meanwhile is tried again.
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return to;
+        if (errno != EEXIST && errno != ENOTEMPTY) {
+            fail(problem,
+                 from + QStringLiteral(" cannot be moved aside: ") + QString::fromLocal8Bit(strerror(errno)));
+            return std::nullopt;
+        }
+    }
+    fail(problem, from + QStringLiteral(" cannot be moved aside: too many kept already"));
+    return std::nullopt;
 }

@@ -19,8 +19,10 @@ public:
     // others could read is narrowed to this user first.
     std::optional<QByteArray> read(qint64 maxBytes, QString* problem = nullptr) const;
 
-    // Replaces the file with these bytes in one step: a crash leaves either
-    // the old file or the new one, never a mix.
+    // Replaces the file with these bytes in one step: they are written to a
+    // new file, flushed and synced to disk, then renamed over the old one (and
+    // the folder synced), so a crash leaves either the old file or the new
+    // one, never a mix.
     bool write(const QByteArray& bytes, QString* problem = nullptr) const;
 
     // Creates the file with these bytes only if it does not exist yet, so two
@@ -29,6 +31,15 @@ public:
     Create create(const QByteArray& bytes, QString* problem = nullptr) const;
 
     bool remove() const;
+    bool exists() const;
+
+    // Moves the file out of the way under a name of its own (with the suffix
+    // ".damaged": "device-key.damaged", then "device-key.damaged-2", ...), never
+    // over one kept before: what was in it stays on the device for whoever can
+    // still make sense of it. Gives the path it now has, or nothing when it
+    // could not be moved (then `problem` says why).
+    std::optional<QString> keepAside(QString* problem = nullptr,
+                                     const QString& suffix = QStringLiteral(".damaged")) const;
 
 private:
     QString name_;

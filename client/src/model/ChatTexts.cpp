@@ -52,15 +52,15 @@ const Messages& ChatTexts::tooFast() {
 
 const Messages& ChatTexts::noTarget() {
     static const Messages m = {
-        "Для личного сообщения укажите имя игрока перед дефисом.",
-        "A private message needs a player's name before the hyphen.",
-        "私信需要在连字符前写上玩家的名字。",
-        "개인 메시지는 하이픈 앞에 플레이어 이름이 필요합니다.",
-        "個人メッセージにはハイフンの前にプレイヤー名が必要です。",
-        "Un mensaje privado necesita el nombre de un jugador antes del guion.",
-        "Uma mensagem privada precisa do nome de um jogador antes do hífen.",
-        "Un message privé a besoin du nom d'un joueur avant le tiret.",
-        "Eine private Nachricht braucht einen Spielernamen vor dem Bindestrich.",
+        "Игрока с таким именем нет. Напишите имя, дефис и сообщение.",
+        "No player goes by that name. Write the name, a hyphen, then your message.",
+        "没有叫这个名字的玩家。请写名字、连字符，然后是消息。",
+        "그 이름의 플레이어가 없습니다. 이름, 하이픈, 메시지 순서로 쓰세요.",
+        "その名前のプレイヤーはいません。名前、ハイフン、メッセージの順に書いてください。",
+        "No hay ningún jugador con ese nombre. Escribe el nombre, un guion y tu mensaje.",
+        "Não há jogador com esse nome. Escreva o nome, um hífen e sua mensagem.",
+        "Aucun joueur ne porte ce nom. Écrivez le nom, un tiret, puis votre message.",
+        "Kein Spieler heißt so. Schreib den Namen, einen Bindestrich und deine Nachricht.",
     };
     return m;
 }

@@ -628,3 +628,265 @@ const Messages& InterfaceTexts::rankUp() {
     return m;
 }
 // clang-format on
+
+// ---- the account: signing in, the device's identity, moving to another device ----
+// The names of the controls in the messages are the labels of accountRows(), word for word.
+// clang-format off
+const QList<InterfaceTexts::Row>& InterfaceTexts::accountRows() {
+    static const QList<Row> table = {
+        // the profile's control that makes a transfer code
+        {"movetxt", Single, {
+            "Перенести аккаунт",  // Russian
+            "Move my account",  // English
+            "转移账号",  // Chinese
+            "계정 이전",  // Korean
+            "アカウント引き継ぎ",  // Japanese
+            "Traspasar la cuenta",  // Spanish
+            "Transferir a conta",  // Portuguese
+            "Transférer le compte",  // French
+            "Konto übertragen",  // German
+        }},
+        // heading of the panel that shows the code
+        {"movetitle", Single, {
+            "Перенос аккаунта на другое устройство",  // Russian
+            "Move your account to another device",  // English
+            "将账号转移到其他设备",  // Chinese
+            "다른 기기로 계정 이전",  // Korean
+            "別の端末にアカウントを引き継ぐ",  // Japanese
+            "Pasa tu cuenta a otro dispositivo",  // Spanish
+            "Passe sua conta para outro dispositivo",  // Portuguese
+            "Transférer votre compte sur un autre appareil",  // French
+            "Konto auf ein anderes Gerät übertragen",  // German
+        }},
+        // what to do with the code, under it
+        {"movehint", Single, {
+            "На новом устройстве нажмите «У меня есть код переноса» на экране входа и введите этот код. Он действует один раз. Кто введёт код, получит ваш аккаунт: никому его не показывайте.",  // Russian
+            "On the new device, press «I have a transfer code» on the sign-in screen and enter this code. It works once. Whoever enters it gets your account: show it to nobody.",  // English
+            "在新设备的登录界面点击“我有转移代码”，然后输入此代码。代码只能使用一次。输入代码的人将获得您的账号：请勿给任何人看。",  // Chinese
+            "새 기기의 로그인 화면에서 «이전 코드가 있어요»를 누르고 이 코드를 입력하세요. 코드는 한 번만 쓸 수 있습니다. 코드를 입력한 사람이 계정을 가져가니 아무에게도 보여 주지 마세요.",  // Korean
+            "新しい端末のサインイン画面で「引き継ぎコードを入力」を押し、このコードを入力してください。コードは一度だけ使えます。入力した人があなたのアカウントを受け取るので、誰にも見せないでください。",  // Japanese
+            "En el dispositivo nuevo, pulsa «Tengo un código de traspaso» en la pantalla de inicio e introduce este código. Sirve una sola vez. Quien lo introduzca se queda con tu cuenta: no se lo enseñes a nadie.",  // Spanish
+            "No novo dispositivo, toque em «Tenho um código de transferência» na tela de entrada e digite este código. Ele vale uma única vez. Quem digitá-lo fica com a sua conta: não o mostre a ninguém.",  // Portuguese
+            "Sur le nouvel appareil, appuyez sur « J'ai un code de transfert » sur l'écran de connexion et saisissez ce code. Il ne sert qu'une fois. Quiconque le saisit obtient votre compte : ne le montrez à personne.",  // French
+            "Tippe auf dem neuen Gerät im Anmeldebildschirm auf »Ich habe einen Übertragungscode« und gib diesen Code ein. Er gilt nur einmal. Wer ihn eingibt, bekommt dein Konto: Zeig ihn niemandem.",  // German
+        }},
+        // the sign-in panel's control that opens the code entry
+        {"codeopentxt", Single, {
+            "У меня есть код переноса",  // Russian
+            "I have a transfer code",  // English
+            "我有转移代码",  // Chinese
+            "이전 코드가 있어요",  // Korean
+            "引き継ぎコードを入力",  // Japanese
+            "Tengo un código de traspaso",  // Spanish
+            "Tenho um código de transferência",  // Portuguese
+            "J'ai un code de transfert",  // French
+            "Ich habe einen Übertragungscode",  // German
+        }},
+        // the control that sends the code
+        {"codesendtxt", Single, {
+            "Перенести сюда",  // Russian
+            "Move it here",  // English
+            "转移到本机",  // Chinese
+            "이 기기로 가져오기",  // Korean
+            "この端末に引き継ぐ",  // Japanese
+            "Traer aquí",  // Spanish
+            "Trazer para cá",  // Portuguese
+            "Transférer ici",  // French
+            "Hierher übertragen",  // German
+        }},
+        // the control that starts a new account once the old one could not be recovered
+        {"newgametxt", Single, {
+            "Начать новую игру на этом устройстве",  // Russian
+            "Start a new game on this device",  // English
+            "在本机开始新游戏",  // Chinese
+            "이 기기에서 새 게임 시작",  // Korean
+            "この端末で新しく始める",  // Japanese
+            "Empezar una partida nueva aquí",  // Spanish
+            "Começar um jogo novo aqui",  // Portuguese
+            "Nouvelle partie sur cet appareil",  // French
+            "Neues Spiel auf diesem Gerät",  // German
+        }},
+    };
+    return table;
+}
+
+const Messages& InterfaceTexts::signInUnreachable() {
+    static const Messages m = {
+        "Не удалось связаться с сервером. Ваш прогресс в безопасности на сервере, ничего не изменено. Проверьте подключение и снова нажмите «Подключиться».",
+        "The server could not be reached. Your progress is safe on the server and nothing was changed. Check your connection and press «Connect» again.",
+        "无法连接到服务器。您的进度安全地保存在服务器上，没有任何改动。请检查网络连接，然后再次点击“连接”。",
+        "서버에 연결할 수 없습니다. 진행 상황은 서버에 안전하게 보관되어 있으며 아무것도 바뀌지 않았습니다. 연결을 확인한 뒤 «연결»을 다시 누르세요.",
+        "サーバーに接続できませんでした。進行状況はサーバーに安全に保存されており、何も変更されていません。接続を確認して、もう一度「接続」を押してください。",
+        "No se pudo contactar con el servidor. Tu progreso está a salvo en el servidor y no se ha cambiado nada. Comprueba la conexión y pulsa «Conectar» de nuevo.",
+        "Não foi possível contatar o servidor. Seu progresso está seguro no servidor e nada foi alterado. Verifique a conexão e toque em «Conectar» novamente.",
+        "Impossible de joindre le serveur. Votre progression est en sécurité sur le serveur et rien n'a été modifié. Vérifiez votre connexion et appuyez de nouveau sur « Se connecter ».",
+        "Der Server ist nicht erreichbar. Dein Fortschritt ist auf dem Server sicher, nichts wurde verändert. Prüfe die Verbindung und tippe erneut auf »Verbinden«.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::keyMismatch() {
+    static const Messages m = {
+        "Ключ этого устройства больше не подходит к вашему аккаунту: он повреждён или заменён здесь, либо аккаунт перенесён на другое устройство. Ваш прогресс на сервере не тронут. Чтобы играть здесь, нажмите «Перенести аккаунт» в профиле устройства с аккаунтом и введите код через «У меня есть код переноса» или напишите в поддержку, указав ваш ID игрока: %1",
+        "This device's key no longer matches your account: it was damaged or replaced here, or the account was moved to another device. Your progress on the server is untouched. To play here, press «Move my account» in the profile of the device that has the account and enter the code with «I have a transfer code», or write to support with your player ID: %1",
+        "此设备的密钥与您的账号不再匹配：密钥在本机已损坏或被替换，或者账号已转移到另一台设备。您在服务器上的进度丝毫未动。要在这里游戏，请在拥有该账号的设备的个人资料中点击“转移账号”，再在这里通过“我有转移代码”输入代码；或者联系客服并提供您的玩家 ID：%1",
+        "이 기기의 키가 더 이상 계정과 맞지 않습니다. 이 기기에서 키가 손상되었거나 교체되었거나, 계정이 다른 기기로 이전되었습니다. 서버의 진행 상황은 그대로입니다. 여기서 플레이하려면 계정이 있는 기기의 프로필에서 «계정 이전»을 눌러 코드를 받고 «이전 코드가 있어요»로 입력하거나, 플레이어 ID와 함께 고객 지원에 문의하세요: %1",
+        "この端末のキーがアカウントと一致しなくなりました。この端末でキーが破損・交換されたか、アカウントが別の端末に移されました。サーバー上の進行状況はそのままです。ここで遊ぶには、アカウントのある端末のプロフィールで「アカウント引き継ぎ」を押してコードを取得し、「引き継ぎコードを入力」から入力するか、プレイヤーIDを添えてサポートにご連絡ください：%1",
+        "La clave de este dispositivo ya no coincide con tu cuenta: se dañó o se sustituyó aquí, o la cuenta se trasladó a otro dispositivo. Tu progreso en el servidor está intacto. Para jugar aquí, pulsa «Traspasar la cuenta» en el perfil del dispositivo que tiene la cuenta e introduce el código con «Tengo un código de traspaso», o escribe a soporte con tu ID de jugador: %1",
+        "A chave deste dispositivo não corresponde mais à sua conta: foi danificada ou substituída aqui, ou a conta foi transferida para outro dispositivo. Seu progresso no servidor está intacto. Para jogar aqui, toque em «Transferir a conta» no perfil do dispositivo que tem a conta e digite o código em «Tenho um código de transferência», ou escreva ao suporte com seu ID de jogador: %1",
+        "La clé de cet appareil ne correspond plus à votre compte : elle a été endommagée ou remplacée ici, ou le compte a été transféré sur un autre appareil. Votre progression sur le serveur est intacte. Pour jouer ici, appuyez sur « Transférer le compte » dans le profil de l'appareil qui a le compte et saisissez le code avec « J'ai un code de transfert », ou écrivez au support avec votre identifiant de joueur : %1",
+        "Der Schlüssel dieses Geräts passt nicht mehr zu deinem Konto: Er wurde hier beschädigt oder ersetzt, oder das Konto wurde auf ein anderes Gerät übertragen. Dein Fortschritt auf dem Server ist unberührt. Um hier zu spielen, tippe im Profil des Geräts mit dem Konto auf »Konto übertragen« und gib den Code über »Ich habe einen Übertragungscode« ein – oder schreib dem Support mit deiner Spieler-ID: %1",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::accountLost() {
+    static const Messages m = {
+        "Не удалось восстановить ваш аккаунт на этом устройстве: файлы, по которым он определяется, повреждены. Ваш прогресс на сервере в безопасности. Чтобы вернуть его, нажмите «Перенести аккаунт» в профиле другого устройства с вашим аккаунтом и введите код через «У меня есть код переноса» или напишите в поддержку, указав ваш ID игрока. Новую игру начинайте, только если раньше не играли.",
+        "Your account could not be recovered on this device: the files that name it are damaged. Your progress on the server is safe. To get it back, press «Move my account» in the profile of another device that has your account and enter the code with «I have a transfer code», or write to support with your player ID. Start a new game only if you have never played before.",
+        "无法在本机恢复您的账号：标识账号的文件已损坏。您在服务器上的进度是安全的。要找回账号，请在另一台拥有该账号的设备的个人资料中点击“转移账号”，再在这里通过“我有转移代码”输入代码；或者联系客服并提供您的玩家 ID。只有从未玩过时才开始新游戏。",
+        "이 기기에서 계정을 복구할 수 없습니다. 계정을 가리키는 파일이 손상되었습니다. 서버의 진행 상황은 안전합니다. 되찾으려면 계정이 있는 다른 기기의 프로필에서 «계정 이전»을 눌러 코드를 받고 여기서 «이전 코드가 있어요»로 입력하거나, 플레이어 ID와 함께 고객 지원에 문의하세요. 처음 플레이하는 경우에만 새 게임을 시작하세요.",
+        "この端末ではアカウントを復元できませんでした。アカウントを示すファイルが破損しています。サーバー上の進行状況は無事です。取り戻すには、アカウントのある別の端末のプロフィールで「アカウント引き継ぎ」を押してコードを取得し、ここで「引き継ぎコードを入力」から入力するか、プレイヤーIDを添えてサポートにご連絡ください。初めて遊ぶ場合のみ、新しく始めてください。",
+        "No se pudo recuperar tu cuenta en este dispositivo: los archivos que la identifican están dañados. Tu progreso en el servidor está a salvo. Para recuperarla, pulsa «Traspasar la cuenta» en el perfil de otro dispositivo con tu cuenta e introduce el código con «Tengo un código de traspaso», o escribe a soporte con tu ID de jugador. Empieza una partida nueva solo si nunca has jugado.",
+        "Não foi possível recuperar sua conta neste dispositivo: os arquivos que a identificam estão danificados. Seu progresso no servidor está seguro. Para recuperá-la, toque em «Transferir a conta» no perfil de outro dispositivo com sua conta e digite o código em «Tenho um código de transferência», ou escreva ao suporte com seu ID de jogador. Comece um jogo novo só se nunca jogou antes.",
+        "Impossible de récupérer votre compte sur cet appareil : les fichiers qui l'identifient sont endommagés. Votre progression sur le serveur est en sécurité. Pour la retrouver, appuyez sur « Transférer le compte » dans le profil d'un autre appareil qui a votre compte et saisissez le code avec « J'ai un code de transfert », ou écrivez au support avec votre identifiant de joueur. Ne commencez une nouvelle partie que si vous n'avez jamais joué.",
+        "Dein Konto konnte auf diesem Gerät nicht wiederhergestellt werden: Die Dateien, die es benennen, sind beschädigt. Dein Fortschritt auf dem Server ist sicher. Um es zurückzuholen, tippe im Profil eines anderen Geräts mit deinem Konto auf »Konto übertragen« und gib den Code hier über »Ich habe einen Übertragungscode« ein – oder schreib dem Support mit deiner Spieler-ID. Starte nur dann ein neues Spiel, wenn du noch nie gespielt hast.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::codeValidUntil() {
+    static const Messages m = {
+        "Действует до %1, один раз.",
+        "Valid until %1, for one use.",
+        "有效期至 %1，仅可使用一次。",
+        "%1까지 한 번만 사용할 수 있습니다.",
+        "%1まで有効、1回限り。",
+        "Válido hasta las %1, un solo uso.",
+        "Válido até %1, uso único.",
+        "Valable jusqu'à %1, une seule fois.",
+        "Gültig bis %1, nur einmal.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::tooManyCodes() {
+    static const Messages m = {
+        "За этот час запрошено слишком много кодов. Попробуйте позже.",
+        "You have asked for too many codes this hour. Try again later.",
+        "本小时内请求的代码过多，请稍后再试。",
+        "이번 한 시간 동안 코드를 너무 많이 요청했습니다. 나중에 다시 시도하세요.",
+        "この1時間にコードを要求しすぎました。しばらくしてからお試しください。",
+        "Has pedido demasiados códigos en esta hora. Inténtalo más tarde.",
+        "Você pediu códigos demais nesta hora. Tente mais tarde.",
+        "Vous avez demandé trop de codes cette heure-ci. Réessayez plus tard.",
+        "Du hast in dieser Stunde zu viele Codes angefordert. Versuch es später noch einmal.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::notOnServerYet() {
+    static const Messages m = {
+        "Вашего аккаунта ещё нет на сервере: сначала войдите.",
+        "Your account is not on the server yet: sign in first.",
+        "服务器上还没有您的账号：请先登录。",
+        "서버에 아직 계정이 없습니다. 먼저 로그인하세요.",
+        "サーバーにまだアカウントがありません。先にサインインしてください。",
+        "Tu cuenta aún no está en el servidor: inicia sesión primero.",
+        "Sua conta ainda não está no servidor: entre primeiro.",
+        "Votre compte n'est pas encore sur le serveur : connectez-vous d'abord.",
+        "Dein Konto ist noch nicht auf dem Server: Melde dich zuerst an.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::codeMalformed() {
+    static const Messages m = {
+        "Код переноса состоит из 12 букв и цифр, например K7QF-3MZD-9TXA.",
+        "A transfer code has 12 letters and digits, like K7QF-3MZD-9TXA.",
+        "转移代码由 12 个字母和数字组成，例如 K7QF-3MZD-9TXA。",
+        "이전 코드는 K7QF-3MZD-9TXA처럼 영문자와 숫자 12자입니다.",
+        "引き継ぎコードは K7QF-3MZD-9TXA のような英数字12文字です。",
+        "Un código de traspaso tiene 12 letras y cifras, como K7QF-3MZD-9TXA.",
+        "Um código de transferência tem 12 letras e algarismos, como K7QF-3MZD-9TXA.",
+        "Un code de transfert compte 12 lettres et chiffres, par exemple K7QF-3MZD-9TXA.",
+        "Ein Übertragungscode hat 12 Buchstaben und Ziffern, etwa K7QF-3MZD-9TXA.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::codeUnknown() {
+    static const Messages m = {
+        "Этот код недействителен. Проверьте его или запросите новый на старом устройстве: код действует один раз, а новый код заменяет прежний.",
+        "This code is not valid. Check it, or ask for a new one on your old device: a code works once, and a newer one replaces it.",
+        "此代码无效。请检查，或在旧设备上获取新代码：每个代码只能使用一次，新代码会取代旧代码。",
+        "유효하지 않은 코드입니다. 다시 확인하거나 이전 기기에서 새 코드를 받으세요. 코드는 한 번만 쓸 수 있고, 새 코드를 받으면 이전 코드는 무효가 됩니다.",
+        "このコードは無効です。確認するか、元の端末で新しいコードを取得してください。コードは一度だけ使え、新しいコードを出すと前のコードは無効になります。",
+        "Este código no es válido. Revísalo o pide uno nuevo en tu dispositivo anterior: cada código sirve una vez y uno nuevo sustituye al anterior.",
+        "Este código não é válido. Confira-o ou peça um novo no seu dispositivo antigo: cada código vale uma vez, e um novo substitui o anterior.",
+        "Ce code n'est pas valable. Vérifiez-le ou demandez-en un nouveau sur votre ancien appareil : un code ne sert qu'une fois et un nouveau remplace le précédent.",
+        "Dieser Code ist ungültig. Prüfe ihn oder hol dir auf deinem alten Gerät einen neuen: Ein Code gilt nur einmal, und ein neuer ersetzt den alten.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::codeExpired() {
+    static const Messages m = {
+        "Срок действия кода истёк: код действует 15 минут. Запросите новый на старом устройстве.",
+        "This code has expired: a code lasts 15 minutes. Ask for a new one on your old device.",
+        "此代码已过期：代码有效期为 15 分钟。请在旧设备上获取新代码。",
+        "코드가 만료되었습니다. 코드는 15분 동안만 유효합니다. 이전 기기에서 새 코드를 받으세요.",
+        "このコードは期限切れです。コードの有効期限は15分です。元の端末で新しいコードを取得してください。",
+        "Este código ha caducado: un código dura 15 minutos. Pide uno nuevo en tu dispositivo anterior.",
+        "Este código expirou: um código dura 15 minutos. Peça um novo no seu dispositivo antigo.",
+        "Ce code a expiré : un code est valable 15 minutes. Demandez-en un nouveau sur votre ancien appareil.",
+        "Dieser Code ist abgelaufen: Ein Code gilt 15 Minuten. Hol dir auf deinem alten Gerät einen neuen.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::tooManyAttempts() {
+    static const Messages m = {
+        "Слишком много попыток. Подождите 15 минут и попробуйте снова.",
+        "Too many attempts. Wait 15 minutes and try again.",
+        "尝试次数过多。请等待 15 分钟后再试。",
+        "시도 횟수가 너무 많습니다. 15분 후에 다시 시도하세요.",
+        "試行回数が多すぎます。15分待ってからもう一度お試しください。",
+        "Demasiados intentos. Espera 15 minutos y vuelve a intentarlo.",
+        "Tentativas demais. Aguarde 15 minutos e tente de novo.",
+        "Trop de tentatives. Patientez 15 minutes et réessayez.",
+        "Zu viele Versuche. Warte 15 Minuten und versuch es dann noch einmal.",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::accountMovedHere() {
+    static const Messages m = {
+        "Ваш аккаунт перенесён на это устройство. Вход…",
+        "Your account has moved to this device. Signing in…",
+        "您的账号已转移到本机。正在登录…",
+        "계정이 이 기기로 이전되었습니다. 로그인 중…",
+        "アカウントをこの端末に引き継ぎました。サインイン中…",
+        "Tu cuenta ya está en este dispositivo. Iniciando sesión…",
+        "Sua conta foi transferida para este dispositivo. Entrando…",
+        "Votre compte est maintenant sur cet appareil. Connexion…",
+        "Dein Konto ist jetzt auf diesem Gerät. Anmeldung …",
+    };
+    return m;
+}
+
+const Messages& InterfaceTexts::transferNoConnection() {
+    static const Messages m = {
+        "Нет связи с сервером. Проверьте Интернет и попробуйте ещё раз.",
+        "No connection to the server. Check the Internet and try again.",
+        "无法连接服务器。请检查网络后重试。",
+        "서버에 연결되지 않았습니다. 인터넷을 확인하고 다시 시도하세요.",
+        "サーバーに接続できません。インターネットを確認して、もう一度お試しください。",
+        "Sin conexión con el servidor. Comprueba Internet y vuelve a intentarlo.",
+        "Sem conexão com o servidor. Verifique a Internet e tente de novo.",
+        "Pas de connexion au serveur. Vérifiez Internet et réessayez.",
+        "Keine Verbindung zum Server. Prüfe das Internet und versuch es noch einmal.",
+    };
+    return m;
+}
+// clang-format on

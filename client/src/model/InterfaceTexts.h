@@ -37,4 +37,26 @@ public:
     static const localisation::Messages& alreadyUsed();
     static const localisation::Messages& codeUsed();  // before the amount
     static const localisation::Messages& rankUp();    // before the rank label
+
+    // ---- the account: signing in, the device's identity, moving to another device ----
+    // The labels of the account's controls, written by the language routines like rows().
+    static const QList<Row>& accountRows();
+    // A sign-in that got no snapshot: the progress is safe, try again.
+    static const localisation::Messages& signInUnreachable();
+    // The backend refuses this device's key for the account (403 "key mismatch"); %1: the player id.
+    static const localisation::Messages& keyMismatch();
+    // The device's identity files are damaged and nothing names the account any more.
+    static const localisation::Messages& accountLost();
+    // The transfer code on the old device: %1 is the time it stops working.
+    static const localisation::Messages& codeValidUntil();
+    static const localisation::Messages& tooManyCodes();
+    static const localisation::Messages& notOnServerYet();
+    // Entering a code on the new device.
+    static const localisation::Messages& codeMalformed();
+    static const localisation::Messages& codeUnknown();
+    static const localisation::Messages& codeExpired();
+    static const localisation::Messages& tooManyAttempts();
+    static const localisation::Messages& accountMovedHere();
+    // Either side, when the server did not answer.
+    static const localisation::Messages& transferNoConnection();
 };

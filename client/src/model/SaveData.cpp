@@ -1,5 +1,6 @@
 #include "SaveData.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -26,6 +27,43 @@ void read(const nlohmann::json& o, const char* key, T& out) {
 void readString(const nlohmann::json& o, const char* key, QString& out) {
     auto it = o.find(key);
     if (it != o.end() && it->is_string()) out = QString::fromStdString(it->get<std::string>());
+}
+
+// The kinds of the values toJson() writes.
+enum class Kind { Int, Bool, String, Array };
+
+bool isKind(const nlohmann::json& v, Kind kind) {
+    switch (kind) {
+        case Kind::Int:
+            if (v.is_number_unsigned())
+                return v.get<unsigned long long>() <= INT32_MAX;
+            return v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
+                   v.get<long long>() <= INT32_MAX;
+        case Kind::Bool:
+            return v.is_boolean();
+        case Kind::String:
+            return v.is_string();
+        case Kind::Array:
+            return v.is_array();
+    }
+    return false;
+}
+
+struct Field {
+    const char* key;
+    Kind kind;
+};
+
+template <std::size_t N>
+bool hasAll(const nlohmann::json& o, const Field (&fields)[N]) {
+    if (!o.is_object())
+        return false;
+    for (const Field& f : fields) {
+        const auto it = o.find(f.key);
+        if (it == o.end() || !isKind(*it, f.kind))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -105,4 +143,29 @@ std::optional<SaveData> SaveData::fromJson(const QString& text) {
     readString(j, "name", d.name);
     readString(j, "name2", d.name2);
     return d;
+}
+
+bool SaveData::isComplete(const QString& text) {
+    static const Field kSnapshot[] = {
+        {"shopList", Kind::Array}, {"promo", Kind::Array}, {"rank", Kind::Int},    {"exp", Kind::Int},
+        {"money", Kind::Int},      {"weaps", Kind::Int},   {"cases", Kind::Int},   {"dailyrew", Kind::Int},
+        {"today", Kind::Int},      {"name", Kind::String}, {"name2", Kind::String}};
+    static const Field kItem[] = {{"knifeID", Kind::Int},     {"SpriteName", Kind::String},
+                                  {"knifePrice", Kind::Int},  {"bought", Kind::Bool},
+                                  {"stattrack", Kind::Bool},  {"type", Kind::String},
+                                  {"weapName", Kind::String}, {"model", Kind::String}};
+    static const Field kCode[] = {{"boolean", Kind::Int}, {"name", Kind::String}};
+
+    const nlohmann::json j = nlohmann::json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
+    if (!hasAll(j, kSnapshot))
+        return false;
+    for (const auto& item : j.at("shopList")) {
+        if (!hasAll(item, kItem))
+            return false;
+    }
+    for (const auto& code : j.at("promo")) {
+        if (!hasAll(code, kCode))
+            return false;
+    }
+    return true;
 }

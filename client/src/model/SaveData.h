@@ -60,4 +60,11 @@ struct SaveData {
     // their defaults. A text that is not a snapshot (not a JSON object, for
     // example the backend's "Delete" marker) gives nothing.
     static std::optional<SaveData> fromJson(const QString& text);
+
+    // A text that is a whole snapshot as the game writes it: a JSON object with
+    // every key of toJson(), each of its kind (every item and promo code whole
+    // too); unknown keys are allowed. Only such a text is restored from the
+    // backend or sent to it: an error page, a rate-limit message, "{}" or a
+    // snapshot cut short are not progress, whatever they parse to.
+    static bool isComplete(const QString& text);
 };

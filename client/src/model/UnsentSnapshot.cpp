@@ -1,6 +1,7 @@
 #include "UnsentSnapshot.h"
 
 #include "core/PrivateFile.h"
+#include "model/SaveData.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,11 @@ QString UnsentSnapshot::fileName() {
 }
 
 bool UnsentSnapshot::keep(const SnapshotUpload& save, QString* problem) {
+    if (save.Id.isEmpty() || !SaveData::isComplete(save.SaveFile)) {
+        if (problem)
+            *problem = QStringLiteral("it is no whole snapshot of an account");
+        return false;
+    }
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     const auto v = values(save);
     for (std::size_t i = 0; i < kNames.size(); ++i)
@@ -50,6 +56,12 @@ std::optional<SnapshotUpload> UnsentSnapshot::load(QString* problem) {
     if (!complete || save.Id.isEmpty()) {
         if (problem)
             *problem = file.path() + QStringLiteral(" holds no save");
+        return std::nullopt;
+    }
+    // Whatever wrote it, only a whole snapshot ever goes to the backend.
+    if (!SaveData::isComplete(save.SaveFile)) {
+        if (problem)
+            *problem = file.path() + QStringLiteral(" holds no whole snapshot");
         return std::nullopt;
     }
     return save;

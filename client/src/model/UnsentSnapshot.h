@@ -19,10 +19,11 @@ struct SnapshotUpload {
 // for the same account sends it before it fetches.
 class UnsentSnapshot {
 public:
-    // Keeps this save, replacing the one kept before.
+    // Keeps this save, replacing the one kept before. A save whose text is
+    // not a whole snapshot (SaveData::isComplete) is refused.
     static bool keep(const SnapshotUpload& save, QString* problem = nullptr);
     // The kept save, if any. A file that cannot be read, or is not a kept
-    // save, gives nothing and says why in `problem`.
+    // save of a whole snapshot, gives nothing and says why in `problem`.
     static std::optional<SnapshotUpload> load(QString* problem = nullptr);
     // The backend acknowledged `save`: forget it, unless a newer save has been
     // kept since.

@@ -69,6 +69,7 @@ bool ChatClient::connectAs(const ChatCredentials& credentials) {
             break;
     }
     credentials_ = credentials;
+    name_.clear();
     setState(ChatState::ConnectingToServer);
     QString why;
     if (!openTransport(&why)) {
@@ -222,6 +223,12 @@ void ChatClient::handle(const QJsonObject& frame) {
         if (state_ != ChatState::Authenticating)
             return;
         connectDeadline_.stop();
+        // The name the connection speaks under, shown to the others as its sender: one line of text.
+        const QJsonValue name = frame.value(QStringLiteral("name"));
+        if (name.isString() && !name.toString().trimmed().isEmpty() && name.toString().size() <= kMaxName)
+            name_ = name.toString();
+        else if (!name.isUndefined())
+            note(ChatDebugLevel::Warning, QStringLiteral("the chat service named the connection oddly"));
         setState(ChatState::ConnectedToServer);
         post([](ChatListener& l) { l.OnConnected(); });
     } else if (op == QLatin1String("refused")) {

@@ -47,6 +47,8 @@ public:
     static constexpr int kInvisible = 1;
     static constexpr int kOnline = 2;
 
+    // The longest name the service gives a connection, in UTF-16 units (names are at most 32 characters).
+    static constexpr int kMaxName = 64;
     // Public messages the client keeps per channel, the newest ones.
     static constexpr int kStoredMessages = 100;
     // How long the service may take to take a connection, in milliseconds.
@@ -75,6 +77,10 @@ public:
     ChatState state() const { return state_; }
     bool canChat() const { return state_ == ChatState::ConnectedToServer; }
     QString userId() const { return credentials_.userId; }
+    // The name this connection speaks under: the service decides it (the name the account holds, or its
+    // tag) and says so when it takes the connection; until then, and from a service that does not say,
+    // the user id asked for.
+    QString name() const { return name_.isEmpty() ? credentials_.userId : name_; }
 
     // The public messages kept for a channel, oldest first.
     struct Stored {
@@ -115,6 +121,7 @@ private:
     ChatListener* listener_;
     ChatState state_ = ChatState::Uninitialized;
     ChatCredentials credentials_;
+    QString name_;  // as the service acknowledged it
     std::vector<std::function<void(ChatListener&)>> waiting_;
     QHash<QString, Stored> stored_;
     QSet<QString> channels_;

@@ -44,6 +44,17 @@ QByteArray HttpClient::encodeForm(const FormFields& fields) {
     return body;
 }
 
+QString HttpClient::excerpt(const QString& reply, int max) {
+    QString shown = reply.left(max);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    if (reply.size() > max)
+        shown += QStringLiteral("… (%1 characters)").arg(reply.size());
+    return shown;
+}
 
 QtHttpClient::QtHttpClient(QObject* parent) : manager_(new QNetworkAccessManager(this)) { setParent(parent); }
 
@@ -101,18 +112,39 @@ void QtHttpClient::send(const HttpRequest& request, Callback done) {
         reply = manager_->post(req, encodeForm(request.fields));
     }
     ++inFlight_;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
+    // Why the reply was cut off, when it was: it is then no answer at all.
+    auto cutOff = std::make_shared<QString>();
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply, cutOff, ms = deadlineMs_] {
+        *cutOff = QStringLiteral("No whole reply within %1 s").arg(ms / 1000.0);
+        reply->abort();
+    });
+    deadline->start(deadlineMs_);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cutOff](qint64 received, qint64 total) {
+        if (cutOff->isEmpty() && (received > kMaxReplyBytes || total > kMaxReplyBytes)) {
+            *cutOff = QStringLiteral("The reply is larger than %1 bytes").arg(kMaxReplyBytes);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, cutOff, done = std::move(done)] {
         --inFlight_;
         HttpResult r;
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        r.text = QString::fromUtf8(reply->readAll());
-        if (reply->error() == QNetworkReply::NoError && r.status < 400) {
-            r.ok = true;
-        } else if (r.status >= 400) {
-            const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            r.error = QStringLiteral("HTTP %1 %2: %3").arg(r.status).arg(reason, r.text.trimmed().left(200));
+        if (!cutOff->isEmpty()) {
+            r.error = *cutOff;
         } else {
-            r.error = reply->errorString();
+            r.text = QString::fromUtf8(reply->readAll());
+            if (reply->error() == QNetworkReply::NoError && r.status < 400) {
+                r.ok = true;
+            } else if (r.status >= 400) {
+                const QString reason =
+                    reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+                r.error =
+                    QStringLiteral("HTTP %1 %2: %3").arg(r.status).arg(reason, excerpt(r.text.trimmed()));
+            } else {
+                r.error = reply->errorString();
+            }
         }
         reply->deleteLater();
         done(r);

@@ -75,6 +75,13 @@ public:
 
     // application/x-www-form-urlencoded, fields in the given order.
     static QByteArray encodeForm(const FormFields& fields);
+
+    // What of a reply may go into the log: its first `max` characters on one
+    // line (line breaks and other control characters shown as spaces), and
+    // its length when there was more. A reply can be a whole save, and the log
+    // is no place for one.
+    static constexpr int kLoggedChars = 80;
+    static QString excerpt(const QString& reply, int max = kLoggedChars);
 };
 
 inline HttpClient& http() { return HttpClient::current(); }
@@ -82,6 +89,11 @@ inline HttpClient& http() { return HttpClient::current(); }
 // Qt Network against the backend host. Plain HTTP is allowed to loopback
 // only; any other host must be HTTPS. Without a host every request fails, as
 // when offline.
+//
+// A reply must come whole within the deadline and stay under the size cap;
+// otherwise the request fails as one that got no answer (its text is not
+// kept), so a reply that trickles in a byte at a time, or one that does not
+// end, cannot hold the game up or fill its memory.
 class QtHttpClient : public HttpClient {
     Q_OBJECT
 public:
@@ -92,7 +104,14 @@ public:
     bool setBaseUrl(const QUrl& base, QString* why = nullptr);
     QUrl baseUrl() const { return base_; }
     static bool isAllowedBase(const QUrl& base, QString* why = nullptr);
+    // How long a request may wait for the next byte of its reply.
     void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+    // How long the whole exchange may take, first byte sent to last byte read.
+    void setDeadlineMs(int ms) { deadlineMs_ = ms; }
+    int deadlineMs() const { return deadlineMs_; }
+
+    // The largest reply read: far above the largest save the backend takes.
+    static constexpr qint64 kMaxReplyBytes = qint64(16) << 20;
 
     void send(const HttpRequest& request, Callback done) override;
     int inFlight() const override { return inFlight_; }
@@ -105,6 +124,7 @@ private:
     QString refusal_ = QStringLiteral("No backend host is set");
     int inFlight_ = 0;
     int timeoutMs_ = 15000;
+    int deadlineMs_ = 30000;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "model/ChatTexts.h"
 #include "controllers/menu/MainMenu.h"
+#include "model/PlayerName.h"
 #include "core/Log.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -132,6 +133,15 @@ void ChatManager::join() {
         return;
     }
     waitingForSignIn_ = false;
+    // A new name on its way to the backend: the chat speaks under it once the backend has it.
+    if (MainMenu::mainMenu && MainMenu::mainMenu->renaming()) {
+        if (!waitingForName_)
+            Log::write(QStringLiteral("Chat: waiting for the new name"));
+        waitingForName_ = true;
+        rejoinIn(kSignInPoll);
+        return;
+    }
+    waitingForName_ = false;
 
     _name = chatName();
     Log::write(QStringLiteral("Name: ") + _name);
@@ -147,6 +157,7 @@ void ChatManager::join() {
         rejoinLater();
         return;
     }
+    renamedWhileConnecting_ = false;
     // At once: the client refuses the subscribe until the service has taken the connection, and
     // the service's own OnConnected subscribes then.
     OnConnected();
@@ -155,6 +166,14 @@ void ChatManager::join() {
 void ChatManager::OnConnected() {
     if (!chatClient)
         return;
+    // The service decides the name the player speaks under; a rename that went through while it was
+    // taking the connection is the newer word.
+    if (chatClient->canChat() && !std::exchange(renamedWhileConnecting_, false)) {
+        const QString given = chatClient->name();
+        if (given != _name)
+            Log::write(QStringLiteral("Chat: the service names the player ") + given);
+        _name = given;
+    }
     subscribing_ = chatClient->subscribe({kChannel}, kHistory);
     chatClient->setOnlineStatus(platform::ChatClient::kOnline);
     if (chatClient->canChat()) {
@@ -347,10 +366,28 @@ void ChatManager::OnUserUnsubscribed(const QString&, const QString&) {}
 // ---- the tab, the sign-in and the notices ----
 
 QString ChatManager::chatName() {
-    const QString chosen = prefs().getString(QStringLiteral("AnotherName"));
-    if (prefs().hasKey(QStringLiteral("AnotherName")) && !chosen.isEmpty())
-        return chosen;
-    return prefs().getString(QStringLiteral("username"));
+    const QString chosen = PlayerName::chosen();
+    return chosen.isEmpty() ? PlayerName::tagOf(prefs().getString(QStringLiteral("googleid"))) : chosen;
+}
+
+void ChatManager::renamed() {
+    if (!chatClient)
+        return;
+    switch (chatClient->state()) {
+        case ChatState::ConnectingToServer:
+        case ChatState::Authenticating:
+            renamedWhileConnecting_ = true;
+            [[fallthrough]];
+        case ChatState::ConnectedToServer:
+            // The service moves the player's connections to the name the account holds now.
+            _name = chatName();
+            Log::write(QStringLiteral("Name: ") + _name);
+            break;
+        case ChatState::Uninitialized:
+        case ChatState::Disconnecting:
+        case ChatState::Disconnected:
+            break;  // the next connection asks for the new name
+    }
 }
 
 bool ChatManager::signedIn() const {

@@ -28,8 +28,11 @@
 //
 // The chat speaks for the player's backend account, so it connects only once the sign-in has fetched
 // the save: a chat tab opened before that keeps its blocker and spinner and joins as soon as the
-// sign-in is through. A connection lost while the tab is open is joined again by itself; one the
-// service refuses for good (the name, the account, too many devices) says why in a notice.
+// sign-in is through. The service names the player (the name the account holds, else "Player #TAG");
+// a rename on its way when the tab opens is waited for. Private messages name a player; the service
+// delivers them to the one account of that name. A connection lost while the tab is open is joined
+// again by itself; one the service refuses for good (the name, the account, too many devices) says why
+// in a notice.
 class ChatManager : public platform::Behaviour, public platform::ChatListener {
     Q_OBJECT
     Q_PROPERTY(QString _name MEMBER _name)
@@ -82,8 +85,11 @@ public:
     Q_INVOKABLE void OnUserUnsubscribed(const QString& channel, const QString& user) override;
     Q_INVOKABLE void OnRefused(const QString& reason, const QString& message) override;
 
-    // The name the player chats under: "AnotherName" when it is stored and not empty, else "username".
+    // The name the chat is asked for: the name the player has chosen, else the player's tag. The
+    // service decides in the end (the name the account holds, else its tag) and says which.
     static QString chatName();
+    // The backend gave the player a new name: the chat speaks under it from now on.
+    void renamed();
     // The two parts of a private message: the text split at its hyphens gives exactly two.
     static std::optional<std::pair<QString, QString>> privateParts(const QString& message);
     // One line of the history, ending in CR LF. Control characters (a line break among them) become
@@ -117,6 +123,8 @@ private:
     std::optional<double> rejoinAt_;
     double retryDelay_ = kFirstRetry;
     bool waitingForSignIn_ = false;
+    bool waitingForName_ = false;
+    bool renamedWhileConnecting_ = false;
     bool authRetried_ = false;
     bool toldUnavailable_ = false;
     bool awaitingHistory_ = false;

@@ -81,6 +81,9 @@ void LokalizationManager::apply(Language language) {
     for (const InterfaceTexts::Row& row : InterfaceTexts::rows()) {
         writeRow(root, row.widget, row.group, LanguageChoice::text(row.texts, language));
     }
+    for (const InterfaceTexts::Row& row : InterfaceTexts::accountRows()) {
+        writeRow(root, row.widget, row.group, LanguageChoice::text(row.texts, language));
+    }
     // The other-game link follows the language at once, not only after a caption has been emptied.
     writeAnotherGame(language);
     platform::prefs().setString(LanguageChoice::kKey, LanguageChoice::storedName(language));

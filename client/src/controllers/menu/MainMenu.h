@@ -3,6 +3,7 @@
 #include "model/OutsideLinks.h"
 #include "core/Assets.h"
 #include "engine/Engine.h"
+#include "services/Http.h"
 #include "services/RewardedVideoListener.h"
 #include "engine/Routine.h"
 #include "model/SaveData.h"
@@ -44,10 +45,18 @@ public:
     Q_INVOKABLE void Shop();
     Q_INVOKABLE void appquit();
 
-    // The profile.
+    // The profile. A name belongs to one account: the tick asks the backend for the typed name and takes
+    // it only once the backend has given it to this account; an empty name (or the player's own tag)
+    // gives the name back. While the player types, the field asks whether the name is free, after a
+    // pause in the typing and one question at a time, and says so under the field.
     Q_INVOKABLE void NameCheck();
     Q_INVOKABLE void ChangeName();
+    Q_INVOKABLE void NameEdited();
     Q_INVOKABLE void UpdateProfile();
+    // A name change is on its way to the backend (the chat waits for it before it connects).
+    bool renaming() const { return renaming_; }
+    // Seconds without typing before the name field asks the backend.
+    static constexpr double kNameCheckPause = 0.6;
     // Removes the overlay an open item view left over the inventory list or the shop.
     Q_INVOKABLE void DestroyBlock();
     // Switches the inventory's model viewer on.
@@ -123,6 +132,8 @@ public:
     // Money and profile texts.
     QPointer<QQuickItem> MoneyFrame, moneyim, moneytext, playername, playername2, IF, moneytxt, MoneyCount,
         CaseCount, WeapCount;
+    // The name field's tick and the line under the field that says what the backend thinks of the name.
+    QPointer<QQuickItem> namebut, namestate;
     // The player id buttons and the places that show it.
     QPointer<QQuickItem> myidbut, myidbut2, myidbut3, myidbut4, myid, myid2, myid3, myid4, myidinput,
         myidinput2, myidinput3, myidinput4;
@@ -161,6 +172,21 @@ public:
     platform::PictureList* pictureSet(const QString& field);
 
 private:
+    // What the line under the name field says, and of which text of the field.
+    enum class NameState { None, Free, Taken, Reserved, Invalid, Unchecked };
+    void setNameState(NameState state, const QString& about = QString());
+    // Writes the line in the player's language; it shows only while the field holds the text it speaks of.
+    void showNameState();
+    // Id, Key and the name, for the backend's name endpoints; nothing without an account or a key.
+    static std::optional<platform::FormFields> nameFields(const QString& name);
+    platform::Routine rename(QString name);
+    // After the sign-in: the name the save chose is the player's only while the account holds it. One the
+    // backend has given to nobody is claimed for the account; one another account holds is given up.
+    platform::Routine confirmName();
+    void nameRefusedAtSignIn(const QString& name);
+    platform::Routine checkNameAfterPause(int edit);
+    platform::Routine checkName();
+
     // What a tab shows. A field left empty leaves its widget as it is.
     struct TabLayout {
         std::optional<bool> moneyFrame;
@@ -189,6 +215,14 @@ private:
     platform::Routine promoStep(int step);
     void endPromoCheck();
     void openLink(const QUrl& link, const char* which);
+
+    NameState nameState_ = NameState::None;
+    QString nameStateAbout_;
+    int nameEdits_ = 0;
+    bool renaming_ = false;
+    bool nameChecking_ = false;
+    bool nameCheckWanted_ = false;  // the field changed while a question was on its way
+    QString nameConfirmedFor_;      // the account whose name the sign-in confirmed
 
     QDateTime clockStart_ = QDateTime::currentDateTime();
     double clockStartTime_ = platform::Engine::instance().unscaledTime();

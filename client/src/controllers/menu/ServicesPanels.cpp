@@ -1,6 +1,8 @@
 #include "ServicesPanels.h"
 
 #include "model/MenuTexts.h"
+#include "model/PlayerName.h"
+#include "core/PlayerPrefs.h"
 #include "services/GameServices.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -176,12 +178,23 @@ void ServicesPanels::openLeaderboard() {
         answer<BoardRow>(leaderstate, text(MenuTexts::boardEmpty()), &ServicesPanels::fillLeaderboard));
 }
 
+QString ServicesPanels::boardName(const BoardRow& row) {
+    // The backend names every row: the name its account holds, else its tag. The player's own row never
+    // shows this device's identifiers, whatever an older backend kept.
+    if (row.self && PlayerName::leavesNameless(row.name)) {
+        const QString account = platform::prefs().getString(QStringLiteral("googleid"));
+        if (!account.isEmpty())
+            return PlayerName::tagOf(account);
+    }
+    return row.name.trimmed().isEmpty() ? PlayerName::kPlayer : row.name;
+}
+
 void ServicesPanels::fillLeaderboard(const QList<BoardRow>& rows) {
     int previous = 0;
     for (const BoardRow& row : rows) {
         // A save from before the first rank check holds rank 0; the game counts that as rank 1.
         const QVariantMap shown = {{QStringLiteral("position"), row.position},
-                                   {QStringLiteral("name"), row.name},
+                                   {QStringLiteral("name"), boardName(row)},
                                    {QStringLiteral("rank"), std::max(1, row.rank)},
                                    {QStringLiteral("self"), row.self},
                                    {QStringLiteral("you"), row.self ? text(MenuTexts::you()) : QString()},

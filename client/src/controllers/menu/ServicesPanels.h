@@ -29,6 +29,8 @@ public:
 
     // An answer is awaited for the panel on view.
     bool waiting() const { return waiting_; }
+    // The name a leaderboard row shows.
+    static QString boardName(const platform::BackendGameServices::BoardRow& row);
 
     QPointer<QQuickItem> achivpan, achivlist, achivtitle, achivcount, achivstate;
     QPointer<QQuickItem> leaderpan, leaderlist, leadertitle, leaderstate, leaderplayer, leaderrank;

@@ -11,6 +11,7 @@
 #include "engine/Widgets.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/state/DBManager.h"
+#include "controllers/state/DeviceIdentity.h"
 
 #include <QFile>
 #include <cmath>
@@ -137,7 +138,14 @@ void RankManager::AchivBut() {
 void RankManager::Aut() {
     ui::hide(podklbut);
     ui::show(progressbar);
-    const QString d = platform::device().uniqueId();
+    // The device's identifier: the system's, or the one the game keeps (and
+    // repairs); none when the files that named this device's account are
+    // damaged beyond repair, and then the player is told how to recover.
+    const DeviceIdentity::Result device =
+        DeviceIdentity::current(DBManager::dBManager ? DBManager::dBManager->signedInDevice() : QString());
+    if (DBManager::dBManager && !DBManager::dBManager->identified(device))
+        return;
+    const QString d = device.id;
     if (!d.toUpper().isEmpty()) {
         prefs().setString(QStringLiteral("username"), d);
         prefs().setString(QStringLiteral("googleid"), d.toUpper());

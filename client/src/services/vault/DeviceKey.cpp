@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "core/PrivateFile.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace {
@@ -16,11 +18,14 @@ QString freshKey() {
     return QString::fromLatin1(raw.toHex());
 }
 
-// The key read last, for the folder it was read from (the folder only changes
-// when a test gives the game another one).
+// The key read last, for the file it was read from as it was then (the
+// folder only changes when a test gives the game another one; the file, when
+// something outside the game damages it).
 struct Cached {
     QString path;
     QString key;
+    QDateTime modified;
+    qint64 size = -1;
 };
 Cached& cached() {
     static Cached c;
@@ -31,6 +36,11 @@ Cached& cached() {
 
 QString DeviceKey::fileName() {
     return QStringLiteral("device-key");
+}
+
+bool DeviceKey::everMade() {
+    const PrivateFile file(fileName());
+    return file.exists() || QFileInfo::exists(file.path() + QStringLiteral(".damaged"));
 }
 
 bool DeviceKey::wellFormed(const QString& key) {
@@ -46,9 +56,19 @@ bool DeviceKey::wellFormed(const QString& key) {
 QString DeviceKey::value(QString* problem) {
     const PrivateFile file(fileName());
     Cached& c = cached();
-    if (c.path == file.path() && !c.key.isEmpty())
+    const QFileInfo now(file.path());
+    if (c.path == file.path() && !c.key.isEmpty() && now.exists() && now.size() == c.size &&
+        now.lastModified() == c.modified)
         return c.key;
-    c = Cached{file.path(), QString()};
+    c = Cached{file.path(), QString(), QDateTime(), -1};
+    // Remembers the file as it is once it holds the key.
+    auto keep = [&c](const QString& key) {
+        const QFileInfo kept(c.path);
+        c.key = key;
+        c.modified = kept.lastModified();
+        c.size = kept.size();
+        return key;
+    };
 
     QString why;
     // Twice at most: when another run of the game creates the file between our
@@ -57,10 +77,22 @@ QString DeviceKey::value(QString* problem) {
         if (const auto bytes = file.read(4 * kKeyChars, &why)) {
             const QString key = QString::fromLatin1(*bytes).trimmed();
             if (wellFormed(key))
-                return c.key = key;
+                return keep(key);
             // A damaged key proves nothing any more; a new one takes its place.
+            // The damaged one is never deleted: whatever is left of it stays
+            // aside for support. The new key is not bound to the account the
+            // old one was (the backend refuses it for that account), so the
+            // player learns at sign-in how to get the account back.
             platform::Log::write(QStringLiteral("The device key file was damaged; a new key replaces it"));
-            file.remove();
+            QString aside;
+            if (const auto kept = file.keepAside(&aside)) {
+                platform::Log::write(QStringLiteral("The damaged device key is kept as ") + *kept);
+            } else {
+                // Not even moved: left where it is, and no new key either.
+                platform::Log::write(QStringLiteral("The damaged device key stays: ") + aside);
+                why = aside;
+                break;
+            }
         } else if (!why.isEmpty()) {
             // There but unreadable: left alone, since replacing it would lock
             // the player out of the account it is bound to.
@@ -69,7 +101,7 @@ QString DeviceKey::value(QString* problem) {
         const QString key = freshKey();
         const PrivateFile::Create made = file.create(key.toLatin1(), &why);
         if (made == PrivateFile::Create::Created)
-            return c.key = key;
+            return keep(key);
         if (made == PrivateFile::Create::Failed)
             break;
     }

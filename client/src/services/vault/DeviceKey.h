@@ -18,6 +18,8 @@ public:
 
     // The name of the key's file in the data folder.
     static QString fileName();
+    // This device has had a key: its file is there, or one kept aside as damaged.
+    static bool everMade();
 
     static bool wellFormed(const QString& key);
 };

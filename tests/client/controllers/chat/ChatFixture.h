@@ -39,6 +39,30 @@ protected:
         platform::ui::setText(this->widget(QStringLiteral("_input")), line);
         this->click(QStringLiteral("chatsend"));
     }
+    // Types into the profile's name field as the player does (the field's edited signal runs).
+    void typeName(const QString& name) {
+        QQuickItem* field = this->widget(QStringLiteral("profilepanel/IF"));
+        ASSERT_TRUE(field);
+        platform::ui::setText(field, name);
+        QMetaObject::invokeMethod(field, "textEdited");
+    }
+    // Types a name and presses the tick.
+    void rename(const QString& name) {
+        typeName(name);
+        this->click(QStringLiteral("profilepanel/namebut"));
+    }
+    // The line under the name field, "" while it is hidden.
+    QString nameState() const {
+        return this->shown(QStringLiteral("profilepanel/namestate"))
+                   ? this->text(QStringLiteral("profilepanel/namestate"))
+                   : QString();
+    }
+    // The player's name as the profile shows it: the two name texts and the field, which agree.
+    QString profileName() const {
+        const QString name = this->text(QStringLiteral("playername"));
+        EXPECT_EQ(this->text(QStringLiteral("playername2")), name);
+        return name;
+    }
 
     // The chat tab's blocker and spinner (the Canvas's own blocker, not a screen's).
     static bool blocked() { return platform::ui::shown(menu()->blockimage); }

@@ -9,7 +9,8 @@ namespace ui = platform::ui;
 
 using ChatManagerTest = FakeChatFixture;
 
-const QString kName = QStringLiteral("test-device-1");  // the device's id: the name without a chosen one
+// The name of the test device's account TEST-DEVICE-1 without a chosen one: its tag.
+const QString kName = QStringLiteral("Player #D8B5");
 
 QJsonObject refused(const char* reason) {
     return {{"op", "refused"}, {"reason", reason}, {"message", "the service's own words"}};
@@ -91,8 +92,14 @@ TEST_F(ChatManagerTest, AChatTabOpenedBeforeTheSignInJoinsAfterIt) {
     EXPECT_TRUE(spinning());
     EXPECT_TRUE(logged("Chat: waiting for the sign-in"));
 
-    prefs.setString("AnotherName", "Alice");  // as a restored snapshot would
+    // The account's snapshot names the player.
+    SaveData restored;
+    restored.name = QStringLiteral("test-device-1");
+    restored.name2 = QStringLiteral("Alice");
+    backend.answer(kRegister, FakeBackend::text("exists"));
+    backend.answer(kFetch, FakeBackend::text(restored.toJson().toUtf8()));
     ASSERT_TRUE(signIn());
+    ASSERT_EQ(prefs.getString("AnotherName"), "Alice");
     ASSERT_TRUE(until([] { return FakeChatClient::wire().opened == 1; }, 5));
     wire().accepts();
     EXPECT_EQ(FakeChatClient::sent("connect")[0]["userId"], "Alice");
@@ -102,20 +109,27 @@ TEST_F(ChatManagerTest, AChatTabOpenedBeforeTheSignInJoinsAfterIt) {
     EXPECT_FALSE(blocked());
 }
 
-TEST_F(ChatManagerTest, TheNameIsTheChosenOneElseTheDevicesIdentity) {
+// The chat asks for the chosen name, else the player's tag: never the device's identifiers.
+TEST_F(ChatManagerTest, TheNameAskedForIsTheChosenOneElseTheTag) {
     const struct {
         bool chosen;
         const char* anotherName;
         const char* expected;
     } cases[] = {
         {true, "Bob", "Bob"},
-        {true, " ", " "},
-        {true, "", "dev-7"},  // stored but empty: the chat uses "username" (the profile would show "")
-        {false, "", "dev-7"},
+        {true, " Bob ", " Bob "},
+        {true, " ", "Player #D8B5"},
+        {true, "", "Player #D8B5"},
+        {false, "", "Player #D8B5"},
+        {true, "test-device-1", "Player #D8B5"},  // what older games put into the name field
+        {true, "TEST-DEVICE-1", "Player #D8B5"},
+        {true, "Player", "Player #D8B5"},
+        {true, "player #0a1b", "Player #D8B5"},
     };
     for (const auto& c : cases) {
         prefs.deleteAll();
-        prefs.setString("username", "dev-7");
+        prefs.setString("username", "test-device-1");
+        prefs.setString("googleid", "TEST-DEVICE-1");
         if (c.chosen)
             prefs.setString("AnotherName", c.anotherName);
         EXPECT_EQ(ChatManager::chatName(), c.expected) << c.anotherName;
@@ -261,7 +275,9 @@ TEST_F(ChatManagerTest, ARefusedLineComesBackWithTheReason) {
         {"too long", "English", "Your message is too long."},
         {"rate", "English", "You are sending messages too fast. Wait a few seconds."},
         {"rate", "German", "Du sendest zu schnell. Warte ein paar Sekunden."},
-        {"target", "English", "A private message needs a player's name before the hyphen."},
+        {"target", "English", "No player goes by that name. Write the name, a hyphen, then your message."},
+        {"target", "Japanese",
+         "その名前のプレイヤーはいません。名前、ハイフン、メッセージの順に書いてください。"},
         {"unavailable", "Russian", "Чат сейчас недоступен. Попробуйте позже."},
         {"something new", "English", "The chat is unavailable right now. Try again later."},
     };

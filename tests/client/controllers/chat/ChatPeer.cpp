@@ -3,6 +3,7 @@
 #include "../sync/VaultProcess.h"
 #include "controllers/chat/ChatManager.h"
 #include "services/chat/QtChatClient.h"
+#include "model/SaveData.h"
 
 #include <QRandomGenerator>
 
@@ -26,9 +27,9 @@ QString madeUpKey() {
 ChatPeer::ChatPeer(QString name)
     : client_(std::make_unique<Client>(this)),
       name_(std::move(name)),
-      // A player without a chosen name chats under its device's identifier,
-      // whose upper-case form is the account Id.
-      account_(name_.toUpper()),
+      // The peer's own account, named after the player but never the name
+      // itself: the backend never lets a device's identifier be a name.
+      account_(QStringLiteral("PHONE-") + name_.toUpper()),
       key_(madeUpKey()) {}
 
 ChatPeer::~ChatPeer() = default;
@@ -38,10 +39,36 @@ void ChatPeer::useAccount(const QString& id, const QString& key) {
     key_ = key;
 }
 
-bool ChatPeer::registerOn(VaultProcess& vault) {
+bool ChatPeer::registerNameless(VaultProcess& vault) {
     const platform::FormFields fields = {{QStringLiteral("Id"), account_}, {QStringLiteral("Key"), key_}};
     const platform::HttpResult r = vault.post(QStringLiteral("/vault/regcase2.php"), fields);
     return r.ok && r.text == QLatin1String("registered");
+}
+
+bool ChatPeer::registerOn(VaultProcess& vault) {
+    if (!registerNameless(vault))
+        return false;
+    SaveData d;
+    d.name = account_.toLower();
+    d.name2 = name_;
+    const platform::FormFields fields = {{QStringLiteral("Id"), account_},
+                                         {QStringLiteral("SaveFile"), d.toJson()},
+                                         {QStringLiteral("LastSeen"), QString()},
+                                         {QStringLiteral("Coins"), QStringLiteral("0")},
+                                         {QStringLiteral("DonateTime"), QStringLiteral("91")},
+                                         {QStringLiteral("Key"), key_}};
+    const platform::HttpResult r = vault.post(QStringLiteral("/vault/getdata3.php"), fields);
+    return r.ok && r.text == QLatin1String("saved");
+}
+
+QString ChatPeer::takeName(VaultProcess& vault, const QString& name) {
+    const platform::FormFields fields = {
+        {QStringLiteral("Id"), account_}, {QStringLiteral("Key"), key_}, {QStringLiteral("Name"), name}};
+    return vault.post(QStringLiteral("/vault/name.php"), fields).text.trimmed();
+}
+
+QString ChatPeer::spokenName() const {
+    return client_->name();
 }
 
 bool ChatPeer::connectTo(const QUrl& backend) {

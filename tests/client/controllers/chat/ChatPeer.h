@@ -31,8 +31,19 @@ public:
 
     // Speaks for another account instead (a second device of a player).
     void useAccount(const QString& id, const QString& key);
-    // Registers the account on that server.
+    // Speaks for an account of that Id with a key of its own (a player whose name is not its device's).
+    void useAccount(const QString& id) { account_ = id; }
+    // Registers the account on that server and saves a snapshot that names the player (as a game does
+    // when its player picks the name), so that the account holds the name while nobody else does.
     bool registerOn(VaultProcess& vault);
+    // Registers the account without a save: a player who never chose a name.
+    bool registerNameless(VaultProcess& vault);
+    // Asks the server for a name for the account (/vault/name.php): its answer, "ok", "taken", ...
+    QString takeName(VaultProcess& vault, const QString& name);
+    // The account Id.
+    QString account() const { return account_; }
+    // The name the service says this connection speaks under.
+    QString spokenName() const;
     // Starts connecting to the chat of that server; connected() tells when the service took it.
     bool connectTo(const QUrl& backend);
     bool subscribe(const QStringList& channels, int history = 0);

@@ -23,7 +23,7 @@ protected:
     void joinGame(std::optional<QString> chosenName = std::nullopt) {
         ASSERT_TRUE(signIn());
         if (chosenName) {
-            // The server lets an account chat under the name its last save chose.
+            // As a restored snapshot would: the save claims the name for the account, nobody holding it.
             prefs.setString(QStringLiteral("AnotherName"), *chosenName);
             save();
             ASSERT_TRUE(settle());

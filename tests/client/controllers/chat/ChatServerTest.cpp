@@ -96,14 +96,15 @@ TEST_F(ChatServerTest, OtherChannelsAreNotShown) {
     EXPECT_FALSE(history().contains("karambit"));
 }
 
-// Without a chosen name (or with an empty one) the player chats as the device's identity.
-TEST_F(ChatServerTest, WithoutAChosenNameThePlayerChatsAsTheDevice) {
+// Without a chosen name (or with an empty one) the player chats as the account's tag, and can be
+// written to under it.
+TEST_F(ChatServerTest, WithoutAChosenNameThePlayerChatsAsTheTag) {
     ChatPeer& bob = joinedPeer("bob", vault);
     joinGame(QString());
-    EXPECT_EQ(chat()->_name, "test-device-1");
-    EXPECT_TRUE(hears(bob, "test-device-1: joined."));
-    bob.whisper("test-device-1", "found you");
-    EXPECT_TRUE(gameShows("bob → test-device-1: found you"));
+    EXPECT_EQ(chat()->_name, "Player #D8B5");
+    EXPECT_TRUE(hears(bob, "Player #D8B5: joined."));
+    bob.whisper("Player #D8B5", "found you");
+    EXPECT_TRUE(gameShows("bob → Player #D8B5: found you"));
 }
 
 // The server goes away with the chat tab open: the tab blocks, and joins again once it is back.
@@ -176,7 +177,7 @@ TEST_F(ChatServerTest, TheChatWaitsForTheSignIn) {
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(until([this] { return chat()->_connected; }, 30));
     EXPECT_FALSE(blocked());
-    EXPECT_TRUE(gameShows("test-device-1: joined."));
+    EXPECT_TRUE(gameShows("Player #D8B5: joined."));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ protected:
         // Both servers take the shared chat from their environment.
         qputenv("VAULT_REDIS", QByteArray::fromStdString(redis_.url()));
         ChatServerFixture::SetUp();
+        // Private messages find their player through the accounts, so the
+        // servers of one chat serve one database.
+        other.shareStoreOf(vault);
         QString error;
         const bool started = other.start(&error);
         qunsetenv("VAULT_REDIS");

@@ -93,22 +93,57 @@ TEST_F(StartupTest, FirstDisplayIsTheProfileTab) {
     EXPECT_EQ(platform::Engine::instance().targetFrameRate(), 60);
 }
 
-TEST_F(StartupTest, NamesComeFromTheChangedNameThenTheDeviceNameThenPlayer) {
+// The profile shows the name the player chose, else the player's tag ("Player" before the sign-in has
+// told the game the account), and never an identifier of the device or the account.
+TEST_F(StartupTest, TheProfileShowsTheChosenNameElseTheTagNeverAnId) {
     startGame();
     MainMenu* menu = MainMenu::mainMenu;
-    prefs.setString("username", "device-7");
-    menu->NameCheck();
-    EXPECT_EQ(text("playername"), "device-7");
-    prefs.setString("AnotherName", "");
-    menu->NameCheck();
-    EXPECT_EQ(text("playername"), "") << "a stored empty name is a name";
-    EXPECT_EQ(text("playername2"), "");
+    const struct {
+        bool signedIn;  // "username" and "googleid" of the device test-device-1
+        bool chosen;
+        const char* anotherName;
+        const char* shown;
+    } cases[] = {
+        {false, false, "", "Player"},
+        {false, true, "Bob", "Bob"},
+        {true, false, "", "Player #D8B5"},
+        {true, true, "", "Player #D8B5"},
+        {true, true, "   ", "Player #D8B5"},
+        {true, true, "Bob", "Bob"},
+        {true, true, " Bob ", " Bob "},
+        {true, true, "test-device-1", "Player #D8B5"},  // what older games put into the name field
+        {true, true, "TEST-DEVICE-1", "Player #D8B5"},
+        {true, true, "Player", "Player #D8B5"},
+        {true, true, "Player #D8B5", "Player #D8B5"},
+        {true, true, "player #00ff", "Player #D8B5"},
+    };
+    for (const auto& c : cases) {
+        prefs.deleteAll();
+        if (c.signedIn) {
+            prefs.setString("username", "test-device-1");
+            prefs.setString("googleid", "TEST-DEVICE-1");
+        }
+        if (c.chosen)
+            prefs.setString("AnotherName", c.anotherName);
+        menu->NameCheck();
+        for (const char* name : {"playername", "playername2", "profilepanel/IF"})
+            EXPECT_EQ(text(name), c.shown) << name << " for \"" << c.anotherName << "\"";
+    }
+}
 
+// Without an account to ask for it, a new name is not taken: the field says it could not be checked.
+TEST_F(StartupTest, BeforeTheSignInANewNameCannotBeChecked) {
+    startGame();
+    MainMenu* menu = MainMenu::mainMenu;
     platform::ui::setText(widget("profilepanel/IF"), "Bob");
     menu->ChangeName();
-    EXPECT_EQ(prefs.getString("AnotherName"), "Bob");
-    EXPECT_EQ(text("playername"), "Bob");
-    EXPECT_EQ(text("playername2"), "Bob");
+    EXPECT_FALSE(prefs.hasKey("AnotherName"));
+    EXPECT_EQ(text("playername"), "Player");
+    EXPECT_EQ(text("playername2"), "Player");
+    EXPECT_EQ(text("profilepanel/IF"), "Bob");
+    menu->Update();
+    EXPECT_TRUE(shown("profilepanel/namestate"));
+    EXPECT_EQ(text("profilepanel/namestate"), "The name could not be checked. Your name has not changed.");
 
     prefs.setInt("Coins", 2500);
     prefs.setInt("CaseCount", 4);
@@ -118,6 +153,7 @@ TEST_F(StartupTest, NamesComeFromTheChangedNameThenTheDeviceNameThenPlayer) {
     EXPECT_EQ(text("moneytxt"), "2500");
     EXPECT_EQ(text("CaseCount"), "4");
     EXPECT_EQ(text("WeapCount"), "9");
+    EXPECT_EQ(text("profilepanel/IF"), "Bob") << "the tried name stays in the field with its remark";
 }
 
 // The layout's MainMenu, Casechoose, ... are the controllers of the game that made the scene: each
@@ -126,7 +162,7 @@ TEST_F(StartupTest, TheLayoutsControllersAreTheGamesOwn) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         startGame();
-        ASSERT_EQ(game->controllers().size(), 20);
+        ASSERT_EQ(game->controllers().size(), 21);
         for (const auto& [className, controller] : game->controllers()) {
             const QString qmlName = className.left(1).toUpper() + className.mid(1);
             SCOPED_TRACE(qmlName.toStdString());

@@ -40,11 +40,12 @@ protected:
         d.name2 = name;
         ASSERT_NO_FATAL_FAILURE(put(account, d));
     }
-    // Signs in, names the player and saves, so that the player is on the board too.
+    // Signs in with a name the player's save chose, and saves, so that the player is on the board too.
+    // (The save claims the name for the account, nobody else holding it.)
     void signInAs(const QString& name) {
         ASSERT_TRUE(signIn());
-        ui::setText(widget("profilepanel/IF"), name);
-        MainMenu::mainMenu->ChangeName();
+        prefs.setString(QStringLiteral("AnotherName"), name);
+        SaveLoad::saveload->Saving(false);
         ASSERT_TRUE(settle());
     }
     struct Row {
@@ -84,10 +85,11 @@ TEST_F(BackendServicesTest, TheLeaderboardListsPlayersByRankThenExperienceWithTh
     EXPECT_TRUE(backendServices()->isAuthenticated());
 
     const QList<Row> rows = openBoard();
+    // P-NONAME chose no name: its tag.
     EXPECT_EQ(rows, (QList<Row>{{1, "Boris", 30, false, false},
                                 {2, "Dana", 12, false, false},
                                 {3, "Chen", 12, false, false},
-                                {4, "Player", 8, false, false},
+                                {4, "Player #AAC9", 8, false, false},
                                 {5, "Anna", 5, false, false},
                                 {6, "Me", 1, true, false}}));
     EXPECT_FALSE(shown("leaderpan/leaderstate"));

@@ -6,16 +6,31 @@
 
 #include "model/Knifes.h"
 #include "controllers/inventory/SaveWeapon.h"
+#include "model/InterfaceTexts.h"
 #include "controllers/progression/RankManager.h"
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/state/DBManager.h"
+#include "controllers/state/DeviceIdentity.h"
 #include "services/vault/DeviceKey.h"
+#include "core/PrivateFile.h"
 #include "model/SaveData.h"
 #include "controllers/state/SaveLoad.h"
 #include "model/UnsentSnapshot.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <optional>
+
+// The backend's paths the sync and the transfer use.
+inline const QString kRegister = QStringLiteral("/vault/regcase2.php");
+inline const QString kFetch = QStringLiteral("/vault/lognew2.php");
+inline const QString kSave = QStringLiteral("/vault/getdata3.php");
+inline const QString kTime = QStringLiteral("/vault/time.php");
+inline const QString kTransfer = QStringLiteral("/vault/transfer.php");
+inline const QString kClaim = QStringLiteral("/vault/claim.php");
 
 // The game against a backend of the test's choosing, on a device whose data
 // folder (its key, its unsent save) is a folder of the test's own. Another
@@ -82,6 +97,34 @@ protected:
     }
 
     QString id() const { return prefs.getString(QStringLiteral("googleid")); }
+    // What the sign-in panel tells the player, and a message as an English-speaking player reads it.
+    QString signInNote() const {
+        return shown(QStringLiteral("signinnote")) ? text(QStringLiteral("signinnote")) : QString();
+    }
+    static QString english(const localisation::Messages& m, const QStringList& args = {}) {
+        QString t = localisation::LanguageChoice::text(m, localisation::Language::English);
+        for (const QString& a : args)
+            t = t.arg(a);
+        return t;
+    }
+    // A device whose system reports no identifier: the game keeps its own (DeviceIdentity).
+    void keepOwnIdentity() { device.setUniqueId(QString()); }
+    // A file of the device's data folder, as bytes, written or read past the game.
+    static void writeDeviceFile(const QString& name, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(PrivateFile::folder()));
+        QFile f(PrivateFile(name).path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static QByteArray readDeviceFile(const QString& name) {
+        QFile f(PrivateFile(name).path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The save still waiting for the backend, written as an earlier run (or a damaged disk) left it.
+    static void leaveUnsent(const QString& account, const QString& saveFile) {
+        const QJsonObject o{{"Id", account}, {"SaveFile", saveFile}, {"LastSeen", ""}, {"Coins", "5"}};
+        writeDeviceFile(UnsentSnapshot::fileName(), QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
     static QString deviceKey() { return DeviceKey::value(); }
     QString snapshot() const { return prefs.getString(QStringLiteral("SaveData")); }
     static int countLogged(const QString& start) {
@@ -188,7 +231,24 @@ protected:
     void SetUp() override {
         SyncFixture::SetUp();
         connectTo(backend.url());
-        transport().setTimeoutMs(400);  // a stalled reply gives up quickly
+        transport().setTimeoutMs(400);    // a stalled reply gives up quickly
+        transport().setDeadlineMs(1500);  // and so does one that never ends
     }
     FakeBackend backend;
+};
+
+// The game against the real vault-server through a network of the test's
+// choosing: the responder forwards every request, except those of the paths
+// it is told to answer itself (a proxy's error page for the fetch, say).
+class ProxiedVaultFixture : public VaultFixture {
+protected:
+    void SetUp() override {
+        VaultFixture::SetUp();
+        proxy.forwardTo(vault.url());
+        connectTo(proxy.url());
+        // Room for the backend's durable writes; a trickling reply still ends in seconds.
+        transport().setTimeoutMs(3000);
+        transport().setDeadlineMs(5000);
+    }
+    FakeBackend proxy;
 };

@@ -63,6 +63,7 @@ TEST_F(UploadTest, WhenSignedInToGameServicesReconnectSavesAgain) {
 TEST_F(UploadTest, SeveralSavesInOneFrameEndWithTheLastOnTheServer) {
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(runUntil([] { return platform::http().inFlight() == 0; }, 10));
+    platform::Log::clear();  // the new account's first save went up with the sign-in
     for (int coins = 1; coins <= 5; ++coins) {
         prefs.setInt("Coins", coins);
         save();

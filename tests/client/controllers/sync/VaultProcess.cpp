@@ -4,7 +4,7 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
-VaultProcess::VaultProcess() {
+VaultProcess::VaultProcess() : database_(dir_.filePath(QStringLiteral("vault.sqlite"))) {
     process_.setProcessChannelMode(QProcess::MergedChannels);
 }
 
@@ -15,7 +15,7 @@ VaultProcess::~VaultProcess() {
 bool VaultProcess::start(QString* error) {
     const QString listen = QStringLiteral("127.0.0.1:%1").arg(port_);
     process_.start(QStringLiteral(VAULT_SERVER), {QStringLiteral("--listen"), listen, QStringLiteral("--db"),
-                                                  dir_.filePath(QStringLiteral("vault.sqlite")),
+                                                  database_,
                                                   QStringLiteral("--data"), QStringLiteral(VAULT_DATA)});
     static const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
     const qsizetype from = output_.size();  // what this start prints

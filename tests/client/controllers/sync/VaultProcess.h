@@ -19,6 +19,9 @@ public:
     // after that); false, with what it printed, when it does not come up.
     bool start(QString* error = nullptr);
     void stop();
+    // Serves the accounts of `other` (its SQLite file), as servers behind one
+    // balancer share one database; takes effect at the next start.
+    void shareStoreOf(const VaultProcess& other) { database_ = other.database_; }
     bool running() const { return process_.state() != QProcess::NotRunning; }
 
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_)); }
@@ -29,6 +32,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString database_;
     QProcess process_;
     int port_ = 0;
     QString output_;
