@@ -1,12 +1,10 @@
 import QtQuick
-import Casesim.Controllers
-import "controls"
-import "panels"
+import Casesim
 
 // The window: the design-size canvas scaled to fit, keeping its aspect.
 Item {
     id: window
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: Theme.color.letterbox }
 
     Item {
         id: canvas
@@ -48,7 +46,7 @@ Item {
                     x: index * 96
                     width: 1
                     height: parent.height
-                    color: "#0dffffff"
+                    color: Theme.color.gridLine
                 }
             }
             Repeater {
@@ -58,15 +56,15 @@ Item {
                     y: index * 96
                     height: 1
                     width: parent.width
-                    color: "#0dffffff"
+                    color: Theme.color.gridLine
                 }
             }
             Rectangle {
                 width: parent.width
                 height: 260
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#1a3a6aa0" }
-                    GradientStop { position: 1; color: "#003a6aa0" }
+                    GradientStop { position: 0; color: Theme.color.backgroundGlow }
+                    GradientStop { position: 1; color: Theme.color.backgroundGlowEnd }
                 }
             }
         }

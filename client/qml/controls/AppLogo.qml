@@ -1,8 +1,10 @@
 import QtQuick
+import Casesim.Engine
+import Casesim
 
 // The game's logo: the app picture of the generated art, or the drawn emblem until it is there.
 GameImage {
-    source: typeof resourcesUrl === "string" ? resourcesUrl + "ui/app.png" : ""
+    source: Resources.url + "ui/app.png"
     implicitWidth: 72
     implicitHeight: 72
     Icon {

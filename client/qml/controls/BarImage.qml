@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // A bar image: `fill` (0 to 1) of its length is filled. With a picture the picture is shown up to the
 // fill; without one the bar draws its own.

@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // The face of a panel: a raised card with a soft top light.
 Rectangle {

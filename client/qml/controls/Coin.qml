@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // A drawn gold coin (stands in for the coin picture).
 Item {
@@ -12,23 +13,23 @@ Item {
             GradientStop { position: 1; color: Theme.color.accentDeep }
         }
         border.width: Math.max(2, parent.width / 16)
-        border.color: "#8a5608"
+        border.color: Theme.color.coinEdge
         Rectangle {
             anchors.centerIn: parent
             width: parent.width * 0.62
             height: width
             radius: width / 2
-            color: "transparent"
+            color: Theme.color.clear
             border.width: Math.max(1.5, parent.width / 22)
-            border.color: "#fff0bd"
+            border.color: Theme.color.coinShine
             opacity: 0.8
         }
         GameText {
             anchors.centerIn: parent
             text: "C"
-            font.pixelSize: parent.width * 0.42
+            font.pixelSize: Math.round(parent.width * 0.42)  // rounded here: compiled, the binding would drop the fraction
             font.bold: true
-            color: "#8a5608"
+            color: Theme.color.coinEdge
         }
     }
 }

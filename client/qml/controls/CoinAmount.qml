@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // An amount of coins as the game writes prices: the coin, then the number in bold beside it.
 // `textName` names the number when the game writes it itself.

@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // The game's button: a label, an icon or both (side by side, or stacked), at least touch height.
 // `style` picks the look: "primary" (gold, the main action), "secondary", "ghost" (no face until
@@ -50,7 +51,7 @@ Item {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 2 }
             height: 2
             radius: 1
-            color: root.style === "primary" ? "#fff1c4" : "#2c3860"
+            color: root.style === "primary" ? Theme.color.keyEdgePrimary : Theme.color.keyEdge
             opacity: 0.8
         }
     }

@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // A drop-down: its caption (a text named `captionName`) and a list of entries, each { name, text, run }
 // (and `also`: other captions that mean the entry, as a handler may write its own).
@@ -98,7 +100,7 @@ Item {
             objectName: "Blocker"
             anchors.fill: parent
             onClicked: root.close()
-            Rectangle { anchors.fill: parent; color: "#66000000" }
+            Rectangle { anchors.fill: parent; color: Theme.color.dim }
         }
     }
 
@@ -135,7 +137,7 @@ Item {
                                 anchors.fill: parent
                                 radius: Theme.size.radiusSmall
                                 color: entryMouse.pressed ? Theme.color.strokeBright
-                                                          : entry.current ? Theme.color.stroke : "transparent"
+                                                          : entry.current ? Theme.color.stroke : Theme.color.clear
                             }
                             GameText {
                                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Casesim
 
 // A one-line input field in the game's look.
 TextField {

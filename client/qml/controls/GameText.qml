@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // Text in the game's type: plain text only (names and chat lines are never read as markup).
 Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Casesim
 
 // One icon of the game's own vector set (drawn on a 24 x 24 grid), in one colour, crisp at any size.
 Item {
@@ -62,8 +63,8 @@ Item {
         }
         ShapePath {
             strokeWidth: 1.9 * root.width / 24
-            strokeColor: root.strokes[root.name] !== undefined ? root.color : "transparent"
-            fillColor: "transparent"
+            strokeColor: root.strokes[root.name] !== undefined ? root.color : Theme.color.clear
+            fillColor: Theme.color.clear
             capStyle: ShapePath.RoundCap
             scale: Qt.size(root.width / 24, root.height / 24)
             PathSvg { path: root.strokes[root.name] || "" }

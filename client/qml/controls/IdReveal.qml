@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // The player's id on demand: a button that reveals it, and the place that shows it in a field the
 // player can select and copy. `suffix` tells the four of them apart ("", "2", "3", "4").

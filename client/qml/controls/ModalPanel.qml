@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // A panel over the whole screen: the game behind it is dimmed and takes no presses.
 Item {

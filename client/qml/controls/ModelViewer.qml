@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick3D
+import Casesim
 
 // A 3D view of one item's model over the interface. The item is the viewer's camera object: shown while
 // a model is on view. Models go under the holder, a node named `holderName` ("objprimer" for the drop,
@@ -35,18 +36,18 @@ Item {
             DirectionalLight {
                 eulerRotation: Qt.vector3d(-35, -30, 0)
                 brightness: 1.15
-                ambientColor: "#2a2f3d"
+                ambientColor: Theme.light.ambient
             }
             DirectionalLight {
                 eulerRotation: Qt.vector3d(-5, 45, 0)
-                color: "#b9cdff"
+                color: Theme.light.fill
                 brightness: 0.45
             }
         }
         // A warm rim from behind and above sets the outline off the dark background.
         DirectionalLight {
             eulerRotation: Qt.vector3d(-150, 20, 0)
-            color: "#ffd9a0"
+            color: Theme.light.rim
             brightness: 0.7
         }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // A message that stays on a panel (a sign-in that did not get through, what to do about an account):
 // an icon and the wrapped text on a sunken strip. The game writes `text` and shows or hides the box.

@@ -1,8 +1,9 @@
 import QtQuick
+import Casesim
 
 // Takes every press over the area it covers, dimming it; hidden until the game shows it.
 Rectangle {
-    property color shade: "#8c05070d"
+    property color shade: Theme.color.shadeLight
     color: shade
     visible: false
     MouseArea {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Casesim.Controllers
+import Casesim
 
 // The loading indicator: an arc that turns while it is on screen.
 Item {
@@ -19,7 +20,7 @@ Item {
         ShapePath {
             strokeWidth: root.thickness
             strokeColor: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.18)
-            fillColor: "transparent"
+            fillColor: Theme.color.clear
             PathAngleArc {
                 centerX: root.width / 2
                 centerY: root.height / 2
@@ -32,7 +33,7 @@ Item {
         ShapePath {
             strokeWidth: root.thickness
             strokeColor: root.color
-            fillColor: "transparent"
+            fillColor: Theme.color.clear
             capStyle: ShapePath.RoundCap
             PathAngleArc {
                 centerX: root.width / 2

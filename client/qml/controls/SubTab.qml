@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // A sub-tab of the top bar: its label and, under it, its marker (a picture named `markerName` showing
 // "Active" or "Noactive"; drawn as an underline until the picture is there).
@@ -16,9 +17,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.size.radiusSmall
-        color: root.active ? "#241e12" : (mouse.pressed ? Theme.color.panelRaised : "transparent")
+        color: root.active ? Theme.color.subTabOpen : (mouse.pressed ? Theme.color.panelRaised : Theme.color.clear)
         border.width: root.active ? 1 : 0
-        border.color: "#5c4517"
+        border.color: Theme.color.tabOpenBorder
     }
     Row {
         id: row
@@ -53,7 +54,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 2.5
-            color: marker.pictureName === "Active" ? Theme.color.accent : "transparent"
+            color: marker.pictureName === "Active" ? Theme.color.accent : Theme.color.clear
         }
     }
     MouseArea {

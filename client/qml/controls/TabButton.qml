@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim
 
 // A tab of the left-hand row: its icon (a picture named `iconName`, normal or pressed; drawn until the
 // pictures are there) and its underline (an accent bar named `lineName`, shown on the open tab).
@@ -19,9 +20,9 @@ Item {
         anchors.fill: parent
         anchors.margins: 10
         radius: Theme.size.radius
-        color: root.open ? "#261f12" : (mouse.pressed ? Theme.color.panelRaised : "transparent")
+        color: root.open ? Theme.color.tabOpen : (mouse.pressed ? Theme.color.panelRaised : Theme.color.clear)
         border.width: root.open ? 1 : 0
-        border.color: "#5c4517"
+        border.color: Theme.color.tabOpenBorder
     }
     Rectangle {
         id: line

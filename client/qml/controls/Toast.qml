@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // A timed notice: an icon and a message, sliding in whenever it is shown (the game hides it again).
 Item {
@@ -19,7 +20,7 @@ Item {
             anchors.fill: parent
             anchors.topMargin: 6
             radius: Theme.size.radius
-            color: "#80000000"
+            color: Theme.color.shadow
         }
         Rectangle {
             anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import Casesim
 
 // The game's name as it stands on the bars and panels.
 Row {

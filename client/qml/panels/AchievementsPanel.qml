@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The achievements of the game services: every rank achievement, the unlocked ones bright with their
 // date. Rows are copies of templates/AchievementRow.qml under "achivlist".

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The spinner with the "Connecting..." line under it, shown while signing in.
 Row {

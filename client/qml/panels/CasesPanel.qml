@@ -1,8 +1,7 @@
 import QtQuick
 import QtQml.Models
 import Casesim.Controllers
-import "../controls"
-import "../templates"
+import Casesim
 
 // The cases tab: the paged case list and, over the whole screen, the opened
 // case (its detail view, the strip with the marker, the confirmation) and the
@@ -49,7 +48,7 @@ Item {
         }
         Instantiator {
             model: Casechoose.viewedCases
-            delegate: CaseView { info: modelData }
+            delegate: CaseView { required property var modelData; info: modelData }
             onObjectAdded: (index, object) => object.parent = views
         }
 
@@ -64,7 +63,7 @@ Item {
                 id: band
                 x: 0; y: 286
                 width: parent.width; height: 148
-                color: "#0b0e18"
+                color: Theme.color.stripBand
                 border.color: Theme.color.stroke
                 clip: true
                 Row {
@@ -79,8 +78,8 @@ Item {
                     width: 160
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#ee0b0e18" }
-                        GradientStop { position: 1; color: "#000b0e18" }
+                        GradientStop { position: 0; color: Theme.color.stripFade }
+                        GradientStop { position: 1; color: Theme.color.stripFadeEnd }
                     }
                 }
                 Rectangle {
@@ -88,8 +87,8 @@ Item {
                     width: 160
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#000b0e18" }
-                        GradientStop { position: 1; color: "#ee0b0e18" }
+                        GradientStop { position: 0; color: Theme.color.stripFadeEnd }
+                        GradientStop { position: 1; color: Theme.color.stripFade }
                     }
                 }
             }
@@ -166,7 +165,7 @@ Item {
         objectName: "caseslist"
         x: root.listLeft; y: root.listTop
         width: root.width - root.listLeft; height: root.height - root.listTop
-        color: "transparent"
+        color: Theme.color.clear
 
         Item {
             objectName: "upline"
@@ -218,7 +217,7 @@ Item {
         }
         Instantiator {
             model: Casechoose.listedCases
-            delegate: CaseCard { info: modelData }
+            delegate: CaseCard { required property var modelData; info: modelData }
             onObjectAdded: (index, object) => object.parent = contentCase
         }
 

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The chat tab: the channel's history (one text of "sender: text" lines, newest at the bottom), the
 // player's id on demand, and the input line with its send button.

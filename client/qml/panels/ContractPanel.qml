@@ -1,7 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
-import "../templates"
+import Casesim
 
 // The contract screen: ten inventory items of one quality and StatTrack state
 // for one item of the next quality. The inventory's own cards are moved here:
@@ -28,7 +27,7 @@ Item {
     // 0: the background
     Rectangle {
         anchors.fill: parent
-        color: "#131724"
+        color: Theme.color.page
     }
 
     // 1: what to do
@@ -112,7 +111,7 @@ Item {
                     width: 244
                     height: 172
                     radius: Theme.size.radius
-                    color: "#0a0e19"
+                    color: Theme.color.slotEmpty
                     border.width: 3
                     border.color: Theme.color.stroke
                 }
@@ -214,7 +213,7 @@ Item {
             height: root.stage.height
             radius: Theme.size.radius
             gradient: Gradient {
-                GradientStop { position: 0; color: "#1d2440" }
+                GradientStop { position: 0; color: Theme.color.stageTop }
                 GradientStop { position: 1; color: Theme.color.panelSunken }
             }
             border.width: 1

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // What a case gave: its name line, quality caption, collection logo, the
 // StatTrack sign, its 3D model to turn with a finger, and keep or sell.
@@ -53,7 +53,7 @@ Item {
             anchors { right: parent.right; top: parent.top; margins: Theme.space.l }
             width: 160; height: 44
             radius: Theme.size.radiusSmall
-            color: "#e8772e"
+            color: Theme.color.statTrack
             GameText { anchors.centerIn: parent; text: "StatTrack"; font.pixelSize: Theme.font.small; font.bold: true }
         }
 

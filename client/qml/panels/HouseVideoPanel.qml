@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The house video of a free opening, over the whole screen: a clip that promotes one of the game's cases.
 // It runs in three scenes on the time the video has played (HouseVideo.elapsed of HouseVideo.length):
@@ -35,9 +36,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: "#1b1236" }
-            GradientStop { position: 0.55; color: "#0b0f1f" }
-            GradientStop { position: 1; color: "#05060c" }
+            GradientStop { position: 0; color: Theme.video.skyTop }
+            GradientStop { position: 0.55; color: Theme.video.skyMiddle }
+            GradientStop { position: 1; color: Theme.video.skyBottom }
         }
     }
 
@@ -60,8 +61,8 @@ Item {
                 rotation: index * (360 / 14)
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#55f6b73c" }
-                    GradientStop { position: 1; color: "#00f6b73c" }
+                    GradientStop { position: 0; color: Theme.video.ray }
+                    GradientStop { position: 1; color: Theme.video.rayEnd }
                 }
             }
         }
@@ -119,6 +120,7 @@ Item {
                 Repeater {
                     model: root.clip.showcase || []
                     ItemCard {
+                        id: showcaseCard
                         required property var modelData
                         required property int index
                         picture: modelData.url
@@ -126,7 +128,7 @@ Item {
                         width: 124
                         height: 100
                         opacity: root.phase(0.10 + index * 0.025, 0.14 + index * 0.025)
-                        transform: Translate { y: 40 * (1 - root.easeOut(root.phase(0.10 + index * 0.025, 0.16 + index * 0.025))) }
+                        transform: Translate { y: 40 * (1 - root.easeOut(root.phase(0.10 + showcaseCard.index * 0.025, 0.16 + showcaseCard.index * 0.025))) }
                     }
                 }
             }
@@ -156,8 +158,8 @@ Item {
             y: 250
             width: parent.width
             height: 168
-            color: "#0d1019"
-            border.color: "#262d44"
+            color: Theme.video.stripBand
+            border.color: Theme.video.stripBorder
             clip: true
             Row {
                 x: scene2.startX + (scene2.restX - scene2.startX) * scene2.travel
@@ -229,8 +231,8 @@ Item {
             height: 84
             radius: 42
             gradient: Gradient {
-                GradientStop { position: 0; color: "#5fe69b" }
-                GradientStop { position: 1; color: "#1f9d57" }
+                GradientStop { position: 0; color: Theme.video.freeTop }
+                GradientStop { position: 1; color: Theme.video.freeBottom }
             }
             GameText {
                 id: freeLabel
@@ -239,7 +241,7 @@ Item {
                 font.pixelSize: 52
                 font.bold: true
                 font.letterSpacing: 4
-                color: "white"
+                color: Theme.color.textBright
             }
         }
         GameText {
@@ -280,14 +282,14 @@ Item {
                 layer.samples: 4
                 ShapePath {
                     strokeWidth: 6
-                    strokeColor: "#33ffffff"
-                    fillColor: "#a0000000"
+                    strokeColor: Theme.video.ring
+                    fillColor: Theme.color.backdrop
                     PathAngleArc { centerX: 36; centerY: 36; radiusX: 32; radiusY: 32; startAngle: 0; sweepAngle: 360 }
                 }
                 ShapePath {
                     strokeWidth: 6
                     strokeColor: Theme.color.accent
-                    fillColor: "transparent"
+                    fillColor: Theme.color.clear
                     capStyle: ShapePath.RoundCap
                     PathAngleArc {
                         centerX: 36; centerY: 36; radiusX: 32; radiusY: 32
@@ -311,7 +313,7 @@ Item {
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 8
-        color: "#26ffffff"
+        color: Theme.video.track
         Rectangle {
             width: parent.width * root.f
             height: parent.height
@@ -331,7 +333,7 @@ Item {
         border.color: glow ? Theme.color.accentBright : Qt.darker(quality, 1.4)
         gradient: Gradient {
             GradientStop { position: 0.0; color: Qt.darker(card.quality, 3.2) }
-            GradientStop { position: 0.75; color: "#171b27" }
+            GradientStop { position: 0.75; color: Theme.video.cardBottom }
         }
         Image {
             anchors.fill: parent

@@ -1,6 +1,7 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim.Engine
+import Casesim
 
 // The inventory tab's panels: the inventory list (15 cards a page, quality
 // filter, search) and the knife shop.
@@ -71,7 +72,7 @@ Item {
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 150; height: 110
-                source: typeof resourcesUrl === "string" ? resourcesUrl + "cases/case_0.png" : ""
+                source: Resources.url + "cases/case_0.png"
                 fillMode: Image.PreserveAspectFit
                 opacity: 0.5
             }

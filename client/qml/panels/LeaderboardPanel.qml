@@ -1,6 +1,5 @@
 import QtQuick
-import "../controls"
-import "../templates"
+import Casesim
 
 // The leaderboard of the game services: the best players by rank, the player's own row marked. Rows are
 // copies of templates/LeaderRow.qml under "leaderlist".

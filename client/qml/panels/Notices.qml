@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The timed notices, over everything else: the general notice, the rank notice, the video notice.
 // Each is shown and hidden by the main menu; the ones on screen stack from the top.

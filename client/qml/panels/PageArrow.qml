@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // A page arrow of a paged list (the case list, the inventory, the shop).
 GameButton {

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The profile tab: the player's name and rank, the counters, the promo code, the player card with the
 // id, the leaderboard and achievements, and the links out of the game.
@@ -285,6 +285,7 @@ Item {
         width: root.rightWidth
         height: promoCard.y + promoCard.height - stats.y
         Column {
+            id: serviceButtons
             anchors.fill: parent
             anchors.margins: Theme.space.m
             spacing: Theme.space.m - 4
@@ -293,7 +294,7 @@ Item {
                 spacing: parent.spacing
                 GameButton {
                     objectName: "leader"
-                    width: parent.parent.half
+                    width: serviceButtons.half
                     height: 100
                     stacked: true
                     icon: "trophy"
@@ -303,7 +304,7 @@ Item {
                 }
                 GameButton {
                     objectName: "achiv"
-                    width: parent.parent.half
+                    width: serviceButtons.half
                     height: 100
                     stacked: true
                     icon: "medal"

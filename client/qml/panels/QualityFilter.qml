@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import "../controls"
+import Casesim
 
 // The quality filter of a card list: a caption showing the current choice and
 // one chip per quality. The controller writes the caption's text and colour.
@@ -26,7 +27,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 200; height: 56
         radius: Theme.size.radiusSmall
-        color: "#dfe3ee"
+        color: Theme.color.lightFace
         GameText {
             id: captionText
             objectName: filter.captionName
@@ -35,9 +36,9 @@ Row {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: "Show All"
-            color: "black"
+            color: Theme.color.textOnLight
             style: Text.Outline
-            styleColor: "#40000000"
+            styleColor: Theme.color.shadowSoft
             font.pixelSize: Theme.font.small
             font.bold: true
         }

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // A round close control (the house video, the achievements and leaderboard panels).
 Rectangle {
@@ -9,7 +9,7 @@ Rectangle {
     width: Theme.size.touch + 8
     height: width
     radius: width / 2
-    color: area.pressed ? Theme.color.panelRaised : "#a0000000"
+    color: area.pressed ? Theme.color.panelRaised : Theme.color.backdrop
     border.color: Theme.color.strokeBright
     border.width: 2
     GameText {

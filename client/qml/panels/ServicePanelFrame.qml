@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The frame of the achievements and leaderboard panels: the game dimmed behind a card with an icon, a
 // title, a note on the right and the close control; the panel's content goes under the header. The

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // One line of the settings: an icon and a label on the left, the control on the right.
 Item {

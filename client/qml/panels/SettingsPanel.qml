@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The settings tab: the sound switch, the interface language and the player id.
 Item {
@@ -119,7 +119,7 @@ Item {
     // One half of the sound switch: lit for the state in force. The handlers play the click themselves.
     component SoundChoice: GameButton {
         property bool lit: false
-        width: (parent.width - parent.spacing) / 2
+        width: (parent.width - (parent as Row).spacing) / 2
         height: parent.height
         style: lit ? "primary" : "secondary"
         tint: lit ? Theme.color.textOnAccent : Theme.color.textMuted

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The knife shop: every item of the catalogue for coins, 15 cards a page,
 // with the same quality filter and search as the inventory. A card's buy
@@ -12,7 +12,7 @@ Item {
     Rectangle {
         objectName: "content1"
         anchors.fill: parent
-        color: "#131724"
+        color: Theme.color.page
 
         Row {
             id: tools

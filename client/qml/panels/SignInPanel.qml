@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The sign-in, over the whole game until the player's save has been fetched.
 ModalPanel {

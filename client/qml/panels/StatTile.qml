@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // One counter of the profile: its label (the text before the number) above its value.
 Card {

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // Shown when a save could not reach the server: reconnect, or keep the id for support.
 ModalPanel {

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The tab row on the left: profile, cases, inventory, settings, chat.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The bar on top: the game's name, the sub-tabs of the open tab (cases; inventory, shop, contract) and
 // the money frame.

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // Moving the account to another device: the one-time code from the server, large enough to read off
 // across a table, with the time it stops working and what to do with it.

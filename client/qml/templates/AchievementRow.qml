@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // One achievement of the achievements panel: the rank it takes, its name, what it asks for, and when it
 // was unlocked (or that it is still locked).
@@ -12,7 +12,7 @@ Rectangle {
     property int rank: 0
 
     // Two to a row of the panel's grid.
-    width: parent ? (parent.width - parent.spacing) / 2 : 500
+    width: parent ? (parent.width - (parent as Grid).spacing) / 2 : 500
     height: 104
     radius: Theme.size.radius
     color: unlocked ? Theme.color.panelRaised : Theme.color.panelSunken
@@ -27,8 +27,8 @@ Rectangle {
         height: 72
         radius: 36
         gradient: Gradient {
-            GradientStop { position: 0; color: row.unlocked ? Theme.color.accentBright : "#2a3250" }
-            GradientStop { position: 1; color: row.unlocked ? Theme.color.accentDeep : "#1a2036" }
+            GradientStop { position: 0; color: row.unlocked ? Theme.color.accentBright : Theme.color.medalLocked }
+            GradientStop { position: 1; color: row.unlocked ? Theme.color.accentDeep : Theme.color.medalLockedDeep }
         }
         Icon {
             anchors.centerIn: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The dimming overlay behind an open item view (an inventory card's large
 // view, a shop card's buy panel): the list behind it takes no presses.

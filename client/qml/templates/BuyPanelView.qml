@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // What an open buy panel of a shop card shows: the large picture, the name
 // line and caption, the unit price, the quantity (1 to 20: minus, the field,
@@ -12,7 +12,7 @@ Card {
     property string tag: "simple"
     property string price
     property url picture        // the large picture, or the card's own where there is none
-    property QtObject quantity  // the panel's quantity text
+    property KeptText quantity  // the panel's quantity text
     readonly property color qualityColor: Theme.qualityColor(tag)
 
     border.color: Qt.darker(qualityColor, 1.4)

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // A case in the case list: its art, name and price; free cases carry the
 // free-opening button that appears while a video is on offer.

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The detail view of one case: its art, name and price, the buttons that
 // open it (paid, or free after a video) and the preview of what it holds.

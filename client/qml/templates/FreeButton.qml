@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The free-opening button of a case: shown while a rewarded video is on offer;
 // pressing it plays the video, and watching it to the end opens the case.

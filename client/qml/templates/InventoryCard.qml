@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // One owned item in the inventory: its picture on its quality's colour, its
 // price and StatTrack marks. Tapping it opens its large view (the child
@@ -55,7 +55,7 @@ Rectangle {
         objectName: "itemStat"
         anchors { right: parent.right; top: parent.top; margins: Theme.space.s }
         visible: text !== ""
-        color: "#ff8a3d"
+        color: Theme.color.statTrackText
         font.pixelSize: 14
         font.bold: true
     }
@@ -63,7 +63,7 @@ Rectangle {
         objectName: "itemStat2"
         anchors { right: parent.right; bottom: parent.bottom; margins: Theme.space.s + 2 }
         visible: text !== ""
-        color: "#ff8a3d"
+        color: Theme.color.statTrackText
         font.pixelSize: 14
     }
     Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // The large view of an inventory card (its child "Sell"): the item's picture,
 // name line, quality caption, collection logo, the sell price and the sell and
@@ -80,7 +80,7 @@ Item {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 34 }
                     width: 460; height: 26
                     radius: 13
-                    color: "#40000000"
+                    color: Theme.color.shadowSoft
                 }
             }
 

@@ -5,13 +5,14 @@ import Casesim.Engine
 // One item's 3D model: its mesh, wearing the item's picture. Copies are made with both set:
 // meshUrl (the model file of Resources/models) and pictureUrl (the item picture).
 Model {
+    id: itemModel
     property url meshUrl
     property url pictureUrl
 
-    geometry: MeshGeometry { source: meshUrl }
+    geometry: MeshGeometry { source: itemModel.meshUrl }
     materials: PrincipledMaterial {
         baseColorMap: Texture {
-            source: pictureUrl
+            source: itemModel.pictureUrl
             generateMipmaps: true
             // The mesh files count v from the top of the picture, as images do.
             flipV: true

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // One player on the leaderboard: place, name and rank. The player's own row stands out; a row that does
 // not follow the one before it (the player's own, after the best) has a gap above it.
@@ -29,7 +29,7 @@ Item {
         width: parent.width
         height: 60
         radius: Theme.size.radiusSmall
-        color: row.self ? "#2d2a1c" : (row.position % 2 ? Theme.color.panelRaised : Theme.color.panel)
+        color: row.self ? Theme.color.leaderSelf : (row.position % 2 ? Theme.color.panelRaised : Theme.color.panel)
         border.width: row.self ? 2 : 0
         border.color: Theme.color.accent
 
@@ -40,8 +40,8 @@ Item {
             width: 64
             height: 40
             radius: 20
-            color: row.position === 1 ? "#f6b73c" : row.position === 2 ? "#c6cede" : row.position === 3 ? "#d08a4e"
-                                                                                                : "transparent"
+            color: row.position === 1 ? Theme.color.accent : row.position === 2 ? Theme.color.silver : row.position === 3 ? Theme.color.bronze
+                                                                                                : Theme.color.clear
             GameText {
                 anchors.centerIn: parent
                 text: row.position

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // One item of a case's contents preview.
 Rectangle {

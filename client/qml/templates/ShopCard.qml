@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Controllers
-import "../controls"
+import Casesim
 
 // One item of the knife shop: its picture on its quality's colour, name line,
 // quality caption, collection logo, price and StatTrack mark. Tapping it opens
@@ -114,7 +114,7 @@ Item {
         height: 560
 
         Buybutton { id: buyControl; objectName: "butbuy" }
-        QtObject { id: quantityState; objectName: "IF"; property string text: "1" }
+        KeptText { id: quantityState; objectName: "IF"; text: "1" }
 
         Loader {
             anchors.fill: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The StatTrack mark of an item ("FireStat"): a small orange tag.
 Rectangle {
@@ -8,11 +8,11 @@ Rectangle {
     width: label.implicitWidth + 2 * Math.round(label.font.pixelSize * 0.6)
     height: Math.round(label.font.pixelSize * 1.7)
     radius: Math.round(height / 4)
-    color: "#e8772e"
+    color: Theme.color.statTrack
     GameText {
         id: label
         anchors.centerIn: parent
-        color: "white"
+        color: Theme.color.textBright
         font.pixelSize: Theme.font.caption
         font.bold: true
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import "../controls"
+import Casesim
 
 // The StatTrack sign on a strip slot (no collider: the marker sees the slot).
 Rectangle {
@@ -8,7 +8,7 @@ Rectangle {
     width: 38
     height: 20
     radius: 4
-    color: "#e8772e"
+    color: Theme.color.statTrack
     GameText {
         anchors.centerIn: parent
         text: "ST"

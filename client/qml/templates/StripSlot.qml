@@ -1,6 +1,6 @@
 import QtQuick
 import Casesim.Engine
-import "../controls"
+import Casesim
 
 // One slot of the case strip: an item picture on its quality's colour. The
 // tag is the slot's quality; the marker's ray hits the collider. 130 of these

@@ -7,10 +7,8 @@
 #include "services/Http.h"
 #include "engine/Input.h"
 #include "core/Log.h"
-#include "engine/MeshGeometry.h"
-#include "engine/Physics2D.h"
+#include "engine/QmlInstances.h"
 #include "core/PlayerPrefs.h"
-#include "core/Resources.h"
 #include "engine/Scene.h"
 
 #include "controllers/cases/CasePageManager.h"
@@ -19,7 +17,6 @@
 #include "controllers/cases/casechoose.h"
 #include "controllers/chat/ChatManager.h"
 #include "controllers/contracts/ContractManager.h"
-#include "controllers/inventory/HolderItem.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "controllers/localisation/LokalizationManager.h"
@@ -28,11 +25,7 @@
 #include "controllers/menu/ServicesPanels.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/presentation/CamD.h"
-#include "controllers/presentation/CameraRotateAround.h"
-#include "controllers/presentation/loading.h"
 #include "controllers/progression/RankManager.h"
-#include "controllers/shop/Buybutton.h"
-#include "controllers/shop/ItemHolder.h"
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/shop/ShopManager.h"
 #include "controllers/shop/Shopmenu.h"
@@ -44,11 +37,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QtQml>
 #include <private/qquickwindow_p.h>
 
 namespace {
@@ -56,25 +47,14 @@ Game*& currentGame() {
     static Game* g = nullptr;
     return g;
 }
-
-// Every controller is a QML singleton under its class name, so the scene's
-// controls bind to its operations (MainMenu.profile()). QML type names start
-// with a capital letter: a class named in lower case is known to the layout
-// capitalised (casechoose as Casechoose). Types are registered once per
-// process; each engine asks the running game for the instance.
-template <class T>
-void exposeController(const char* className) {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    static const QByteArray qmlName = QByteArray(className).left(1).toUpper() + QByteArray(className).mid(1);
-    qmlRegisterSingletonType<T>("Casesim.Controllers", 1, 0, qmlName.constData(), [className](QQmlEngine*, QJSEngine*) {
-        QObject* c = Game::current() ? Game::current()->controller(QString::fromLatin1(className)) : nullptr;
-        if (c) QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
-        return c;
-    });
-}
 }  // namespace
+
+// The QML modules of our C++ types: qmltyperegistrar writes each one's registration from the
+// declarations in the classes (QML_ELEMENT, QML_SINGLETON, ...), and it runs when the module is first
+// imported. They are linked from static libraries, where nothing else names them: naming them here
+// keeps the linker from leaving them out.
+void qml_register_types_Casesim_Engine();
+void qml_register_types_Casesim_Controllers();
 
 Game::Game(GameOptions options, QObject* parent) : QObject(parent), options_(std::move(options)) {
     currentGame() = this;
@@ -110,7 +90,10 @@ template <class T>
 T* Game::add(T* controller) {
     const char* name = T::staticMetaObject.className();
     controllers_.append({QString::fromLatin1(name), controller});
-    exposeController<T>(name);
+    // Every controller of the list is a singleton of import Casesim.Controllers, under its class
+    // name (capitalised where the class's is not: casechoose is the layout's Casechoose), and this
+    // instance is the one it gives (controllers/QmlSingletons.h).
+    platform::QmlInstances::handOver(controller);
     return controller;
 }
 
@@ -169,21 +152,14 @@ void Game::createControllers() {
 }
 
 void Game::exposeTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qmlRegisterType<platform::Collider2D>("Casesim.Engine", 1, 0, "Collider2D");
-    qmlRegisterType<platform::MeshGeometry>("Casesim.Engine", 1, 0, "MeshGeometry");
-    // The shared look of every panel: import "../controls" and use Theme.
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/Casesim/controls/Theme.qml")), "Casesim.Theme", 1, 0,
-                             "Theme");
-    // Per-object types declared inside the layout: the loading spinner's turn, the mouse orbit camera.
-    qmlRegisterType<loading>("Casesim.Controllers", 1, 0, "Loading");
-    qmlRegisterType<CameraRotateAround>("Casesim.Controllers", 1, 0, "CameraRotateAround");
-    // The controllers of one inventory card, one shop card and its buy panel.
-    qmlRegisterType<HolderItem>("Casesim.Controllers", 1, 0, "HolderItem");
-    qmlRegisterType<ItemHolder>("Casesim.Controllers", 1, 0, "ItemHolder");
-    qmlRegisterType<Buybutton>("Casesim.Controllers", 1, 0, "Buybutton");
+    // Collider2D, MeshGeometry and Resources in Casesim.Engine; the controllers, the per-card ones
+    // (HolderItem, ItemHolder, Buybutton), the spinner's Loading and the orbit camera in
+    // Casesim.Controllers. The layout's own types, Theme among them, are the files of the module
+    // Casesim.
+    volatile auto engineTypes = &qml_register_types_Casesim_Engine;
+    volatile auto controllerTypes = &qml_register_types_Casesim_Controllers;
+    Q_UNUSED(engineTypes);
+    Q_UNUSED(controllerTypes);
 }
 
 bool Game::load(QString* error) {
@@ -195,9 +171,9 @@ bool Game::load(QString* error) {
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
     view_->setColor(Qt::black);
     view_->resize(platform::Scene::kDesignWidth, platform::Scene::kDesignHeight);
-    // The generated art, for images the layout shows directly: resourcesUrl + "ui/coin.png".
-    view_->rootContext()->setContextProperty(QStringLiteral("resourcesUrl"),
-                                             platform::Resources::url(QString()).toString());
+    // The layout's files import their own module (import Casesim, for Theme), whose qmldir is
+    // qrc:/Casesim/qmldir; qt_add_qml_module put the module there, under its URI.
+    view_->engine()->addImportPath(QStringLiteral("qrc:/"));
     view_->setSource(QUrl(QStringLiteral("qrc:/Casesim/") + options_.scene));
     if (view_->status() != QQuickView::Ready) {
         QStringList errors;

@@ -2,6 +2,7 @@
 
 #include <QQuick3DGeometry>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 namespace platform {
 
@@ -10,6 +11,7 @@ namespace platform {
 // coordinates, triangle indices). Use it as a Model's geometry in QML.
 class MeshGeometry : public QQuick3DGeometry {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY sourceChanged)
 public:

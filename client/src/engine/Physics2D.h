@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace platform {
 
@@ -10,6 +11,7 @@ namespace platform {
 // be hit by ray casts.
 class Collider2D : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
 public:
     explicit Collider2D(QQuickItem* parent = nullptr);
     ~Collider2D() override;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 // The controller of one inventory card; declared inside the card template, so
 // every card carries its own. Tapping a card opens its large view (picture,
@@ -14,6 +15,7 @@
 // in and out of the contract instead.
 class HolderItem : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int itemID MEMBER itemID NOTIFY changed)
     Q_PROPERTY(bool stattrack MEMBER stattrack NOTIFY changed)

@@ -5,11 +5,13 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QVector3D>
+#include <QtQml/qqmlregistration.h>
 
 // A mouse-driven orbit camera: declared inside a camera node, it turns that camera around `target`
 // with the mouse and zooms with the wheel, between zoomMin and zoomMax.
 class CameraRotateAround : public platform::Behaviour, public QQmlParserStatus {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QObject* camera READ camera WRITE setCamera)
     Q_PROPERTY(QObject* target READ target WRITE setTarget)

@@ -3,11 +3,13 @@
 #include "engine/Engine.h"
 
 #include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
 
 // The spin of a loading indicator: declared inside the indicator, it turns it clockwise by 20 degrees
 // every frame while the indicator is on screen.
 class loading : public platform::Behaviour, public QQmlParserStatus {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Loading)
     Q_INTERFACES(QQmlParserStatus)
 public:
     explicit loading(QObject* parent = nullptr);

@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The buy control of one shop card, inside its buy panel: the quantity (1 to
 // 20), the total price and the purchase.
 class Buybutton : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int KnifeId MEMBER KnifeId)
     Q_PROPERTY(int temp MEMBER temp)

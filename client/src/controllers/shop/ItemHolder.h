@@ -7,6 +7,7 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class Buybutton;
 
@@ -15,6 +16,7 @@ class Buybutton;
 // total and the buy and cancel controls.
 class ItemHolder : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int itemID MEMBER itemID NOTIFY changed)
     Q_PROPERTY(bool bought MEMBER bought NOTIFY changed)

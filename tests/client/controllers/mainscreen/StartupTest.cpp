@@ -1,6 +1,10 @@
 #include "../GameFixture.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/PlayerPrefs.h"
+#include "engine/Scene.h"
+
+#include <QQmlComponent>
+#include <memory>
 
 namespace {
 
@@ -150,6 +154,28 @@ TEST_F(StartupTest, BeforeTheSignInANewNameCannotBeChecked) {
     EXPECT_EQ(text("CaseCount"), "4");
     EXPECT_EQ(text("WeapCount"), "9");
     EXPECT_EQ(text("profilepanel/IF"), "Bob") << "the tried name stays in the field with its remark";
+}
+
+// The layout's MainMenu, Casechoose, ... are the controllers of the game that made the scene: each
+// game's scene, the first and the next one in the same process, reaches its own game's controllers.
+TEST_F(StartupTest, TheLayoutsControllersAreTheGamesOwn) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        startGame();
+        ASSERT_EQ(game->controllers().size(), 21);
+        for (const auto& [className, controller] : game->controllers()) {
+            const QString qmlName = className.left(1).toUpper() + className.mid(1);
+            SCOPED_TRACE(qmlName.toStdString());
+            QQmlComponent component(platform::Scene::current().engine());
+            component.setData("import QtQml\nimport Casesim.Controllers\nQtObject { property QtObject it: " +
+                                  qmlName.toUtf8() + " }\n",
+                              QUrl(QStringLiteral("qrc:/Casesim/probe.qml")));
+            std::unique_ptr<QObject> probe(component.create());
+            ASSERT_TRUE(probe) << component.errorString().toStdString();
+            EXPECT_EQ(probe->property("it").value<QObject*>(), controller);
+        }
+        game.reset();
+    }
 }
 
 }  // namespace
