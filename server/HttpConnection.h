@@ -16,7 +16,9 @@
 // One client connection speaking HTTP/1.1: requests one after the other
 // (keep-alive), each read within the server's timeout and limited in size,
 // each answered and logged in one line. A GET /chat that asks for a
-// WebSocket hands the connection to the chat.
+// WebSocket hands the connection to the chat. When the server stops, a
+// connection waiting for a request closes at once, and one working on a
+// request answers it and then closes.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     HttpConnection(boost::asio::ip::tcp::socket socket, ServerContext& context,
@@ -44,6 +46,8 @@ private:
     // reply is not lost to a reset), then closes.
     void drain();
     void drainMore();
+    // The server stops (on the connection's strand).
+    void goAway();
 
     boost::beast::tcp_stream stream_;
     ServerContext& context_;
@@ -60,4 +64,6 @@ private:
     std::string logId_;
     unsigned version_ = 11;
     std::size_t drained_ = 0;
+    bool waiting_ = false;   // for the header of the next request
+    bool stopping_ = false;  // the server stops: no request after this one
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionRegistry.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -18,4 +20,5 @@ struct ServerContext {
     std::size_t maxBody = 8u << 20;
     std::size_t maxConnections = 20000;
     std::atomic<std::size_t> connections{0};
+    ConnectionRegistry registry;  // who to tell when the server stops
 };

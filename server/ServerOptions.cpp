@@ -21,9 +21,12 @@ std::string ServerOptions::usage() {
 
 usage:
   vault-server --db PATH|postgresql://URL [--listen HOST:PORT] [--data DIR] [--redis redis://HOST:PORT]
-               [--threads N] [--timeout SECONDS] [--max-connections N]
+               [--threads N] [--timeout SECONDS] [--max-connections N] [--shutdown-deadline SECONDS]
+               [--config FILE]
   vault-server promo set SLOT CODE --db ... [--data DIR]
   vault-server promo list --db ... [--data DIR]
+  vault-server backup FILE --db PATH
+  vault-server restore FILE --db PATH
   vault-server --help
 
 options:
@@ -34,9 +37,15 @@ options:
   --threads N            network and database threads (default: one per processor core)
   --timeout SECONDS      to receive a request, read its body or write a reply (default 30)
   --max-connections N    open connections at most; later ones are closed at once (default 20000)
+  --shutdown-deadline S  on SIGTERM, how long to wait for requests in flight and chats to end (default 10)
+  --config FILE          read settings from FILE, one NAME = VALUE per line (NAME: a flag without its
+                         dashes); the command line and the environment win over it            VAULT_CONFIG
 
 promo set stores the code of a promotion slot ("015" and "15" are different slots; an empty
 CODE leaves the slot without a code); promo list prints every slot and its code.
+backup copies an SQLite store into FILE (a new file), consistent even while servers write to it;
+restore copies such a FILE into an empty store (no accounts yet). PostgreSQL stores are backed up
+with pg_dump and pg_restore.
 )";
 }
 
@@ -101,12 +110,25 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.maxConnections = static_cast<std::size_t>(n);
+        } else if (flag == "--shutdown-deadline") {
+            if (!number(value, 3600, n)) {
+                error = "--shutdown-deadline takes a number of seconds from 0 to 3600";
+                return std::nullopt;
+            }
+            o.shutdownSeconds = static_cast<unsigned>(n);
         } else {
             error = "unknown option " + flag;
             return std::nullopt;
         }
     }
-    if (!words.empty()) {
+    if (!words.empty() && (words[0] == "backup" || words[0] == "restore")) {
+        if (words.size() != 2 || words[1].empty()) {
+            error = "usage: vault-server " + words[0] + " FILE --db PATH";
+            return std::nullopt;
+        }
+        o.command = words[0] == "backup" ? Command::Backup : Command::Restore;
+        o.file = words[1];
+    } else if (!words.empty()) {
         if (words[0] != "promo") {
             error = "unknown command " + words[0];
             return std::nullopt;
@@ -173,9 +195,11 @@ std::string ServerOptions::dataDir(const std::string& programPath) const {
     std::error_code ec;
     const auto program = std::filesystem::canonical(programPath, ec);
     if (!ec) {
-        const auto beside = program.parent_path().parent_path() / "data";
-        if (std::filesystem::exists(beside / BackendData::kFileName, ec)) {
-            return beside.string();
+        const auto prefix = program.parent_path().parent_path();
+        for (const auto& beside : {prefix / "data", prefix / "share" / "vault-server"}) {
+            if (std::filesystem::exists(beside / BackendData::kFileName, ec)) {
+                return beside.string();
+            }
         }
     }
     return "data";

@@ -5,12 +5,12 @@
 #include "MemoryRelay.h"
 #include "RedisRelay.h"
 #include "ServerLog.h"
+#include "ServerShutdown.h"
 #include "Store.h"
 #include "Vault.h"
 #include "VaultRoutes.h"
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/signal_set.hpp>
 
 #include <thread>
 #include <vector>
@@ -79,13 +79,9 @@ int VaultServer::run() {
     ServerLog::flush();  // whoever waits for the server looks for this line
     server->start();
 
-    asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&](boost::system::error_code, int signal) {
-        ServerLog::line("vault-server: stopping (signal " + std::to_string(signal) + ")");
-        server->stop();
-        relay->stop();
-        io.stop();
-    });
+    // SIGTERM or SIGINT: requests in flight are answered and chats told to go away before the end.
+    ServerShutdown shutdown(io, context, std::chrono::seconds(options_.shutdownSeconds));
+    shutdown.listen([&] { server->stop(); }, [&] { relay->stop(); });
 
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < threads; ++i) {
@@ -95,8 +91,8 @@ int VaultServer::run() {
     for (auto& t : pool) {
         t.join();
     }
-    // Writes already queued are still made durable before the process ends;
-    // their replies would go to connections that are closing anyway.
+    // Writes still queued (their connections went before the reply) are
+    // made durable before the process ends.
     vault.stop();
     ServerLog::line("vault-server: stopped");
     return 0;
