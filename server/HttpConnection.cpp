@@ -72,6 +72,13 @@ void HttpConnection::disarmReadDeadline(beast::error_code& ec) {
 }
 
 void HttpConnection::readHeader() {
+    if (stopping_ && buffer_.size() == 0) {
+        // The server stopped before a next request began.
+        beast::error_code ignored;
+        stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        stream_.close();
+        return;
+    }
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
     parser_->body_limit(context_.maxBody);
