@@ -192,8 +192,13 @@ std::string ServerOptions::dataDir(const std::string& programPath) const {
     if (!data.empty()) {
         return data;
     }
+    // The running program itself, wherever it was started from (argv[0] is
+    // only a name when it was found on the PATH).
     std::error_code ec;
-    const auto program = std::filesystem::canonical(programPath, ec);
+    auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        program = std::filesystem::canonical(programPath, ec);
+    }
     if (!ec) {
         const auto prefix = program.parent_path().parent_path();
         for (const auto& beside : {prefix / "data", prefix / "share" / "vault-server"}) {
