@@ -19,9 +19,9 @@ struct ServerOptions {
     unsigned threads = 0;  // 0: one per processor core (see threadCount())
     unsigned timeoutSeconds = 30;
     std::size_t maxConnections = 20000;
-    std::string slot;  // promo set
-    std::string code;  // promo set
-    std::string file;  // backup, restore: the copy
+    std::string slot;               // promo set
+    std::string code;               // promo set
+    std::string file;               // backup, restore: the copy
     unsigned shutdownSeconds = 10;  // how long a stopping server waits for requests and chats to end
 
     // The options, or nothing with the reason in `error`. `environment`

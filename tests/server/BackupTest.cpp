@@ -65,7 +65,8 @@ std::set<std::string> boardNames(VaultCalls& vault, const std::string& id) {
 class BackupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<ServerProcess>(ServerProcess::Options{store_, "", "", {}}, dir_.file("live.log"));
+        server_ = std::make_unique<ServerProcess>(ServerProcess::Options{store_, "", "", {}},
+                                                  dir_.file("live.log"));
         std::string why;
         ASSERT_TRUE(server_->start(&why)) << why;
     }
@@ -175,10 +176,14 @@ TEST_F(BackupTest, RefusalsLeaveEverythingAsItWas) {
         {{"restore", copy, "--db", store_}, 1, "is not empty"},
         {{"backup", copy, "--db", store_}, 1, "already exists"},
         {{"backup", dir_.file("never.sqlite"), "--db", dir_.file("missing.sqlite")}, 1, "there is no store"},
-        {{"restore", dir_.file("missing.sqlite"), "--db", dir_.file("never.sqlite")}, 1, "there is no backup"},
+        {{"restore", dir_.file("missing.sqlite"), "--db", dir_.file("never.sqlite")},
+         1,
+         "there is no backup"},
         {{"restore", notAStore, "--db", dir_.file("never.sqlite")}, 1, "is not a vault-server backup"},
         {{"restore", copy, "--db", notAStore}, 1, "is not an empty store"},
-        {{"backup", dir_.file("never.sqlite"), "--db", "postgresql://vault:pw@127.0.0.1/vault"}, 2, "pg_dump"},
+        {{"backup", dir_.file("never.sqlite"), "--db", "postgresql://vault:pw@127.0.0.1/vault"},
+         2,
+         "pg_dump"},
         {{"restore", copy, "--db", "postgresql://vault:pw@127.0.0.1/vault"}, 2, "pg_restore"},
         {{"backup", "--db", store_}, 2, "usage: vault-server backup FILE"},
     };

@@ -139,7 +139,9 @@ TEST_F(ConfigFileTest, ABadLineIsRefusedWithItsPlace) {
         {"listen = nowhere\n", ":1: --listen takes HOST:PORT"},
         {"db = a\n\ndb = b\n", ":3: db is set twice (first on line 1)"},
         {"config = /etc/other.conf\n", ":1: a configuration file cannot name another one"},
-        {"db = a\x01" "b\n", ":1: db holds control characters"},
+        {"db = a\x01"
+         "b\n",
+         ":1: db holds control characters"},
         {"db = \xff\xfe\n", "not UTF-8 text"},
     };
     for (const auto& [text, reason] : cases) {

@@ -41,7 +41,8 @@ bool refusesConnections(unsigned short port) {
 std::string receiveUntil(RawConnection& c, const std::string& text) {
     std::string got;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (got.find(text) == std::string::npos && !c.closed() && std::chrono::steady_clock::now() < deadline) {
+    while (got.find(text) == std::string::npos && !c.closed() &&
+           std::chrono::steady_clock::now() < deadline) {
         got += c.receive(50ms);
     }
     return got;
@@ -106,20 +107,20 @@ TEST_P(ShutdownTest, ARequestOnItsWayIsAnsweredAndIdleConnectionsClose) {
     startServer({"--shutdown-deadline", "30"});
     VaultCalls vault = calls();
     ASSERT_EQ(vault.registerKey("LATE", VaultCalls::key("LATE")).body, "registered");
-    const std::string body =
-        HttpProbe::form({{"Id", "LATE"},
-                         {"SaveFile", VaultCalls::snapshot(3, 77, "LATE", 5)},
-                         {"LastSeen", ""},
-                         {"Coins", "12"},
-                         {"DonateTime", "91"},
-                         {"Key", VaultCalls::key("LATE")}});
+    const std::string body = HttpProbe::form({{"Id", "LATE"},
+                                              {"SaveFile", VaultCalls::snapshot(3, 77, "LATE", 5)},
+                                              {"LastSeen", ""},
+                                              {"Coins", "12"},
+                                              {"DonateTime", "91"},
+                                              {"Key", VaultCalls::key("LATE")}});
     // One connection has sent half of a save (the server has read its header:
     // it asked for the body), another has had its answer and waits kept
     // alive, a third has sent nothing yet.
     RawConnection halfway(port());
-    ASSERT_TRUE(halfway.send("POST /vault/getdata3.php HTTP/1.1\r\nHost: vault\r\nContent-Type: "
-                             "application/x-www-form-urlencoded\r\nExpect: 100-continue\r\nContent-Length: " +
-                             std::to_string(body.size()) + "\r\n\r\n"));
+    ASSERT_TRUE(
+        halfway.send("POST /vault/getdata3.php HTTP/1.1\r\nHost: vault\r\nContent-Type: "
+                     "application/x-www-form-urlencoded\r\nExpect: 100-continue\r\nContent-Length: " +
+                     std::to_string(body.size()) + "\r\n\r\n"));
     ASSERT_NE(receiveUntil(halfway, "100 Continue\r\n\r\n").find("100 Continue"), std::string::npos);
     ASSERT_TRUE(halfway.send(body.substr(0, body.size() / 2)));
     RawConnection kept(port());
@@ -179,7 +180,8 @@ TEST_P(ShutdownTest, WhatDoesNotEndByTheDeadlineDoesNotKeepTheServer) {
     // A save that never finishes arriving, and a chat that never reads
     // (so it never answers the close).
     RawConnection stalled(port());
-    ASSERT_TRUE(stalled.send("POST /vault/getdata3.php HTTP/1.1\r\nHost: vault\r\nContent-Length: 90\r\n\r\nId="));
+    ASSERT_TRUE(
+        stalled.send("POST /vault/getdata3.php HTTP/1.1\r\nHost: vault\r\nContent-Length: 90\r\n\r\nId="));
     ChatProbe deaf(port());
     ASSERT_TRUE(deaf.connect("deaf", "DEAF", VaultCalls::key("DEAF")));
 
