@@ -22,8 +22,15 @@ function(casesim_add_test)
   target_compile_definitions(${T_NAME} PRIVATE CASESIM_TEST_RESOURCES="${CASESIM_RESOURCES_DIR}"
                                                CASESIM_TEST_DATA="${CASESIM_DATA_DIR}")
   casesim_warnings(${T_NAME})
-  if(casesim_core IN_LIST T_LIBS)
-    # Client tests include the Qt scene and GoogleTest everywhere: compile those once per program.
+  set(T_QUICK OFF)
+  foreach(layer casesim_engine casesim_services casesim_controllers casesim_app)
+    if(layer IN_LIST T_LIBS)
+      set(T_QUICK ON)
+    endif()
+  endforeach()
+  if(T_QUICK)
+    # Tests of the engine and the layers above it include the Qt scene and GoogleTest everywhere:
+    # compile those once per program.
     target_precompile_headers(${T_NAME} PRIVATE <gtest/gtest.h> <QHash> <QList> <QObject> <QPointer> <QString>
                               <QStringList> <QVariant> <QQmlEngine> <QQuickItem> <QQuickWindow> <memory>)
   endif()

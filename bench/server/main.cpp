@@ -13,6 +13,7 @@
 #include "ChatLoad.h"
 #include "FormFields.h"
 #include "HttpLoad.h"
+#include "VaultProtocol.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+namespace field = protocol::field;
+namespace path = protocol::path;
 
 std::string post(const std::string& path, const std::string& body) {
     return "POST " + path +
@@ -71,17 +75,18 @@ std::string snapshot(unsigned player, unsigned items) {
 }
 
 std::string saveRequest(unsigned i, unsigned items) {
-    return post("/vault/getdata3.php", FormFields::encode({{"Id", playerId(i)},
-                                                           {"SaveFile", snapshot(i, items)},
-                                                           {"LastSeen", ""},
-                                                           {"Coins", "25000"},
-                                                           {"DonateTime", "91"},
-                                                           {"Key", playerKey(i)}}));
+    return post(path::kSave, FormFields::encode({{field::kId, playerId(i)},
+                                                 {field::kSaveFile, snapshot(i, items)},
+                                                 {field::kLastSeen, ""},
+                                                 {field::kCoins, "25000"},
+                                                 {field::kDonateTime, protocol::value::kDonateSave},
+                                                 {field::kKey, playerKey(i)}}));
 }
 
 std::string fetchRequest(unsigned i) {
-    return post("/vault/lognew2.php",
-                FormFields::encode({{"Id", playerId(i)}, {"SaveFile", ""}, {"Key", playerKey(i)}}));
+    return post(
+        path::kFetch,
+        FormFields::encode({{field::kId, playerId(i)}, {field::kSaveFile, ""}, {field::kKey, playerKey(i)}}));
 }
 
 void report(const char* what, unsigned connections, HttpLoad::Result& r) {
@@ -127,7 +132,7 @@ int main(int argc, char** argv) {
     const unsigned players = num("players");
     const unsigned threads = num("threads");
     const auto saved = [](unsigned status, const std::string& body) {
-        return status == 200 && body == "saved";
+        return status == 200 && body == protocol::reply::kSaved;
     };
     // The timed run of the saves and the fetches: connection `conn` sends the
     // players' requests in turn, each connection starting at a player of its own.
@@ -152,7 +157,7 @@ int main(int argc, char** argv) {
             auto r = HttpLoad::run(
                 ports[0], 16, 0, 3600,
                 [&](unsigned, std::uint64_t) -> const std::string& {
-                    static const std::string done = post("/health", "");
+                    static const std::string done = post(path::kHealth, "");
                     const unsigned i = next++;
                     return i < players ? requests[i] : done;
                 },
@@ -186,9 +191,9 @@ int main(int argc, char** argv) {
         std::vector<std::string> requests;
         for (unsigned i = 0; i < count; ++i) {
             requests.push_back(
-                post("/vault/regcase2.php", FormFields::encode({{"Id", opt["prefix"] + std::to_string(i)},
-                                                                {"SaveFile", ""},
-                                                                {"Key", ChatLoad::accountKey(i)}})));
+                post(path::kRegister, FormFields::encode({{field::kId, opt["prefix"] + std::to_string(i)},
+                                                          {field::kSaveFile, ""},
+                                                          {field::kKey, ChatLoad::accountKey(i)}})));
         }
         std::atomic<unsigned> next{0};
         std::atomic<unsigned> answered{0};

@@ -172,11 +172,12 @@ Item {
             x: canvas.contentX + (canvas.contentWidth - 880) / 2
             y: canvas.contentY + Theme.space.m
         }
-        // 16-18: sign-in, sync error and outdated version, over everything
+        // 16-19: sign-in, sync error, outdated version and the transfer code, over everything
         SignInPanel {}
         SyncErrorPanel {}
         UpdatePanel {}
-        // 19: the model viewer of the inventory's large view and of the contract result, drawn over
+        TransferPanel {}
+        // 20: the model viewer of the inventory's large view and of the contract result, drawn over
         // whatever view shows the item (the large view moves under the Canvas when it opens).
         ModelViewer {
             objectName: "cam"
@@ -188,7 +189,7 @@ Item {
             width: 720
             height: 330
         }
-        // 20: the house video of a free opening, over everything while it plays
+        // 21: the house video of a free opening, over everything while it plays
         HouseVideoPanel {
             anchors.fill: parent
             z: 2000

@@ -1,5 +1,5 @@
-#include "platform/Audio.h"
-#include "platform/Log.h"
+#include "engine/Audio.h"
+#include "core/Log.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Invariants of the game's data (data/*.json) and of the resources drawn from it.
-#include "catalogue/CaseOdds.h"
-#include "catalogue/ItemCatalogue.h"
-#include "catalogue/ItemIdentity.h"
-#include "cases/CaseCatalogue.h"
-#include "platform/Log.h"
-#include "platform/MeshGeometry.h"
-#include "platform/Resources.h"
+#include "model/CaseOdds.h"
+#include "model/ItemCatalogue.h"
+#include "model/ItemIdentity.h"
+#include "model/CaseCatalogue.h"
+#include "core/Log.h"
+#include "engine/MeshGeometry.h"
+#include "core/Resources.h"
 
 #include <QFile>
 #include <QFileInfo>

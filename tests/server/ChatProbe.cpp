@@ -1,5 +1,7 @@
 #include "ChatProbe.h"
 
+#include "GameVersion.h"
+
 #include <boost/asio/ip/tcp.hpp>
 
 #include <algorithm>
@@ -100,7 +102,7 @@ ChatProbe::Json ChatProbe::messages(const std::string& channel, const std::vecto
 void ChatProbe::sendConnect(const std::string& user, const std::string& id, const std::string& key) {
     send({{"op", "connect"},
           {"appId", "casesim"},
-          {"appVersion", "1.21"},
+          {"appVersion", protocol::kAppVersion},
           {"userId", user},
           {"id", id},
           {"key", key}});
@@ -109,7 +111,11 @@ void ChatProbe::sendConnect(const std::string& user, const std::string& id, cons
 bool ChatProbe::connect(const std::string& user, const std::string& id, const std::string& key) {
     sendConnect(user, id, key);
     const auto reply = next();
-    return reply && reply->value("op", "") == "connected";
+    if (!reply || reply->value("op", "") != "connected") {
+        return false;
+    }
+    name_ = reply->value("name", "");
+    return true;
 }
 
 bool ChatProbe::subscribe(const std::string& channel, int history) {

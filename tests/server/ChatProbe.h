@@ -39,6 +39,8 @@ public:
     void sendConnect(const std::string& user, const std::string& id, const std::string& key);
     // Sends connect; true when the server answers "connected".
     bool connect(const std::string& user, const std::string& id, const std::string& key);
+    // The name the server said this connection speaks under ("" before).
+    const std::string& name() const { return name_; }
     // Subscribes to one channel; true when the server confirms it.
     bool subscribe(const std::string& channel, int history = 0);
     void publish(const std::string& channel, const std::string& text);
@@ -70,4 +72,5 @@ private:
     bool open_ = false;
     bool closed_ = false;
     int closeCode_ = -1;
+    std::string name_;
 };

@@ -20,6 +20,14 @@ bool RawConnection::send(const std::string& bytes) {
 }
 
 std::string RawConnection::receive(std::chrono::milliseconds wait) {
+    return read(nullptr, wait);
+}
+
+std::string RawConnection::receiveUntil(const std::string& text, std::chrono::milliseconds wait) {
+    return read(&text, wait);
+}
+
+std::string RawConnection::read(const std::string* until, std::chrono::milliseconds wait) {
     std::string got;
     std::array<char, 8192> chunk{};
     std::function<void()> readMore = [&] {
@@ -28,6 +36,9 @@ std::string RawConnection::receive(std::chrono::milliseconds wait) {
             if (ec) {
                 closed_ = ec != asio::error::operation_aborted;
                 return;
+            }
+            if (until != nullptr && got.find(*until) != std::string::npos) {
+                return;  // no read left: the io_context runs out of work
             }
             readMore();
         });

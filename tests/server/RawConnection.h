@@ -14,6 +14,8 @@ public:
     bool send(const std::string& bytes);
     // Everything the server sends until it closes the connection or `wait` passes.
     std::string receive(std::chrono::milliseconds wait);
+    // The same, but done as soon as what came holds `text`.
+    std::string receiveUntil(const std::string& text, std::chrono::milliseconds wait);
     // True when the server closed the connection within `wait`.
     bool closedWithin(std::chrono::milliseconds wait);
     // True once a receive has seen the server close the connection.
@@ -24,4 +26,6 @@ private:
     boost::asio::ip::tcp::socket socket_;
     bool connected_ = false;
     bool closed_ = false;
+
+    std::string read(const std::string* until, std::chrono::milliseconds wait);
 };

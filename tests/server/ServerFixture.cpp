@@ -1,6 +1,8 @@
 #include "ServerFixture.h"
 
 #include "PostgresCluster.h"
+#include "SqliteConnection.h"
+#include "Store.h"
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
@@ -29,6 +31,19 @@ std::string freshDatabase(Backend backend, const TempDir& dir) {
         [] { FAIL() << "cannot create a test database"; }();
     }
     return url;
+}
+
+bool executeSql(const std::string& db, const std::string& sql) {
+    if (Store::isPostgresUrl(db)) {
+        return PostgresCluster::execute(db, sql);
+    }
+    try {
+        SqliteConnection connection(db);
+        connection.exec(sql.c_str());
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
 }
 
 void ServerFixture::SetUp() {

@@ -18,6 +18,10 @@ std::string backendName(const ::testing::TestParamInfo<Backend>& info);
 // Returns "" after GTEST_SKIP (PostgreSQL not installed) or a failure.
 std::string freshDatabase(Backend backend, const TempDir& dir);
 
+// Runs one statement on the database of a test (an SQLite path or a
+// PostgreSQL URL), as an operator or an older server would; false when it fails.
+bool executeSql(const std::string& db, const std::string& sql);
+
 // One real vault-server on a fresh database, for each test.
 class ServerFixture : public ::testing::TestWithParam<Backend> {
 protected:

@@ -32,6 +32,9 @@ public:
     int exitStatus() const { return process_.status(); }
     unsigned short port() const { return port_; }
     std::string log() const { return ChildProcess::readFile(logPath_); }
+    // The server writes its log from a thread of its own, a little after the
+    // request it tells of: waits up to `seconds` for `text` to appear in it.
+    bool logShows(const std::string& text, double seconds = 5) const;
 
     static std::string binary();
     static std::string dataDir();

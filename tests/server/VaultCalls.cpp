@@ -45,6 +45,28 @@ HttpAnswer VaultCalls::promotion(const std::string& slot) {
     return http_.post("/vault/getdata4.php", {{"Promo", slot}, {"Idpromo", "1"}});
 }
 
+HttpAnswer VaultCalls::name(const std::string& id, const std::string& key, const std::string& name) {
+    return http_.post("/vault/name.php", {{"Id", id}, {"Key", key}, {"Name", name}});
+}
+
+HttpAnswer VaultCalls::nameCheck(const std::string& id, const std::string& key, const std::string& name) {
+    return http_.post("/vault/namecheck.php", {{"Id", id}, {"Key", key}, {"Name", name}});
+}
+
+HttpAnswer VaultCalls::transfer(const std::string& id, const std::string& key) {
+    return http_.post("/vault/transfer.php", {{"Id", id}, {"Key", key}});
+}
+
+HttpAnswer VaultCalls::claim(const std::string& code, const std::string& id, const std::string& key,
+                             const std::string& from) {
+    std::map<std::string, std::string> headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+    if (!from.empty()) {
+        headers["X-Forwarded-For"] = from;
+    }
+    return http_.request("POST", "/vault/claim.php",
+                         HttpProbe::form({{"Code", code}, {"Id", id}, {"Key", key}}), headers);
+}
+
 std::string VaultCalls::snapshot(int rank, int exp, const std::string& name, int items) {
     nlohmann::ordered_json shop = nlohmann::ordered_json::array();
     for (int i = 0; i < items; ++i) {

@@ -18,6 +18,13 @@ public:
     HttpAnswer achievements(const std::string& id, const std::string& key);
     HttpAnswer leaderboard(const std::string& id, const std::string& key);
     HttpAnswer promotion(const std::string& slot);
+    HttpAnswer name(const std::string& id, const std::string& key, const std::string& name);
+    HttpAnswer nameCheck(const std::string& id, const std::string& key, const std::string& name);
+    HttpAnswer transfer(const std::string& id, const std::string& key);
+    // A claim by the device `id` with its `key`; `from` (when given) is sent
+    // as X-Forwarded-For.
+    HttpAnswer claim(const std::string& code, const std::string& id, const std::string& key,
+                     const std::string& from = "");
     HttpProbe& http() { return http_; }
 
     // A snapshot as the game writes it, with `items` inventory entries.

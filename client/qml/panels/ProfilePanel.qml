@@ -20,7 +20,7 @@ Item {
         x: root.pad
         y: root.pad
         width: root.leftWidth
-        height: 248
+        height: 268
 
         Rectangle {
             id: avatar
@@ -87,15 +87,15 @@ Item {
                 width: parent.width
                 height: 16
             }
-            Item { width: 1; height: 4 }
             Row {
                 spacing: Theme.space.s + 4
                 GameField {
                     objectName: "IF"
                     width: 500
                     icon: "edit"
-                    // A device id, the name before the first change, is 32 characters.
+                    // The backend holds names of up to 32 characters.
                     maximumLength: 32
+                    onTextEdited: MainMenu.NameEdited()
                 }
                 GameButton {
                     objectName: "namebut"
@@ -104,6 +104,22 @@ Item {
                     style: "primary"
                     icon: "check"
                     onClicked: MainMenu.ChangeName()
+                }
+            }
+            // What the backend says of the name in the field: free, taken, or why it cannot be had. The
+            // line keeps its room when empty, so the card does not move as it comes and goes.
+            Item {
+                width: parent.width
+                height: 26
+                GameText {
+                    objectName: "namestate"
+                    // "good", "bad", or "" for a plain remark.
+                    property string tone: ""
+                    anchors.fill: parent
+                    font.pixelSize: Theme.font.caption
+                    color: tone === "good" ? Theme.color.success
+                                           : tone === "bad" ? Theme.color.danger : Theme.color.textMuted
+                    visible: false
                 }
             }
         }
@@ -152,7 +168,7 @@ Item {
         x: root.pad
         y: stats.y + 150 + root.gap
         width: root.leftWidth
-        height: 120
+        height: 112
         Icon {
             id: ticket
             x: Theme.space.l
@@ -230,7 +246,7 @@ Item {
         Column {
             anchors { left: logo.right; leftMargin: Theme.space.l; right: parent.right; rightMargin: Theme.space.l }
             anchors.verticalCenter: parent.verticalCenter
-            spacing: Theme.space.m
+            spacing: Theme.space.s + 4
             GameText {
                 objectName: "playername2"
                 width: parent.width
@@ -247,6 +263,17 @@ Item {
             IdReveal {
                 suffix: "2"
                 width: parent.width
+            }
+            // The account to a new phone: a one-time code (AccountTransfer).
+            GameButton {
+                objectName: "movebut"
+                labelName: "movetxt"
+                width: parent.width
+                height: Theme.size.touch
+                icon: "transfer"
+                text: "Move my account"
+                fontSize: Theme.font.small
+                onClicked: AccountTransfer.MakeCode()
             }
         }
     }

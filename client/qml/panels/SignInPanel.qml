@@ -21,8 +21,11 @@ ModalPanel {
             size: 40
         }
     }
+    // The old notice about linking by e-mail gives way to a message of the sign-in: the message is
+    // what the player needs then, and the panel keeps to the screen.
     GameText {
         objectName: "yourgmail"
+        visible: !note.visible
         width: parent.width
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -39,31 +42,115 @@ ModalPanel {
         font.pixelSize: Theme.font.body - 2
         text: "Authorization using Google Play Services. You must have an Internet connection."
     }
-    GameField {
-        objectName: "mail"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 640
-        icon: "mail"
-        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-        maximumLength: 254
-    }
+    // The e-mail field, or (once opened) the entry of a transfer code from another device.
     Item {
         width: parent.width
-        height: Theme.size.button + 8
-        GameButton {
-            objectName: "podklbut"
-            labelName: "butgo1"
-            anchors.centerIn: parent
-            width: 440
-            style: "primary"
-            text: "Connect"
-            fontSize: Theme.font.heading
-            onClicked: RankManager.Aut()
+        height: Theme.size.touch
+        GameField {
+            objectName: "mail"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 640
+            icon: "mail"
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            maximumLength: 254
+            visible: !codeEntry.visible
         }
-        Busy {
-            objectName: "progressbar"
-            anchors.centerIn: parent
+        Item {
+            id: codeEntry
+            objectName: "codeentry"
+            anchors.fill: parent
             visible: false
+            Row {
+                anchors.centerIn: parent
+                spacing: Theme.space.m
+                GameField {
+                    objectName: "codefield"
+                    width: 460
+                    icon: "transfer"
+                    placeholderText: "XXXX-XXXX-XXXX"
+                    font.letterSpacing: 2
+                    inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
+                    maximumLength: 24
+                    onAccepted: AccountTransfer.Claim()
+                }
+                Item {
+                    width: 360
+                    height: Theme.size.touch
+                    GameButton {
+                        objectName: "codesend"
+                        labelName: "codesendtxt"
+                        anchors.fill: parent
+                        style: "primary"
+                        icon: "send"
+                        text: "Move it here"
+                        fontSize: Theme.font.small
+                        onClicked: AccountTransfer.Claim()
+                    }
+                    Spinner {
+                        objectName: "codebusy"
+                        anchors.centerIn: parent
+                        width: 56
+                        height: 56
+                        visible: false
+                    }
+                }
+            }
+        }
+    }
+    // Why the last sign-in did not get through, or what became of the account.
+    NoteBox {
+        id: note
+        objectName: "signinnote"
+        width: parent.width
+        visible: false
+    }
+    Item {
+        id: controls
+        width: parent.width
+        height: Theme.size.button + 8
+        // With the choice of a new game on show, three controls share the row.
+        readonly property bool three: newGame.visible
+        Row {
+            anchors.centerIn: parent
+            spacing: Theme.space.m
+            Item {
+                width: controls.three ? 240 : 420
+                height: Theme.size.button
+                GameButton {
+                    objectName: "podklbut"
+                    labelName: "butgo1"
+                    anchors.fill: parent
+                    style: "primary"
+                    text: "Connect"
+                    fontSize: Theme.font.heading
+                    onClicked: RankManager.Aut()
+                }
+                Busy {
+                    objectName: "progressbar"
+                    anchors.centerIn: parent
+                    visible: false
+                }
+            }
+            GameButton {
+                objectName: "codeopen"
+                labelName: "codeopentxt"
+                width: controls.three ? 330 : 420
+                icon: "transfer"
+                text: "I have a transfer code"
+                fontSize: Theme.font.small
+                enabled: !codeEntry.visible
+                onClicked: AccountTransfer.OpenClaim()
+            }
+            GameButton {
+                id: newGame
+                objectName: "newgamebut"
+                labelName: "newgametxt"
+                width: 370
+                visible: false
+                text: "Start a new game on this device"
+                fontSize: Theme.font.small
+                onClicked: DBManager.StartAfresh()
+            }
         }
     }
 }

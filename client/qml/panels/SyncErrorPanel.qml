@@ -27,6 +27,14 @@ ModalPanel {
             text: "Check your internet connection. Without it, your data will be lost. Connect to the Internet and click the button below."
         }
     }
+    // What the server said, when it said more than nothing (a key it refuses).
+    NoteBox {
+        objectName: "errornote"
+        width: parent.width
+        visible: false
+        icon: "warning"
+        tone: Theme.color.danger
+    }
     Busy {
         objectName: "progressbar"
         anchors.horizontalCenter: parent.horizontalCenter

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HouseAds.h"
+#include "services/houseads/HouseAds.h"
 
 #include <QList>
 #include <QObject>

@@ -1,14 +1,14 @@
 #include "ScenarioApi.h"
 
 #include "app/Game.h"
-#include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Widgets.h"
+#include "engine/Audio.h"
+#include "core/Device.h"
+#include "engine/Engine.h"
+#include "core/Log.h"
+#include "core/PlayerPrefs.h"
+#include "core/Random.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>

@@ -2,7 +2,7 @@
 
 #include "ScenarioApi.h"
 #include "app/Game.h"
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 #include <QFile>
 #include <QJSEngine>

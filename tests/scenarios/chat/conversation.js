@@ -1,7 +1,7 @@
-// One side of a chat between two players, Alice (device "alice") and Bob (device "bob"), each in a game
-// of their own against the real server: sign in, take a name, open the chat tab, wait for the other,
-// then talk in turns, in public and privately. two_players.sh runs both at once.
-const me = device.id;
+// One side of a chat between two players, Alice (device "alice-phone") and Bob ("bob-phone"), each in a game
+// of their own against the real server: sign in, take a name and open the chat tab at once, wait for
+// the other, then talk in turns, in public and privately. two_players.sh runs both at once.
+const me = device.id.replace(/-phone$/, "");
 const names = { alice: "Alice", bob: "Bob" };
 const myName = names[me];
 const otherName = names[me === "alice" ? "bob" : "alice"];
@@ -27,8 +27,11 @@ ui.click("tabprofile");
 ui.type("IF", myName);
 ui.click("namebut");
 
+// The chat at once, while the backend is still asked for the name: the chat waits for it.
 ui.click("tabchat");
 assert(game.until(() => ChatManager._connected, 120), myName + " joins the chat");
+assert(ChatManager._name === myName, myName + " speaks as " + ChatManager._name);
+assert(ui.text("playername") === myName, "the profile has the name: " + ui.text("playername"));
 assert(!ui.shown("loadcirclechat"), "the spinner is gone once joined");
 assert(game.until(() => shows(myName + ": joined."), 60), myName + " sees the own join");
 // The other's join is live, or in the history of the last ten when they were first.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two players chat, each in a game of their own: through one server, or (with "shared") through two
-# servers that share their chat through one Redis. Everything runs on loopback ports with throwaway
-# files and stops at the end.
+# servers that share their chat through one Redis and their accounts through one database. Everything
+# runs on loopback ports with throwaway files and stops at the end.
 #   two_players.sh CASESIM VAULT_SERVER DATA_DIR [shared] [--shots DIR]
 # With --shots the games open windows (run it under a display, e.g. xvfb-run -a -s "-screen 0
 # 1560x720x24") and each leaves a screenshot of its chat tab, DIR/alice.png and DIR/bob.png.
@@ -29,7 +29,9 @@ start_vault "$vault" "$data" first "${redis[@]}"
 first=$port
 second=$first
 if [ -n "$shared" ]; then
-  start_vault "$vault" "$data" second "${redis[@]}"
+  # Servers that share a chat share the accounts too, as behind a load balancer: a private message goes
+  # to the account a name stands for, and the names live in the database.
+  start_vault "$vault" "$data" second --db "$work/first.sqlite" "${redis[@]}"
   second=$port
 fi
 
@@ -42,10 +44,11 @@ if [ -n "$shots" ]; then
   mode=()
 fi
 
-# play NAME PORT LANGUAGE: one player's game, with a phone (a data folder for its key) of its own.
+# play NAME PORT LANGUAGE: one player's game, with a phone (a data folder for its key, and a device id
+# that is not the player's name) of its own.
 play() {
   XDG_DATA_HOME="$work/$1-phone" "$casesim" "${mode[@]}" --scenario "$script" --backend "http://127.0.0.1:$2" \
-    --device-id "$1" --device-language "$3" >"$work/$1.out" 2>"$work/$1.err"
+    --device-id "$1-phone" --device-language "$3" >"$work/$1.out" 2>"$work/$1.err"
 }
 play alice "$first" English &
 alice=$!

@@ -1,6 +1,6 @@
 // The tab row as a player uses it, after signing in: each tab shows its panel, its sub-tab bar and the
-// money frame where coins are spent; the profile reads the player's state back; the name, the language
-// and the sound switch work from their controls.
+// money frame where coins are spent; the profile reads the player's state back; the name (without a
+// backend to give it), the language and the sound switch work from their controls.
 ui.find("autpan").visible = false;
 
 const panels = ["profilepanel", "casepan", "inventorypanel", "settingspan", "chatpan", "contrpan"];
@@ -42,11 +42,17 @@ ui.click("tabprofile");
 assert(ui.text("MoneyCount") === "1234" && ui.text("moneytxt") === "1234", "coins: " + ui.text("MoneyCount"));
 assert(ui.text("CaseCount") === "5", "cases opened");
 
-// A new name.
+// A new name, with no backend to give it: the field says the name could not be checked, the player's
+// name stays as it was.
 ui.type("profilepanel/IF", "Ace");
 ui.click("namebut");
-assert(ui.text("playername") === "Ace" && ui.text("playername2") === "Ace", "both names");
-assert(prefs.getString("AnotherName") === "Ace", "the name is kept");
+game.frame();
+assert(ui.text("playername") === "Player" && ui.text("playername2") === "Player", "both names stay");
+assert(!prefs.hasKey("AnotherName"), "no name is kept");
+assert(ui.text("profilepanel/IF") === "Ace", "the typed name stays for another try");
+assert(ui.shown("profilepanel/namestate") &&
+       ui.text("profilepanel/namestate") === "The name could not be checked. Your name has not changed.",
+       "the field says why: " + ui.text("profilepanel/namestate"));
 
 // The language, picked from the settings' drop-down; the list closes.
 ui.click("tabsettings");

@@ -3,7 +3,10 @@
 assert(ui.shown("autpan"), "the sign-in panel covers the game");
 ui.click("podklbut");
 assert(game.until(() => !ui.shown("autpan"), 20), "signed in");
-assert(prefs.getString("SaveData") === "", "a new account has no snapshot");
+// A new account starts from an empty snapshot, which is on the server at once.
+const fresh = JSON.parse(prefs.getString("SaveData"));
+assert(fresh.money === 0 && fresh.shopList.length === 0 && fresh.name === "phone-7",
+       "a new account starts from nothing: " + prefs.getString("SaveData"));
 MainMenu.caseandshop();
 
 for (const [n, keep] of [[6, true], [9, false], [12, true]]) {
@@ -17,6 +20,7 @@ for (const [n, keep] of [[6, true], [9, false], [12, true]]) {
 MainMenu.profile();
 ui.type("IF", "Alice");
 ui.click("namebut");
+assert(game.until(() => ui.text("playername") === "Alice", 20), "the backend gives the name");
 assert(game.until(() => !DBManager.uploading, 20), "every save went out");
 assert(!ui.shown("errorpan"), "no upload failed");
 assert(SaveWeapon.count >= 1, "something was kept");

@@ -1,0 +1,72 @@
+// How long the case opening and the inventory take in the headless engine:
+//   filling the strip (130 slots with their pictures) in one frame,
+//   one frame of a spinning strip,
+//   a save followed by the inventory's rebuild, with 100, 1,000 and 10,000 items.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bin/case_opening_bench
+#include "../BenchGame.h"
+#include "app/Game.h"
+#include "controllers/cases/CaseScript.h"
+#include "controllers/inventory/SaveWeapon.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "core/Log.h"
+#include "core/PlayerPrefs.h"
+#include "controllers/shop/Knifeshop.h"
+#include "controllers/state/SaveLoad.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Game>& game() { return benchGame(); }
+
+void closeOpening() {
+    CaseScript::cs->CLoseAll();
+    game()->frame();
+}
+
+void BM_FillStrip(benchmark::State& state) {
+    game();
+    for (auto _ : state) {
+        CaseScript::cs->caseBttnRew(7);
+        state.PauseTiming();
+        closeOpening();
+        state.ResumeTiming();
+    }
+    state.SetLabel("130 slots per opening");
+}
+BENCHMARK(BM_FillStrip)->Unit(benchmark::kMicrosecond);
+
+void BM_SpinningFrame(benchmark::State& state) {
+    game();
+    CaseScript::cs->caseBttnRew(7);
+    CaseScript::cs->velocity = 0.001f;  // keeps the strip moving for the whole run
+    for (auto _ : state) game()->frame(1.0 / 60);
+    closeOpening();
+}
+BENCHMARK(BM_SpinningFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveAndRebuild(benchmark::State& state) {
+    game();
+    SaveWeapon* inv = SaveWeapon::saveWeapon;
+    inv->clearLists();
+    inv->invitems = catalogueItems(int(state.range(0)));
+    SaveLoad::saveload->Saving(false);
+    for (auto _ : state) {
+        SaveLoad::saveload->Saving(false);
+        inv->clearLists();
+        inv->Destroychild();
+        state.PauseTiming();
+        game()->frame();  // the old cards go at the end of the frame
+        state.ResumeTiming();
+    }
+    // items_per_second: the inverse is the cost of one item of the inventory.
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveAndRebuild)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+CASESIM_BENCHMARK_MAIN()

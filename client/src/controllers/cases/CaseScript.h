@@ -1,0 +1,129 @@
+#pragma once
+
+#include "model/CaseCatalogue.h"
+#include "core/Assets.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Physics2D.h"
+#include "engine/Template.h"
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <array>
+
+class Scroll;
+struct Knifes;
+
+// The case controller: charges a case, makes the hidden draws, fills the strip
+// with 130 slots by the case's odds, runs the spin to its rest, resolves the
+// drop and lets the player keep or sell it.
+class CaseScript : public platform::Behaviour {
+    Q_OBJECT
+    Q_PROPERTY(bool opencase MEMBER opencase)
+    Q_PROPERTY(float velocity MEMBER velocity)
+    Q_PROPERTY(float scrollSpeed MEMBER scrollSpeed)
+    Q_PROPERTY(int currentCase MEMBER currentCase)
+    Q_PROPERTY(int k MEMBER k)
+    Q_PROPERTY(int p MEMBER p)
+    Q_PROPERTY(int lowc MEMBER lowc)
+    Q_PROPERTY(int lowmid MEMBER lowmid)
+    Q_PROPERTY(int mid MEMBER mid)
+    Q_PROPERTY(int upmid MEMBER upmid)
+    Q_PROPERTY(int lowexp MEMBER lowexp)
+    Q_PROPERTY(int exp MEMBER exp)
+    Q_PROPERTY(int temp MEMBER temp)
+    Q_PROPERTY(int sellcost MEMBER sellcost)
+    Q_PROPERTY(bool wasPlayed MEMBER wasPlayed)
+    Q_PROPERTY(bool wasPlayedDrop MEMBER wasPlayedDrop)
+    Q_PROPERTY(QString tn MEMBER tn)
+    Q_PROPERTY(QString Index MEMBER Index)
+    Q_PROPERTY(QString nametemp MEMBER nametemp)
+    Q_PROPERTY(QString nametext MEMBER nametext)
+public:
+    CaseScript();
+    ~CaseScript() override;
+    static CaseScript* cs;
+
+    void Awake() override;
+    void Update() override;
+
+    // Opens case `caseint`, charging its price (the caller has checked the coins).
+    Q_INVOKABLE void caseBttn(int caseint);
+    // Opens case `caseint` free of charge (after a rewarded video).
+    Q_INVOKABLE void caseBttnRew(int caseint);
+    Q_INVOKABLE void SaveKnife();
+    Q_INVOKABLE void Sellknife();
+    Q_INVOKABLE void CLoseAll();
+
+    // The number of slots on the strip.
+    static constexpr int kSlots = 130;
+
+    // Fields the layout sets and the opening uses.
+    Scroll* sc = nullptr;
+    bool opencase = false;
+    std::array<platform::Template, 6> slotTemplates;
+    QPointer<QQuickItem> sp, cross, leftpanblock, cam;
+    float velocity = 3.0f;
+    QList<WScript> ws;  // the picture pools of the 25 cases, by case number
+    CaseCatalogue cases;  // prices, patterns, picture sets and knife-case tier pools
+    QPointF fakescroll;
+    std::array<platform::Picture, 6> templatePictures;
+    platform::Template stattrack;
+    int currentCase = 0;
+    platform::AudioSource* _as = nullptr;
+    int k = 0, p = 0;
+    int lowc = 0, lowmid = 0, mid = 0, upmid = 0, lowexp = 0, exp = 0;
+    int temp = 0;
+
+    // The spin and the drop.
+    float scrollSpeed = -25.0f;
+    QPointer<QQuickItem> shop, blockimage, afterstat, dropPan, costtxt, namedrop, collectiondrop, collectImage,
+        savebttn, sellbttn;
+    QPointer<QObject> objprimer;  // the 3D holder of the drop's model
+    platform::Picture secret;
+    int sellcost = 0;
+    std::array<platform::AudioClip, 2> ac;  // the tick, the drop
+    bool wasPlayed = false;
+    bool wasPlayedDrop = false;
+    platform::RayHit hit2;
+    QString tn;
+    platform::Picture tempsprite;
+    QString Index;
+    QString nametemp, nametext;
+
+    // Closing the case screen.
+    QPointer<QQuickItem> dropcase, casesopen, caseslist, upmenu;
+
+private:
+    bool mayOpen(int caseint) const;
+    void setOpenButtonsShown(bool on);
+    void startOpening(int caseint);
+    void simulateCase();
+    void resolveDrop(QQuickItem* h);
+    void itemDrop(QQuickItem* h);
+    void knifeCaseDrop(QQuickItem* h);
+    void coinCaseDrop(QQuickItem* h);
+    void showEntry(QQuickItem* h, const Knifes& e);
+    void showKnife(QQuickItem* h, const platform::Picture& knife);
+    void finishDrop(int experience);
+    void announceDrop();
+    void SearchWeap(const platform::Picture& n, QQuickItem* hit);
+    void SearchWeap2(const platform::Picture& n);
+    // The drop's model out of its holder; the viewer off, the orbit camera back to the front.
+    void removeDropModel();
+    void resetModelView();
+    platform::RayHit marker() const;
+
+    bool isStatTrackSlot(QQuickItem* slot) const;
+    static float moveTowards(float current, float target, float maxDelta);
+
+    // The pools of every case as pictures, resolved once.
+    QList<std::array<platform::PictureList, 6>> pools_;
+    // Picture sets searched for a drop's model, by name (weaps0 ..., weapsfree1 ...).
+    QHash<QString, platform::PictureList> sets_;
+    std::array<platform::PictureList, 10> knives_;     // the ten knife families
+    std::array<platform::PictureList, 6> knifeTiers_;  // lowcost ... expensive
+    platform::ModelList models_;
+    QPointer<QQuickItem> canvas_;
+};

@@ -1,0 +1,34 @@
+#include "Scroll.h"
+
+#include "controllers/cases/CaseScript.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+
+namespace ui = platform::ui;
+
+Scroll* Scroll::scroll = nullptr;
+
+Scroll::Scroll() { scroll = this; }
+
+Scroll::~Scroll() {
+    if (scroll == this) scroll = nullptr;
+}
+
+void Scroll::Awake() {
+    scroll = this;
+    setScreenObject(platform::Scene::current().find(QStringLiteral("sp")));
+    cs = CaseScript::cs;
+    if (cs) cs->sc = this;
+}
+
+void Scroll::Update() {
+    if (!scrollgo || !cs) return;
+    QQuickItem* strip = screenObject();
+    if (!strip) return;
+    // One translation of the whole strip; the slots never move one by one.
+    strip->setX(strip->x() + cs->scrollSpeed * 100.0 * platform::Engine::instance().deltaTime());
+}
+
+void Scroll::Destroychild() {
+    for (QQuickItem* c : ui::children(screenObject())) ui::destroy(c);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Template.h"
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariantList>
+
+#include "model/CaseCatalogue.h"
+
+// The case selection screen: the case list, a case's detail view with a
+// preview of its contents, and the confirmation before a paid opening.
+class casechoose : public platform::Behaviour {
+    Q_OBJECT
+    Q_PROPERTY(int temp MEMBER temp)
+    Q_PROPERTY(int number MEMBER number)
+    // What the layout builds the case list and the detail views from: one map
+    // per case (number, name, price, free, art, preview).
+    Q_PROPERTY(QVariantList listedCases READ listedCases CONSTANT)
+    Q_PROPERTY(QVariantList viewedCases READ viewedCases CONSTANT)
+public:
+    casechoose();
+    ~casechoose() override;
+    static casechoose* Casechoose;
+
+    void Awake() override;
+
+    Q_INVOKABLE void opencase(int k);
+    Q_INVOKABLE void podtv(int i);
+    Q_INVOKABLE void Ok();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void CloseDrop();
+
+    // The price of a case, as the case table gives it (0 for the free and blank cases).
+    static int priceOf(int caseNumber);
+    // How many preview pictures a preview panel looks up (-1: keeps the last count).
+    static int previewCount(int panel);
+
+    // The cases in the list, cheapest first (the free ones lead); every case
+    // with a detail view, in the order of their preview panels.
+    QVariantList listedCases() const;
+    QVariantList viewedCases() const;
+
+    QPointer<QQuickItem> caseslist, upline, opencasepan, casesopen, cross, podtvwin, blockim2, leftb, rightb;
+    QList<QPointer<QQuickItem>> b;             // the detail view of each case, by case number
+    QList<QPointer<QQuickItem>> opencasesbut;  // the open-case buttons
+    platform::Template previewPicture;
+    QList<QPointer<QQuickItem>> Parents;  // the contents preview panels
+    int temp = 0;
+    int number = 0;
+
+    CaseCatalogue cases;
+
+private:
+    QVariantMap describe(int caseNumber) const;
+    void openscroll();
+    void NoMoney();
+    void fillPreviews();
+};

@@ -1,0 +1,345 @@
+#include "ContractManager.h"
+
+#include "controllers/inventory/HolderItem.h"
+#include "controllers/inventory/SaveWeapon.h"
+#include "model/LanguageChoice.h"
+#include "controllers/menu/MainMenu.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "controllers/presentation/ButtonsAudio.h"
+#include "controllers/shop/ItemHolder.h"
+#include "controllers/shop/ItemViews.h"
+#include "controllers/shop/Knifeshop.h"
+#include "controllers/state/SaveLoad.h"
+
+namespace ui = platform::ui;
+using localisation::LanguageChoice;
+using localisation::Messages;
+
+ContractManager* ContractManager::contractManager = nullptr;
+
+namespace {
+
+// The tenth card fixes nothing more: a contract holds exactly ten.
+constexpr int kContractSize = 10;
+// The card whose quality and StatTrack state the exchange reads (all ten share them).
+constexpr int kSampleCard = 5;
+// Where the result's blocker goes among the contract screen's children: over
+// everything but the result panel.
+constexpr int kBlockerIndex = 8;
+
+const Messages kNoTradeUp = {
+    "Предметы этого качества нельзя обменять по контракту.",
+    "Items of this quality cannot be exchanged in a contract.",
+    "此品质的物品无法通过合同交换。",
+    "이 등급의 아이템은 계약으로 교환할 수 없습니다.",
+    "この品質のアイテムは契約で交換できません。",
+    "Los objetos de esta calidad no se pueden intercambiar por contrato.",
+    "Itens desta qualidade não podem ser trocados por contrato.",
+    "Les objets de cette qualité ne peuvent pas être échangés par contrat.",
+    "Gegenstände dieser Qualität können nicht per Vertrag getauscht werden.",
+};
+const Messages kNoCandidate = {
+    "Нет предмета следующего качества для получения. Обмен не состоялся.",
+    "There is no item of the next quality to receive. Nothing was exchanged.",
+    "没有可获得的更高品质物品。未进行交换。",
+    "받을 수 있는 다음 등급의 아이템이 없습니다. 교환되지 않았습니다.",
+    "次の品質の受け取れるアイテムがありません。交換は行われませんでした。",
+    "No hay ningún objeto de la calidad siguiente para recibir. No se ha intercambiado nada.",
+    "Não há nenhum item da qualidade seguinte para receber. Nada foi trocado.",
+    "Aucun objet de la qualité suivante n'est disponible. Rien n'a été échangé.",
+    "Es gibt keinen Gegenstand der nächsten Qualität. Es wurde nichts getauscht.",
+};
+
+bool isStatTrack(QQuickItem* card) {
+    HolderItem* h = HolderItem::of(card);
+    return h && h->stattrack;
+}
+
+}  // namespace
+
+ContractManager::ContractManager() {
+    contractManager = this;
+}
+
+ContractManager::~ContractManager() {
+    if (contractManager == this)
+        contractManager = nullptr;
+}
+
+void ContractManager::Awake() {
+    auto& scene = platform::Scene::current();
+    auto find = [&](const char* name) { return scene.find(QString::fromLatin1(name)); };
+    Content = find("Content2");
+    weaplist = find("weap-list");
+    weapcontent = find("weapcontent");
+    contractlist = find("contract-list");
+    obmen = find("contrpan/obmen");
+    back = find("contrpan/back");
+    contractdrop = find("contractdrop");
+    blockimage = find("contrpan/blockimage");
+    anothergun = find("anothergun");
+    inventorypan = find("inventorypan");
+    shopList = find("Shop/content1");
+    // Runs while the contract screen is shown, and starts the first time it is.
+    setScreenObject(find("contrpan"));
+}
+
+void ContractManager::Start() {
+    ui::hide(obmen);
+    ui::hide(blockimage);
+    ui::hide(contractdrop);
+    ui::show(anothergun);
+    contractManager = this;
+    ui::show(weapcontent);
+    ui::show(contractlist);
+    OtherTrash();
+}
+
+void ContractManager::Update() {
+    ui::setShown(obmen, chosen() == kContractSize);
+}
+
+QList<QQuickItem*> ContractManager::chosenCards() const {
+    // A consumed card stays until the end of the frame; it is no longer chosen.
+    QList<QQuickItem*> out;
+    for (QQuickItem* c : ui::children(contractlist)) {
+        if (!platform::Engine::instance().isPendingDestroy(c))
+            out.append(c);
+    }
+    return out;
+}
+
+int ContractManager::chosen() const {
+    return int(chosenCards().size());
+}
+
+std::optional<QString> ContractManager::tradeUp(const QString& type) {
+    if (type == QLatin1String("aqua"))
+        return QStringLiteral("blue");
+    if (type == QLatin1String("blue"))
+        return QStringLiteral("purple");
+    if (type == QLatin1String("purple"))
+        return QStringLiteral("pink");
+    return std::nullopt;
+}
+
+QList<QQuickItem*> ContractManager::cards() const {
+    QList<QQuickItem*> out;
+    if (SaveWeapon::saveWeapon) {
+        for (const auto& c : SaveWeapon::saveWeapon->itemHolderList) {
+            if (c)
+                out.append(c.data());
+        }
+    }
+    return out;
+}
+
+void ContractManager::OtherTrash() {
+    ui::show(weapcontent);
+    ui::show(contractlist);
+    ui::show(back);
+}
+
+void ContractManager::viewWeap() {
+    OtherTrash();
+    for (QQuickItem* c : cards()) {
+        const QString tag = ui::tag(c);
+        if (tag != QLatin1String("red") && tag != QLatin1String("pink"))
+            ui::moveTo(c, weaplist);
+        ui::show(c);
+    }
+}
+
+void ContractManager::viewAllAgain() {
+    viewWeap();
+}
+
+void ContractManager::cardTapped(QQuickItem* card) {
+    if (!card)
+        return;
+    QQuickItem* container = card->parentItem();
+    if (container && container == weaplist) {
+        // The first card chosen fixes the contract's quality and StatTrack state.
+        const QString tag = ui::tag(card);
+        const bool stat = isStatTrack(card);
+        for (QQuickItem* c : cards()) {
+            if (ui::tag(c) != tag)
+                ui::moveTo(c, Content);
+        }
+        for (QQuickItem* c : cards()) {
+            if (isStatTrack(c) != stat)
+                ui::moveTo(c, Content);
+        }
+        if (chosen() > kContractSize - 1)
+            return;
+        ui::moveTo(card, contractlist);
+    } else if (container && container == contractlist) {
+        ui::moveTo(card, weaplist);
+    }
+}
+
+QList<sometype> ContractManager::candidates(const QString& typenow, bool stattrack) const {
+    QList<sometype> out;
+    if (!Knifeshop::knifeshop)
+        return out;
+    for (const auto& c : Knifeshop::knifeshop->itemHolderList) {
+        ItemHolder* h = ItemHolder::of(c);
+        if (h && h->type == typenow && h->statrack == stattrack)
+            out.append(sometype(h->itemID));
+    }
+    return out;
+}
+
+std::optional<QString> ContractManager::refusal() const {
+    const QList<QQuickItem*> chosen = chosenCards();
+    if (chosen.size() != kContractSize) {
+        platform::Log::write(QStringLiteral("Контракт: выбрано ") + QString::number(chosen.size()) +
+                             QStringLiteral(" из 10"));
+        return ui::text(platform::Scene::current().find(QStringLiteral("contrinfo2")));
+    }
+    QQuickItem* sample = chosen[kSampleCard];
+    const QString type = ui::tag(sample);
+    const std::optional<QString> result = tradeUp(type);
+    if (!result) {
+        platform::Log::write(QStringLiteral("Контракт отклонён: нет обмена для качества ") + type);
+        return LanguageChoice::fullChoice(kNoTradeUp);
+    }
+    if (candidates(*result, isStatTrack(sample)).isEmpty()) {
+        platform::Log::write(QStringLiteral("Контракт отклонён: нет предметов качества ") + *result);
+        return LanguageChoice::fullChoice(kNoCandidate);
+    }
+    return std::nullopt;
+}
+
+void ContractManager::GoObmen() {
+    // A contract that would give nothing is refused before anything is consumed.
+    if (const std::optional<QString> why = refusal()) {
+        if (MainMenu* menu = MainMenu::mainMenu) {
+            ui::setText(menu->notetxt, *why);
+            menu->NoteApp();
+        }
+        if (ButtonsAudio::buttonsAudio)
+            ButtonsAudio::buttonsAudio->SoundError();
+        return;
+    }
+    SaveWeapon* inventory = SaveWeapon::saveWeapon;
+    if (!inventory)
+        return;
+    const QString type = ui::tag(chosenCards()[kSampleCard]);
+
+    for (QQuickItem* c : cards()) {
+        if (c->parentItem() != contractlist)
+            ui::moveTo(c, Content);
+    }
+    // Card i belongs to record i: the ten records are marked consumed (the
+    // next save leaves them out) and their cards removed.
+    for (qsizetype i = 0; i < inventory->itemHolderList.size(); ++i) {
+        QQuickItem* c = inventory->itemHolderList[i];
+        if (!c || c->parentItem() != contractlist)
+            continue;
+        if (i < inventory->invitems.size())
+            inventory->invitems[i].bought = true;
+        ui::destroy(c);
+    }
+    if (const std::optional<QString> result = tradeUp(type))
+        obmensub(*result);
+
+    ui::show(contractdrop);
+    ui::moveTo(blockimage, screenObject());
+    ui::setSiblingIndex(blockimage, kBlockerIndex);
+    ui::show(blockimage);
+    if (SaveLoad::saveload)
+        SaveLoad::saveload->Saving(false);
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->Contractaft();
+}
+
+void ContractManager::obmensub(const QString& typenow) {
+    // The ten cards are already being removed: they are still in the list until the frame ends.
+    const QList<QQuickItem*> consumed = ui::children(contractlist);
+    if (consumed.size() <= kSampleCard)
+        return;
+    QQuickItem* sample = consumed[kSampleCard];
+    const bool stat = isStatTrack(sample);
+    sometypes = candidates(typenow, stat);
+    const HolderItem* h = HolderItem::of(sample);
+    const int id = h ? h->itemID : 0;
+    platform::Log::write(QString::number(sometypes.size()));
+    if (!sometypes.isEmpty()) {
+        const int r = platform::rng().range(0, int(sometypes.size()));
+        const int skin = sometypes[r].SkinID;
+        if (SaveWeapon::saveWeapon)
+            SaveWeapon::saveWeapon->SavingWeap3(skin, id, stat);
+    }
+    sometypes.clear();
+}
+
+void ContractManager::hideContractWidgets() {
+    for (QQuickItem* w : {weapcontent.data(), contractlist.data(), contractdrop.data(), blockimage.data(),
+                          obmen.data(), back.data()}) {
+        ui::hide(w);
+    }
+}
+
+void ContractManager::returnCards() {
+    for (QQuickItem* c : cards()) {
+        if (ui::name(c->parentItem()) != QLatin1String("Content2"))
+            ui::moveTo(c, Content);
+    }
+}
+
+void ContractManager::BackInv() {
+    // Every card back where the rebuild below removes it: also the candidates
+    // of a contract left without an exchange.
+    returnCards();
+    // Back on the inventory's list: its tab's panel, the list itself, not the shop's list over it.
+    ui::show(inventorypan);
+    if (MainMenu* menu = MainMenu::mainMenu) {
+        ui::show(menu->inventorypanel);
+        ui::setScale(menu->inventorypanel, 1);
+    }
+    ui::hide(shopList);
+    hideContractWidgets();
+    itemviews::closeModelView(SaveWeapon::saveWeapon ? SaveWeapon::saveWeapon->exampleobj.data() : nullptr);
+    itemviews::setSubTabMarkers(itemviews::SubTab::Inventory);
+    if (SaveWeapon* inventory = SaveWeapon::saveWeapon) {
+        inventory->clearLists();
+        inventory->Destroychild();
+    }
+    if (SaveLoad::saveload)
+        SaveLoad::saveload->Loading();
+    if (SaveWeapon::saveWeapon)
+        SaveWeapon::saveWeapon->ViewAll();
+    ui::hide(screenObject());
+}
+
+void ContractManager::BackParent() {
+    returnCards();
+    itemviews::setSubTabMarkers(itemviews::SubTab::Inventory);
+    hideContractWidgets();
+    if (ui::shown(screenObject())) {
+        ui::show(inventorypan);
+        ui::hide(screenObject());
+    }
+    // Left through a tab after an exchange: the consumed records go and the
+    // result gets its full card, as on the way back through the result panel.
+    SaveWeapon* inventory = SaveWeapon::saveWeapon;
+    bool exchanged = false;
+    if (inventory) {
+        for (const InvWeapon& w : inventory->invitems)
+            exchanged = exchanged || w.bought;
+    }
+    if (exchanged) {
+        itemviews::closeModelView(inventory->exampleobj.data());
+        inventory->clearLists();
+        inventory->Destroychild();
+    }
+}
+
+void ContractManager::Advert() {
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->RewardedVideoBut();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+class Pager;
+
+// A list of item cards with a quality filter and a name search: the
+// inventory and the knife shop. The quality filters show the cards of one tag
+// all at once (the page buttons hidden) or every card page by page; the
+// search shows the cards whose weapon name holds the text, and an empty
+// search brings back the filter chosen last.
+class FilteredCardList : public platform::Behaviour {
+    Q_OBJECT
+    Q_PROPERTY(int v MEMBER v)
+public:
+    Q_INVOKABLE void SearchWeap();
+    Q_INVOKABLE void ViewAqua();
+    Q_INVOKABLE void ViewBlue();
+    Q_INVOKABLE void ViewPurple();
+    Q_INVOKABLE void ViewPink();
+    Q_INVOKABLE void ViewRed();
+    Q_INVOKABLE void ViewAll();
+
+    int v = 0;  // filter: 0 none yet, 2 aqua ... 6 red, 7 all
+
+protected:
+    // `aquaCaption` is what the "aqua" filter writes in the caption (each list
+    // has its own); `showAllName` names the show-all entry whose text the
+    // show-all filter copies.
+    FilteredCardList(QString aquaCaption, QString showAllName);
+
+    virtual QList<QQuickItem*> filteredCards() const = 0;
+    virtual QString weapNameOf(QQuickItem* card) const = 0;
+    virtual Pager* listPager() const = 0;
+    virtual QQuickItem* searchField() const = 0;
+    virtual QQuickItem* captionWidget() const = 0;
+
+    // Page 1, the left button hidden and the right one shown, then the page.
+    void firstPage();
+
+private:
+    void setCaption(int state, const QString& caption, const QColor& colour);
+    void filterByTag(int state, const QString& caption, const QColor& colour, const QString& tag);
+    void hidePageButtons();
+
+    QString aquaCaption_;
+    QString showAllName_;
+};

@@ -1,0 +1,215 @@
+#include "HolderItem.h"
+
+#include "model/ItemIdentity.h"
+#include "controllers/contracts/ContractManager.h"
+#include "controllers/inventory/InventoryManager.h"
+#include "controllers/inventory/SaveWeapon.h"
+#include "model/InterfaceTexts.h"
+#include "model/LanguageChoice.h"
+#include "controllers/menu/MainMenu.h"
+#include "core/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "controllers/presentation/ButtonsAudio.h"
+#include "controllers/progression/RankManager.h"
+#include "controllers/shop/ItemViews.h"
+#include "controllers/shop/Knifeshop.h"
+#include "controllers/state/SaveLoad.h"
+
+namespace ui = platform::ui;
+using localisation::LanguageChoice;
+using localisation::Messages;
+using platform::prefs;
+
+HolderItem* HolderItem::holderItem = nullptr;
+
+namespace {
+
+// The labels of the large view's sell and close controls.
+const Messages kSellLabel = {"Продать",     "Sell",        "卖",       "판매하기",    "売る",
+                             "Para vender", "Para vender", "À vendre", "Zu verkaufen"};
+const Messages kCloseLabel = {"Закрыть", "Close",  "闭嘴",   "종료",     "黙れ",
+                              "Cerrar",  "Fechar", "Fermer", "Schließen"};
+
+QQuickItem* canvas() {
+    return platform::Scene::current().canvas();
+}
+QQuickItem* mainMenuObject() {
+    return platform::Scene::current().find(QStringLiteral("MainMenu"));
+}
+QObject* modelHolder() {
+    return platform::Scene::current().findObject(QStringLiteral("exampleobj"));
+}
+
+}  // namespace
+
+HolderItem::HolderItem(QObject* parent) : QObject(parent) {}
+
+HolderItem::~HolderItem() {
+    if (holderItem == this)
+        holderItem = nullptr;
+    // The card is removed while its large view is open (the list was rebuilt under it): the view,
+    // its overlay and its model go with it, or they would stay on screen with nothing to close them.
+    // (No looking through the scene here: it may be part way through removing cards.)
+    if (sellbutton && openedOn_ && ui::parentOf(sellbutton) == openedOn_) {
+        ui::destroy(temp);
+        ui::destroy(sellbutton);
+        itemviews::setMenuBlockers(openMenu_, false);
+        itemviews::closeModelView(openModels_);
+    }
+}
+
+void HolderItem::componentComplete() {
+    holderItem = this;
+    // The card's own widgets; the large view ("Sell") is a child of the card
+    // and keeps its texts in objects of its own.
+    QQuickItem* c = card();
+    oldparent = c;
+    auto item = [c](const char* name) { return ui::find(c, QString::fromLatin1(name)); };
+    auto object = [c](const char* name) {
+        return c ? c->findChild<QObject*>(QString::fromLatin1(name)) : static_cast<QObject*>(nullptr);
+    };
+    itemPrice = item("itemPrice");
+    itemStat = item("itemStat");
+    itemStat2 = item("itemStat2");
+    itemImage = item("itemImage");
+    sellbutton = item("Sell");
+    TempText1 = object("TempText1");
+    TempText2 = object("TempText2");
+    cost = object("cost");
+    namedrop = object("namedrop");
+    qualitydrop = object("qualitydrop");
+    collectimage = object("collectimage");
+    viewImage = object("viewImage");
+}
+
+HolderItem* HolderItem::of(QQuickItem* card) {
+    return card ? card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+int HolderItem::saleExperience(const QString& type) {
+    static const QHash<QString, int> kExp = {{QStringLiteral("simple"), 5}, {QStringLiteral("aqua"), 10},
+                                             {QStringLiteral("blue"), 15},  {QStringLiteral("purple"), 20},
+                                             {QStringLiteral("pink"), 25},  {QStringLiteral("red"), 30}};
+    return kExp.value(type, 0);
+}
+
+void HolderItem::ViewBuy() {
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->Sound();
+    // While the contract screen is open a tap chooses the card for the contract.
+    MainMenu* menu = MainMenu::mainMenu;
+    if (menu && ui::shown(menu->contrpan)) {
+        if (ContractManager::contractManager)
+            ContractManager::contractManager->cardTapped(card());
+        return;
+    }
+    openLargeView();
+}
+
+void HolderItem::openLargeView() {
+    openMenu_ = mainMenuObject();
+    openModels_ = modelHolder();
+    openedOn_ = canvas();
+    itemviews::setMenuBlockers(openMenu_, true);
+    QQuickItem* root = openedOn_;
+    temp = itemviews::blockImage().instantiateItem(root);
+    ui::show(sellbutton);
+    if (QQuickItem* example = ui::find(platform::Scene::current().root(), QStringLiteral("Example1"))) {
+        if (sellbutton && sellbutton->parentItem()) {
+            sellbutton->setPosition(sellbutton->parentItem()->mapFromItem(example, QPointF(0, 0)));
+        }
+    }
+
+    // What the view shows.
+    ui::setText(cost, QString::number(item::inventorySalePrice(ui::text(itemPrice).toInt())));
+    ui::setText(namedrop, item::nameLine(modelName, weapName));
+    const QString collection = item::collectionOf(SpriteName);
+    if (Knifeshop* shop = Knifeshop::knifeshop) {
+        ui::setPicture(collectimage, shop->defaultLogo());
+        if (auto logo = item::logoFor(shop->collectlogo, collection))
+            ui::setPicture(collectimage, *logo);
+    }
+    if (auto caption = item::qualityCaption(type))
+        ui::setText(qualitydrop, *caption);
+    ui::setText(TempText1, LanguageChoice::fullChoice(kSellLabel));
+    ui::setText(TempText2, LanguageChoice::fullChoice(kCloseLabel));
+    ui::setPicture(viewImage, ui::picture(itemImage));
+
+    // The model: the pictures of the card's collection named like the card's picture.
+    if (const platform::PictureList* set = itemviews::collectionPictures(collection)) {
+        for (const platform::Picture& p : *set) {
+            if (p.name == SpriteName)
+                SearchWeap(p);
+        }
+    }
+
+    // Over everything, filling the interface root; the overlay right behind it.
+    ui::moveTo(sellbutton, root);
+    if (sellbutton && root) {
+        sellbutton->setPosition(QPointF(0, 0));
+        sellbutton->setSize(root->size());
+    }
+    ui::show(temp);
+}
+
+void HolderItem::SearchWeap(const platform::Picture& n) {
+    itemviews::openModelView(modelHolder(), n, modelName,
+                             MainMenu::mainMenu ? MainMenu::mainMenu->models : platform::ModelList{});
+}
+
+void HolderItem::CancelBuy() {
+    itemviews::setMenuBlockers(mainMenuObject(), false);
+    for (QQuickItem* c : ui::children(canvas())) {
+        if (ui::name(c) != QLatin1String("Sell"))
+            continue;
+        ui::destroy(temp);
+        ui::hide(c);
+        ui::moveTo(c, oldparent);
+    }
+    itemviews::closeModelView(modelHolder());
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->Sound();
+}
+
+void HolderItem::SellWeap() {
+    SaveWeapon* inventory = SaveWeapon::saveWeapon;
+    if (!inventory)
+        return;
+    const int price = item::inventorySalePrice(ui::text(itemPrice).toInt());
+    for (qsizetype i = 0; i < inventory->invitems.size(); ++i) {
+        const InvWeapon record = inventory->invitems[i];
+        if (record.knifeID != itemID)
+            continue;
+        prefs().setInt(QStringLiteral("Exp"),
+                       prefs().getInt(QStringLiteral("Exp")) + saleExperience(record.type));
+        prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + price);
+        if (MainMenu* menu = MainMenu::mainMenu) {
+            ui::setText(menu->notetxt, record.weapName +
+                                           LanguageChoice::fullChoice(InterfaceTexts::soldFor()) +
+                                           QString::number(price));
+            menu->NoteApp();
+        }
+        if (RankManager::rankManager)
+            RankManager::rankManager->Levels();
+        inventory->invitems.removeAt(i);
+        break;
+    }
+    Destroy();
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->SoundError();
+    if (SaveLoad::saveload)
+        SaveLoad::saveload->Saving(false);
+    inventory->clearLists();
+    inventory->Destroychild();
+    if (InventoryManager* pager = InventoryManager::inventoryManager) {
+        pager->toFirstPage();
+        pager->ChangePage();
+        ui::hide(pager->leftb);
+        ui::setShown(pager->rightb, inventory->itemHolderList.size() > 15);
+    }
+}
+
+void HolderItem::Destroy() {
+    ui::destroy(card());
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/Assets.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+
+// The controller of one inventory card; declared inside the card template, so
+// every card carries its own. Tapping a card opens its large view (picture,
+// name line, caption, logo, sell price and the 3D model); selling it credits
+// 70 % of its price. While the contract screen is open the tap moves the card
+// in and out of the contract instead.
+class HolderItem : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(int itemID MEMBER itemID NOTIFY changed)
+    Q_PROPERTY(bool stattrack MEMBER stattrack NOTIFY changed)
+    Q_PROPERTY(QString type MEMBER type NOTIFY changed)
+    Q_PROPERTY(QString weapName MEMBER weapName NOTIFY changed)
+    Q_PROPERTY(QString SpriteName MEMBER SpriteName NOTIFY changed)
+    Q_PROPERTY(QString modelName MEMBER modelName NOTIFY changed)
+public:
+    explicit HolderItem(QObject* parent = nullptr);
+    ~HolderItem() override;
+    static HolderItem* holderItem;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    // The card this controller belongs to.
+    QQuickItem* card() const { return qobject_cast<QQuickItem*>(parent()); }
+    static HolderItem* of(QQuickItem* card);
+
+    // The card's tap.
+    Q_INVOKABLE void ViewBuy();
+    // The large view's close control.
+    Q_INVOKABLE void CancelBuy();
+    // The large view's sell control.
+    Q_INVOKABLE void SellWeap();
+    // Removes the card.
+    Q_INVOKABLE void Destroy();
+    // Shows the 3D model of the item wearing picture `n`.
+    void SearchWeap(const platform::Picture& n);
+
+    // The experience selling an item of that quality gives.
+    static int saleExperience(const QString& type);
+
+    // Widgets of the card (found inside it by name). The texts of the large
+    // view are kept by the view itself, which draws them while it is open.
+    QPointer<QQuickItem> itemPrice, itemStat, itemStat2, itemImage;
+    QPointer<QObject> TempText1, TempText2, cost, namedrop, qualitydrop, collectimage, viewImage;
+    // The large view: the card's child "Sell", hidden while closed.
+    QPointer<QQuickItem> sellbutton;
+
+    int itemID = 0;
+    bool stattrack = false;
+    QString type, weapName, SpriteName, modelName;
+
+    QPointer<QQuickItem> temp;       // the overlay shown behind the open large view
+    QPointer<QQuickItem> oldparent;  // where the large view returns on close: the card
+
+signals:
+    // The fields changed: the card redraws what it shows of them.
+    void changed();
+
+private:
+    void openLargeView();
+
+    // Where the open view lies, the main menu it blocks and the holder of its model.
+    QPointer<QQuickItem> openedOn_, openMenu_;
+    QPointer<QObject> openModels_;
+};

@@ -1,0 +1,189 @@
+#include "SaveWeapon.h"
+
+#include "model/ItemIdentity.h"
+#include "model/ItemPictureSets.h"
+#include "controllers/inventory/HolderItem.h"
+#include "controllers/inventory/InventoryManager.h"
+#include "model/LanguageChoice.h"
+#include "controllers/menu/MainMenu.h"
+#include "core/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "controllers/progression/RankManager.h"
+#include "controllers/shop/Buybutton.h"
+#include "controllers/shop/ItemHolder.h"
+#include "controllers/shop/ItemViews.h"
+#include "controllers/shop/Knifeshop.h"
+#include "controllers/state/SaveLoad.h"
+
+namespace ui = platform::ui;
+using platform::prefs;
+
+SaveWeapon* SaveWeapon::saveWeapon = nullptr;
+
+SaveWeapon::SaveWeapon() : FilteredCardList(QStringLiteral("Usually"), QStringLiteral("showall1")) { saveWeapon = this; }
+
+SaveWeapon::~SaveWeapon() {
+    if (saveWeapon == this) saveWeapon = nullptr;
+}
+
+void SaveWeapon::Awake() {
+    saveWeapon = this;
+    auto& scene = platform::Scene::current();
+    Content = scene.find(QStringLiteral("Content2"));
+    IF = scene.find(QStringLiteral("inventorypan/IF"));
+    dropLabel = scene.find(QStringLiteral("dropdlabel1"));
+    exampleobj = scene.findObject(QStringLiteral("exampleobj"));
+    itemStatTrack = scene.find(QStringLiteral("contractdrop/itemStatTrack"));
+    namedrop = scene.find(QStringLiteral("contractdrop/namedrop"));
+    qualitydrop = scene.find(QStringLiteral("contractdrop/qualitydrop"));
+    collectimage = scene.find(QStringLiteral("contractdrop/collectimage"));
+}
+
+void SaveWeapon::Start() {
+    if (MainMenu::mainMenu) {
+        models = MainMenu::mainMenu->models;
+        sprites = MainMenu::mainMenu->shopSprite;
+    }
+    // Index the pictures once: the rebuild looks every record up by name.
+    spriteIndex_.clear();
+    for (const platform::Picture& p : sprites) spriteIndex_[p.name].append(p);
+    v = 0;
+}
+
+int SaveWeapon::addedExperience(const QString& type) {
+    static const QHash<QString, int> kExp = {{QStringLiteral("simple"), 25}, {QStringLiteral("aqua"), 50},
+                                             {QStringLiteral("blue"), 75},   {QStringLiteral("purple"), 100},
+                                             {QStringLiteral("pink"), 175},  {QStringLiteral("red"), 200}};
+    return kExp.value(type, 0);
+}
+
+QQuickItem* SaveWeapon::newCard() {
+    QQuickItem* card = card_.instantiateItem(Content);
+    holder = card;
+    holderScript = HolderItem::of(card);
+    return card;
+}
+
+void SaveWeapon::clearLists() {
+    itemHolderList.clear();
+    invitems.clear();
+}
+
+void SaveWeapon::SavingWeap(int i, int b, bool stattrack) {
+    Knifeshop* shop = Knifeshop::knifeshop;
+    if (!shop || i < 0 || i >= shop->itemHolderList.size()) return;
+    ItemHolder* s = ItemHolder::of(shop->itemHolderList[i]);
+    if (!s) return;
+    const int unitPrice = s->buybutton ? s->buybutton->temp : 0;
+    const QString sprite = ui::picture(s->itemImage).name;
+    for (int n = 0; n < b; ++n) {
+        invitems.append(InvWeapon(sprite, int(invitems.size()), s->type, s->weapName, unitPrice, stattrack, s->modelName));
+    }
+    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + b * addedExperience(s->type));
+    if (RankManager::rankManager) RankManager::rankManager->Levels();
+    if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+    clearLists();
+    Destroychild();
+    if (Buybutton::buybutton) ui::setText(Buybutton::buybutton->IF, QStringLiteral("1"));
+    SortFunc2();
+}
+
+void SaveWeapon::SavingWeap2(QQuickItem* /*hit*/, const platform::Picture& sprite, bool stat) {
+    if (Knifeshop::knifeshop) {
+        for (const Knifes& e : Knifeshop::knifeshop->knifelist) {
+            if (e.SpriteName != sprite.name) continue;
+            invitems.append(InvWeapon(e.SpriteName, int(invitems.size()), e.type, e.weapName,
+                                      item::ownedPrice(e.knifePrice, stat), stat, e.model));
+        }
+    }
+    if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+    clearLists();
+    Destroychild();
+}
+
+void SaveWeapon::SavingWeap3(int it, int id, bool stat) {
+    Knifeshop* shop = Knifeshop::knifeshop;
+    if (!shop || shop->itemHolderList.isEmpty()) return;
+    QQuickItem* card = newCard();
+    if (card) itemHolderList.append(card);
+    // The result's shop card: the last one with that id, else the first card.
+    ItemHolder* r = nullptr;
+    for (const auto& c : shop->itemHolderList) {
+        ItemHolder* h = ItemHolder::of(c);
+        if (h && h->itemID == it) r = h;
+    }
+    if (!r) r = ItemHolder::of(shop->itemHolderList.first());
+    if (!r) return;
+    if (holderScript) {
+        if (auto p = item::pictureNamed(sprites, r->SpriteName)) ui::setPicture(holderScript->itemImage, *p);
+    }
+    ui::setText(namedrop, item::nameLine(r->modelName, r->weapName));
+    const QString collection = item::collectionOf(r->SpriteName);
+    if (auto logo = item::logoFor(shop->collectlogo, collection)) ui::setPicture(collectimage, *logo);
+    if (auto caption = item::qualityCaption(r->type)) ui::setText(qualitydrop, *caption);
+    if (const platform::PictureList* set = itemviews::collectionPictures(collection)) {
+        for (const platform::Picture& p : *set) {
+            if (p.name == r->SpriteName) SearchWeap2(p, r->modelName);
+        }
+    }
+    invitems.append(InvWeapon(r->SpriteName, id, r->type, r->weapName, ui::text(r->itemPrice).toInt(), stat,
+                              r->modelName));
+    ui::setText(itemStatTrack, stat ? QStringLiteral("FireStat") : QString());
+    // A contract result of a quality outside the table adds nothing, like a
+    // purchase ("simple" included: contracts give at least "blue").
+    const int exp = r->type == QLatin1String("simple") ? 0 : addedExperience(r->type);
+    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + exp);
+    if (RankManager::rankManager) RankManager::rankManager->Levels();
+    if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+    SortFunc2();
+}
+
+void SaveWeapon::SearchWeap2(const platform::Picture& n, const QString& modelName) {
+    itemviews::openModelView(exampleobj, n, modelName, models);
+}
+
+void SaveWeapon::Destroychild() {
+    for (QQuickItem* c : ui::children(Content)) ui::destroy(c);
+    if (SaveLoad::saveload) SaveLoad::saveload->Loading();
+    prefs().setInt(QStringLiteral("WeapCount"), int(invitems.size()));
+}
+
+QString SaveWeapon::emptyText() const {
+    // clang-format off
+    static const localisation::Messages m = {
+        "Здесь пока пусто. Откройте кейс, и выпавшее оружие появится здесь.",
+        "Nothing here yet. Open a case and what you keep will appear here.",
+        "这里还没有物品。打开一个箱子，保留的物品会出现在这里。",
+        "아직 아무것도 없습니다. 케이스를 열면 보관한 아이템이 여기에 표시됩니다.",
+        "まだ何もありません。ケースを開けると、残したアイテムがここに表示されます。",
+        "Aún no hay nada. Abre una caja y lo que guardes aparecerá aquí.",
+        "Ainda não há nada. Abra uma caixa e o que guardar aparecerá aqui.",
+        "Rien pour l'instant. Ouvrez une caisse et ce que vous gardez apparaîtra ici.",
+        "Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.",
+    };
+    // clang-format on
+    return localisation::LanguageChoice::fullChoice(m);
+}
+
+void SaveWeapon::SortFunc2() {
+    for (int pos = 0; pos < itemHolderList.size(); ++pos) {
+        if (HolderItem* h = HolderItem::of(itemHolderList[pos])) h->itemID = pos;
+        if (pos < invitems.size()) invitems[pos].knifeID = pos;
+    }
+}
+
+QList<QQuickItem*> SaveWeapon::filteredCards() const {
+    QList<QQuickItem*> cards;
+    for (const auto& c : itemHolderList) {
+        if (c) cards.append(c);
+    }
+    return cards;
+}
+
+QString SaveWeapon::weapNameOf(QQuickItem* card) const {
+    const HolderItem* h = HolderItem::of(card);
+    return h ? h->weapName : QString();
+}
+
+Pager* SaveWeapon::listPager() const { return InventoryManager::inventoryManager; }

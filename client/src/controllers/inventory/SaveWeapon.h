@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/Assets.h"
+#include "controllers/inventory/FilteredCardList.h"
+#include "engine/Template.h"
+#include "model/SaveData.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+
+class HolderItem;
+
+// The inventory list: the item records and their cards, kept in step. Every
+// change that adds items saves and rebuilds the whole list from the snapshot.
+class SaveWeapon : public FilteredCardList {
+    Q_OBJECT
+    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(int count READ count)
+public:
+    SaveWeapon();
+    ~SaveWeapon() override;
+    static SaveWeapon* saveWeapon;
+
+    void Awake() override;
+    void Start() override;
+
+    // A shop purchase of `b` items of the shop card at position `i`.
+    Q_INVOKABLE void SavingWeap(int i, int b, bool stattrack);
+    // A kept case drop.
+    void SavingWeap2(QQuickItem* hit, const platform::Picture& sprite, bool stat);
+    // A contract result: the shop card with item id `it`, recorded under `id`.
+    Q_INVOKABLE void SavingWeap3(int it, int id, bool stat);
+    void SearchWeap2(const platform::Picture& n, const QString& modelName);
+    Q_INVOKABLE void Destroychild();
+    Q_INVOKABLE void SortFunc2();
+    // What the empty inventory tells the player, in the interface language.
+    Q_INVOKABLE QString emptyText() const;
+
+    int count() const { return int(itemHolderList.size()); }
+    // Creates a card from the card template under Content and makes it the
+    // current card (holder, holderScript).
+    QQuickItem* newCard();
+    // Empties both lists (the cards themselves are removed by Destroychild).
+    void clearLists();
+    // The pictures of "Sprites/" with that name, from an index built once.
+    platform::PictureList spritesNamed(const QString& name) const { return spriteIndex_.value(name); }
+    // The experience a purchase or a contract result gives for a quality.
+    static int addedExperience(const QString& type);
+
+    QPointer<QObject> exampleobj;  // the 3D holder of the contract result's model
+    QList<QPointer<QQuickItem>> itemHolderList;  // the cards, in list order
+    QList<InvWeapon> invitems;                   // their records
+    QPointer<QQuickItem> holder;
+    HolderItem* holderScript = nullptr;
+    QPointer<QQuickItem> Content, IF;
+    int id = 0;
+    QPointer<QQuickItem> dropLabel, itemStatTrack, namedrop, qualitydrop, collectimage;
+    platform::PictureList sprites;
+    platform::ModelList models;
+
+protected:
+    QList<QQuickItem*> filteredCards() const override;
+    QString weapNameOf(QQuickItem* card) const override;
+    Pager* listPager() const override;
+    QQuickItem* searchField() const override { return IF; }
+    QQuickItem* captionWidget() const override { return dropLabel; }
+
+private:
+
+    QHash<QString, platform::PictureList> spriteIndex_;
+    platform::Template card_{QStringLiteral("templates/InventoryCard.qml"), QStringLiteral("InventoryCard")};
+};

@@ -1,0 +1,171 @@
+#include "LokalizationManager.h"
+
+#include "model/InterfaceTexts.h"
+#include "controllers/menu/MainMenu.h"
+#include "controllers/presentation/ButtonsAudio.h"
+#include "controllers/cases/CaseScript.h"
+#include "controllers/progression/RankManager.h"
+#include "core/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "controllers/presentation/Dropdowns.h"
+
+namespace ui = platform::ui;
+using localisation::Language;
+using localisation::LanguageChoice;
+
+LokalizationManager* LokalizationManager::lokalizationManager = nullptr;
+
+LokalizationManager::LokalizationManager() {
+    lokalizationManager = this;
+}
+
+LokalizationManager::~LokalizationManager() {
+    if (lokalizationManager == this)
+        lokalizationManager = nullptr;
+}
+
+void LokalizationManager::Awake() {
+    auto& scene = platform::Scene::current();
+    dropcur = scene.find(QStringLiteral("dropcur"));
+    dropdlabel1 = scene.find(QStringLiteral("dropdlabel1"));
+    dropdlabel2 = scene.find(QStringLiteral("dropdlabel2"));
+}
+
+void LokalizationManager::Start() {
+    // A stored value that names none of the nine leaves the scene's texts as they are.
+    if (const std::optional<Language> language = LanguageChoice::keyed())
+        apply(*language);
+}
+
+void LokalizationManager::Russian() {
+    apply(Language::Russian);
+}
+void LokalizationManager::English() {
+    apply(Language::English);
+}
+void LokalizationManager::Chinese() {
+    apply(Language::Chinese);
+}
+void LokalizationManager::Korean() {
+    apply(Language::Korean);
+}
+void LokalizationManager::Japanese() {
+    apply(Language::Japanese);
+}
+void LokalizationManager::Spanish() {
+    apply(Language::Spanish);
+}
+void LokalizationManager::Portuguese() {
+    apply(Language::Portuguese);
+}
+void LokalizationManager::French() {
+    apply(Language::French);
+}
+void LokalizationManager::German() {
+    apply(Language::German);
+}
+
+void LokalizationManager::writeRow(QQuickItem* root, const QString& widget, bool group, const QString& text) {
+    if (group) {
+        for (QQuickItem* w : ui::findAll(root, widget))
+            ui::setText(w, text);
+    } else {
+        ui::setText(ui::find(root, widget), text);
+    }
+}
+
+void LokalizationManager::apply(Language language) {
+    QQuickItem* root = platform::Scene::current().root();
+    // Looked up at every application: a group takes in every widget of that name the scene holds now.
+    for (const InterfaceTexts::Row& row : InterfaceTexts::rows()) {
+        writeRow(root, row.widget, row.group, LanguageChoice::text(row.texts, language));
+    }
+    for (const InterfaceTexts::Row& row : InterfaceTexts::accountRows()) {
+        writeRow(root, row.widget, row.group, LanguageChoice::text(row.texts, language));
+    }
+    // The other-game link follows the language at once, not only after a caption has been emptied.
+    writeAnotherGame(language);
+    platform::prefs().setString(LanguageChoice::kKey, LanguageChoice::storedName(language));
+    Dropdowns::closeOpenList();
+}
+
+void LokalizationManager::Update() {
+    // A caption the scene does not have cannot have been emptied by a pick: only the present ones count.
+    bool emptied = false;
+    for (const QPointer<QQuickItem>& caption : {dropcur, dropdlabel1, dropdlabel2}) {
+        if (caption && ui::text(caption).isEmpty())
+            emptied = true;
+    }
+    if (!emptied)
+        return;
+    const std::optional<Language> language = LanguageChoice::keyed();
+    if (!language)
+        return;
+    ui::setText(dropcur, LanguageChoice::text(InterfaceTexts::refreshCaptions(), *language));
+    const QString all = LanguageChoice::text(InterfaceTexts::showAll(), *language);
+    ui::setText(dropdlabel1, all);
+    ui::setText(dropdlabel2, all);
+    writeAnotherGame(*language);
+}
+
+void LokalizationManager::writeAnotherGame(Language language) {
+    if (!MainMenu::mainMenu)
+        return;
+    const auto& link = InterfaceTexts::anotherGame();
+    ui::setText(MainMenu::mainMenu->anothergametxt,
+                language == Language::Russian ? link.russian : link.english);
+}
+
+namespace {
+QQuickItem* noticeText() {
+    return MainMenu::mainMenu ? MainMenu::mainMenu->notetxt.data() : nullptr;
+}
+}  // namespace
+
+void LokalizationManager::cshoose() {
+    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::notEnoughCoins()));
+}
+
+void LokalizationManager::cscript() {
+    if (!CaseScript::cs)
+        return;
+    ui::setText(noticeText(), CaseScript::cs->nametemp +
+                                  LanguageChoice::fullChoice(InterfaceTexts::soldFor()) +
+                                  QString::number(CaseScript::cs->sellcost));
+}
+
+void LokalizationManager::cscript2() {
+    // SoundError plays only while sound is on.
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->SoundError();
+    if (!CaseScript::cs)
+        return;
+    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::youHaveGot()) +
+                                  QString::number(CaseScript::cs->sellcost));
+}
+
+void LokalizationManager::mmenu1() {
+    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::noConnection()));
+}
+
+void LokalizationManager::mmenu2() {
+    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::noSuchCode()));
+}
+
+void LokalizationManager::mmenu3() {
+    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::alreadyUsed()));
+}
+
+void LokalizationManager::mmenu4(int money) {
+    ui::setText(noticeText(),
+                LanguageChoice::fullChoice(InterfaceTexts::codeUsed()) + QString::number(money));
+}
+
+void LokalizationManager::rmanager() {
+    if (!MainMenu::mainMenu)
+        return;
+    const QString rank = RankManager::rankManager ? ui::text(RankManager::rankManager->rank) : QString();
+    ui::setText(MainMenu::mainMenu->notetxt2,
+                LanguageChoice::fullChoice(InterfaceTexts::rankUp()) + rank + QStringLiteral("!"));
+}

@@ -1,0 +1,166 @@
+#include "Buybutton.h"
+
+#include "controllers/inventory/SaveWeapon.h"
+#include "model/InterfaceTexts.h"
+#include "model/LanguageChoice.h"
+#include "controllers/menu/MainMenu.h"
+#include "core/Log.h"
+#include "core/PlayerPrefs.h"
+#include "engine/Widgets.h"
+#include "controllers/presentation/ButtonsAudio.h"
+#include "controllers/shop/ItemHolder.h"
+#include "controllers/shop/ItemViews.h"
+#include "controllers/shop/Knifeshop.h"
+
+namespace ui = platform::ui;
+using localisation::LanguageChoice;
+using localisation::Messages;
+using platform::prefs;
+
+Buybutton* Buybutton::buybutton = nullptr;
+
+namespace {
+
+// Between the quantity and the total in the purchase notice: NAME (3) has bought for 900.
+const Messages kBoughtFor = {") куплен за ",    ") has bought for ", ") 买了 ",
+                             ") 구입 한 ",      ") 買いました ",     ") comprado por ",
+                             ") comprado por ", ") acheté pour ",    ") gekauft für "};
+const Messages kBadQuantity = {"Выберите количество от 1 до 20.",     "Choose a quantity from 1 to 20.",
+                               "请选择 1 到 20 之间的数量。",         "1에서 20 사이의 수량을 선택하세요.",
+                               "1から20までの数量を選んでください。", "Elige una cantidad de 1 a 20.",
+                               "Escolha uma quantidade de 1 a 20.",   "Choisissez une quantité de 1 à 20.",
+                               "Wählen Sie eine Menge von 1 bis 20."};
+
+// Writes the notice (when the language gives a text) and shows it.
+void notify(const std::optional<QString>& text) {
+    MainMenu* menu = MainMenu::mainMenu;
+    if (!menu)
+        return;
+    if (text)
+        ui::setText(menu->notetxt, *text);
+    menu->NoteApp();
+}
+
+}  // namespace
+
+Buybutton::Buybutton(QObject* parent) : QObject(parent) {}
+
+Buybutton::~Buybutton() {
+    if (buybutton == this)
+        buybutton = nullptr;
+}
+
+void Buybutton::componentComplete() {
+    // The quantity belongs to the buy panel this control lives in.
+    if (QObject* panel = parent())
+        IF = panel->findChild<QObject*>(QStringLiteral("IF"), Qt::FindDirectChildrenOnly);
+}
+
+void Buybutton::ensureStarted() {
+    // Every opened panel becomes the current one, so that cancelling it or
+    // buying from it resets the quantity the player sees.
+    buybutton = this;
+    if (started_)
+        return;
+    started_ = true;
+    ui::setText(IF, QStringLiteral("1"));
+}
+
+void Buybutton::setCost(const QString& text) {
+    if (cost == text)
+        return;
+    cost = text;
+    emit costChanged();
+}
+
+void Buybutton::setTotal(int quantity) {
+    setCost(QString::number(qint64(temp) * quantity));
+}
+
+void Buybutton::PlusWeap() {
+    const QString text = ui::text(IF);
+    if (text.isEmpty()) {
+        ui::setText(IF, QStringLiteral("1"));
+    } else {
+        int q = 0;
+        if (!itemviews::wholeNumber(text, &q))
+            return;
+        if (q < kMaxQuantity) {
+            ui::setText(IF, QString::number(q + 1));
+            setTotal(q + 1);
+        }
+    }
+    if (ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->Sound();
+}
+
+void Buybutton::MinusWeap(bool k) {
+    int q = 0;
+    if (!itemviews::wholeNumber(ui::text(IF), &q))
+        return;
+    // Never below 1: a typed 0 or less is already not a quantity to go down from.
+    if (q > 1) {
+        ui::setText(IF, QString::number(q - 1));
+        setTotal(q - 1);
+    }
+    if (!k && ButtonsAudio::buttonsAudio)
+        ButtonsAudio::buttonsAudio->Sound();
+}
+
+void Buybutton::DelNull() {
+    if (ui::text(IF) == QLatin1String("0"))
+        ui::setText(IF, QStringLiteral("1"));
+    int q = 0;
+    if (!itemviews::wholeNumber(ui::text(IF), &q))
+        return;
+    if (q >= kMaxQuantity) {
+        q = kMaxQuantity;
+        ui::setText(IF, QString::number(q));
+    }
+    // The total follows what will be charged.
+    if (q >= 1)
+        setTotal(q);
+}
+
+void Buybutton::BuyKnife() {
+    Knifeshop* shop = Knifeshop::knifeshop;
+    if (!shop)
+        return;
+    // Only a whole quantity from 1 to 20 is bought; anything else would charge
+    // a wrong amount (a negative one adds coins).
+    const QString typed = ui::text(IF);
+    int q = 0;
+    if (!itemviews::wholeNumber(typed, &q) || q < 1 || q > kMaxQuantity) {
+        platform::Log::write(QStringLiteral("Неверное количество: \"") + typed + QStringLiteral("\""));
+        notify(LanguageChoice::keyedChoice(kBadQuantity));
+        if (ButtonsAudio::buttonsAudio)
+            ButtonsAudio::buttonsAudio->SoundError();
+        return;
+    }
+    for (qsizetype i = 0; i < shop->itemHolderList.size(); ++i) {
+        ItemHolder* card = ItemHolder::of(shop->itemHolderList[i]);
+        if (!card || card->itemID != KnifeId)
+            continue;
+        const qint64 unit = card->buybutton ? card->buybutton->temp : 0;
+        const qint64 total = unit * q;
+        const int coins = prefs().getInt(QStringLiteral("Coins"));
+        if (coins >= total) {
+            prefs().setInt(QStringLiteral("Coins"), int(coins - total));
+            if (ButtonsAudio::buttonsAudio)
+                ButtonsAudio::buttonsAudio->BuyS();
+            const std::optional<QString> phrase = LanguageChoice::keyedChoice(kBoughtFor);
+            notify(phrase ? std::optional<QString>(card->weapName + QStringLiteral(" (") +
+                                                   QString::number(q) + *phrase + QString::number(total))
+                          : std::nullopt);
+            const bool stattrack = !card->itemStat.isEmpty();
+            if (SaveWeapon::saveWeapon)
+                SaveWeapon::saveWeapon->SavingWeap(int(i), q, stattrack);
+        } else {
+            platform::Log::write(QStringLiteral("NOT ENOUGH MONEY!"));
+            notify(LanguageChoice::keyedChoice(InterfaceTexts::notEnoughCoins()));
+            if (ButtonsAudio::buttonsAudio)
+                ButtonsAudio::buttonsAudio->SoundError();
+        }
+        break;
+    }
+}

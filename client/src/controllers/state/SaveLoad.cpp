@@ -1,0 +1,132 @@
+#include "SaveLoad.h"
+
+#include "controllers/inventory/HolderItem.h"
+#include "controllers/inventory/SaveWeapon.h"
+#include "controllers/menu/MainMenu.h"
+#include "core/Log.h"
+#include "core/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "controllers/progression/RankManager.h"
+#include "controllers/state/DBManager.h"
+#include "core/PrivateFile.h"
+#include "model/SaveData.h"
+
+namespace ui = platform::ui;
+using platform::prefs;
+
+SaveLoad* SaveLoad::saveload = nullptr;
+
+SaveLoad::SaveLoad() { saveload = this; }
+
+SaveLoad::~SaveLoad() {
+    if (saveload == this) saveload = nullptr;
+}
+
+void SaveLoad::Awake() {
+    saveload = this;
+    content = platform::Scene::current().find(QStringLiteral("Content2"));
+}
+
+void SaveLoad::Saving(bool /*prombool*/) {
+    SaveWeapon* inventory = SaveWeapon::saveWeapon;
+    SaveData data;
+    if (inventory) {
+        for (const InvWeapon& w : inventory->invitems) {
+            if (!w.bought) data.shopList.append(w);
+        }
+    }
+    prefs().setInt(QStringLiteral("WeapCount"), int(data.shopList.size()));
+    if (MainMenu::mainMenu) {
+        data.promo = MainMenu::mainMenu->promo;
+        MainMenu::mainMenu->UpdateProfile();
+    }
+    data.rank = prefs().getInt(QStringLiteral("Rank"));
+    data.exp = prefs().getInt(QStringLiteral("Exp"));
+    data.money = prefs().getInt(QStringLiteral("Coins"));
+    data.weaps = prefs().getInt(QStringLiteral("WeapCount"));
+    data.cases = prefs().getInt(QStringLiteral("CaseCount"));
+    data.name = prefs().getString(QStringLiteral("username"));
+    data.name2 = prefs().getString(QStringLiteral("AnotherName"));
+    prefs().setString(QStringLiteral("SaveData"), data.toJson());
+    if (DBManager::dBManager) DBManager::dBManager->BUTTONFOR();
+    platform::Log::write(QStringLiteral("Saved"));
+}
+
+void SaveLoad::Loading() {
+    const QString text = prefs().getString(QStringLiteral("SaveData"));
+    if (!prefs().hasKey(QStringLiteral("SaveData")) || text.isEmpty()) {
+        closingSteps();
+        return;
+    }
+    // A text that is not a snapshot (the backend's "Delete" for a deleted
+    // account, a broken reply) restores nothing: the player starts as from an
+    // empty snapshot, and the next save replaces it.
+    const std::optional<SaveData> parsed = SaveData::fromJson(text);
+    if (!parsed) {
+        platform::Log::write(QStringLiteral("SaveData is not a snapshot; nothing restored"));
+        closingSteps();
+        return;
+    }
+    const SaveData& data = *parsed;
+    SaveWeapon* inventory = SaveWeapon::saveWeapon;
+    MainMenu* menu = MainMenu::mainMenu;
+    if (inventory && !inventory->itemHolderList.isEmpty()) {
+        platform::Log::write(QStringLiteral("COUNT NOT NULL"));
+        if (menu) menu->UpdateProfile();
+        return;
+    }
+    if (menu) menu->promo = data.promo;
+    prefs().setInt(QStringLiteral("Rank"), data.rank);
+    prefs().setInt(QStringLiteral("Exp"), data.exp);
+    prefs().setInt(QStringLiteral("Coins"), data.money);
+    prefs().setInt(QStringLiteral("CaseCount"), data.cases);
+    prefs().setInt(QStringLiteral("WeapCount"), data.weaps);
+    prefs().setString(QStringLiteral("AnotherName"), data.name2);
+    if (RankManager::rankManager) RankManager::rankManager->Levels();
+
+    if (inventory) {
+        for (const InvWeapon& entry : data.shopList) {
+            for (const platform::Picture& picture : inventory->spritesNamed(entry.SpriteName)) {
+                QQuickItem* card = inventory->newCard();
+                HolderItem* h = inventory->holderScript;
+                if (!card || !h) break;
+                ui::setTag(card, entry.type);
+                h->weapName = entry.weapName;
+                h->itemID = entry.knifeID;
+                ui::setText(h->itemPrice, QString::number(entry.knifePrice));
+                h->stattrack = entry.stattrack;
+                h->SpriteName = entry.SpriteName;
+                h->modelName = entry.model;
+                h->type = entry.type;
+                inventory->itemHolderList.append(card);
+                inventory->invitems.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type, entry.weapName,
+                                                     entry.knifePrice, entry.stattrack, entry.model));
+                ui::setPicture(h->itemImage, picture);
+                const QString mark = entry.stattrack ? QStringLiteral("FireStat") : QString();
+                ui::setText(h->itemStat, mark);
+                ui::setText(h->itemStat2, mark);
+                emit h->changed();
+                prefs().setInt(QStringLiteral("WeapCount"), int(data.shopList.size()));
+            }
+        }
+    }
+    if (menu) ui::setText(menu->WeapCount, QString::number(prefs().getInt(QStringLiteral("WeapCount"))));
+    platform::Log::write(QStringLiteral("LOADED"));
+    if (inventory) inventory->SortFunc2();
+    closingSteps();
+    if (menu) menu->UpdateProfile();
+}
+
+void SaveLoad::closingSteps() {
+    if (MainMenu::mainMenu) MainMenu::mainMenu->UpdateProfile();
+    if (RankManager::rankManager) ui::hide(RankManager::rankManager->autpan);
+    if (MainMenu::mainMenu) MainMenu::mainMenu->NameCheck();
+    prefs().setInt(QStringLiteral("GoToTimer"), 1);
+}
+
+void SaveLoad::delete_() {
+    PrivateFile(QStringLiteral("shop.wok")).remove();
+    prefs().setInt(QStringLiteral("Rank"), 0);
+    prefs().setInt(QStringLiteral("Exp"), 0);
+}

@@ -1,0 +1,225 @@
+#include "ServerOptions.h"
+
+#include "BackendData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+bool number(const std::string& text, unsigned long long max, unsigned long long& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && out <= max;
+}
+
+}  // namespace
+
+std::string ServerOptions::usage() {
+    return R"(vault-server: the game's backend (saves, promotions, version, achievements, leaderboard) and its chat
+
+usage:
+  vault-server --db PATH|postgresql://URL [--listen HOST:PORT] [--data DIR] [--redis redis://HOST:PORT]
+               [--threads N] [--timeout SECONDS] [--max-connections N] [--shutdown-deadline SECONDS]
+               [--client-address connection|forwarded-for] [--config FILE]
+  vault-server promo set SLOT CODE --db ... [--data DIR]
+  vault-server promo list --db ... [--data DIR]
+  vault-server backup FILE --db PATH
+  vault-server restore FILE --db PATH
+  vault-server --help
+  vault-server --version
+
+options:
+  --listen HOST:PORT     where to listen (default 127.0.0.1:8480; port 0 picks a free one)      VAULT_LISTEN
+  --db PATH|URL          an SQLite file (created when missing) or a postgresql:// connection URL  VAULT_DB
+  --data DIR             the folder holding backend.json (default: data/ next to bin/)          VAULT_DATA
+  --redis URL            share the chat with other servers through Redis (default: in memory)   VAULT_REDIS
+  --threads N            network and database threads (default: one per processor core)
+  --timeout SECONDS      to receive a request, read its body or write a reply (default 30)
+  --max-connections N    open connections at most; later ones are closed at once (default 20000)
+  --client-address FROM  where the limits per client address read it: "connection" (default), or
+                         "forwarded-for", the last X-Forwarded-For entry (only behind a load
+                         balancer that appends it to every request)
+  --shutdown-deadline S  on SIGTERM, how long to wait for requests in flight and chats to end (default 10)
+  --config FILE          read settings from FILE, one NAME = VALUE per line (NAME: a flag without its
+                         dashes); the command line and the environment win over it            VAULT_CONFIG
+
+promo set stores the code of a promotion slot ("015" and "15" are different slots; an empty
+CODE leaves the slot without a code); promo list prints every slot and its code.
+backup copies an SQLite store into FILE (a new file), consistent even while servers write to it;
+restore copies such a FILE into an empty store (no accounts yet). PostgreSQL stores are backed up
+with pg_dump and pg_restore.
+)";
+}
+
+std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args,
+                                                  const char* (*environment)(const char*),
+                                                  std::string& error) {
+    ServerOptions o;
+    const std::pair<const char*, std::string*> fromEnvironment[] = {
+        {"VAULT_LISTEN", &o.listen}, {"VAULT_DB", &o.db}, {"VAULT_DATA", &o.data}, {"VAULT_REDIS", &o.redis}};
+    for (const auto& [name, field] : fromEnvironment) {
+        if (const char* value = environment(name); value != nullptr && *value != '\0') {
+            *field = value;
+        }
+    }
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.command = Command::Help;
+            return o;
+        }
+        if (a == "--version") {
+            o.command = Command::Version;
+            return o;
+        }
+        if (a.rfind("--", 0) != 0) {
+            words.push_back(a);
+            continue;
+        }
+        std::string flag = a;
+        std::string value;
+        const std::size_t eq = a.find('=');
+        if (eq != std::string::npos) {
+            flag = a.substr(0, eq);
+            value = a.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        unsigned long long n = 0;
+        if (flag == "--listen") {
+            o.listen = value;
+        } else if (flag == "--db") {
+            o.db = value;
+        } else if (flag == "--data") {
+            o.data = value;
+        } else if (flag == "--redis") {
+            o.redis = value;
+        } else if (flag == "--threads") {
+            if (!number(value, 256, n) || n == 0) {
+                error = "--threads takes a number from 1 to 256";
+                return std::nullopt;
+            }
+            o.threads = static_cast<unsigned>(n);
+        } else if (flag == "--timeout") {
+            if (!number(value, 3600, n) || n == 0) {
+                error = "--timeout takes a number of seconds from 1 to 3600";
+                return std::nullopt;
+            }
+            o.timeoutSeconds = static_cast<unsigned>(n);
+        } else if (flag == "--max-connections") {
+            if (!number(value, 1000000, n) || n == 0) {
+                error = "--max-connections takes a number from 1 to 1000000";
+                return std::nullopt;
+            }
+            o.maxConnections = static_cast<std::size_t>(n);
+        } else if (flag == "--shutdown-deadline") {
+            if (!number(value, 3600, n)) {
+                error = "--shutdown-deadline takes a number of seconds from 0 to 3600";
+                return std::nullopt;
+            }
+            o.shutdownSeconds = static_cast<unsigned>(n);
+        } else if (flag == "--client-address") {
+            if (value != "connection" && value != "forwarded-for") {
+                error = "--client-address takes connection or forwarded-for";
+                return std::nullopt;
+            }
+            o.forwardedFor = value == "forwarded-for";
+        } else {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
+    }
+    if (!words.empty() && (words[0] == "backup" || words[0] == "restore")) {
+        if (words.size() != 2 || words[1].empty()) {
+            error = "usage: vault-server " + words[0] + " FILE --db PATH";
+            return std::nullopt;
+        }
+        o.command = words[0] == "backup" ? Command::Backup : Command::Restore;
+        o.file = words[1];
+    } else if (!words.empty()) {
+        if (words[0] != "promo") {
+            error = "unknown command " + words[0];
+            return std::nullopt;
+        }
+        if (words.size() == 2 && words[1] == "list") {
+            o.command = Command::PromoList;
+        } else if (words.size() == 4 && words[1] == "set") {
+            o.command = Command::PromoSet;
+            o.slot = words[2];
+            o.code = words[3];
+        } else {
+            error = "usage: vault-server promo set SLOT CODE --db ... | vault-server promo list --db ...";
+            return std::nullopt;
+        }
+    }
+    if (o.db.empty()) {
+        error = "no database: give --db PATH (an SQLite file) or --db postgresql://... (or set VAULT_DB)";
+        return std::nullopt;
+    }
+    std::string host;
+    unsigned short port = 0;
+    if (o.command == Command::Serve && !splitListen(o.listen, host, port, error)) {
+        return std::nullopt;
+    }
+    return o;
+}
+
+bool ServerOptions::splitListen(const std::string& listen, std::string& host, unsigned short& port,
+                                std::string& error) {
+    std::size_t colon = std::string::npos;
+    if (!listen.empty() && listen.front() == '[') {
+        const std::size_t close = listen.find(']');
+        if (close == std::string::npos || close + 1 >= listen.size() || listen[close + 1] != ':') {
+            error = "--listen takes HOST:PORT or [IPv6]:PORT, not " + listen;
+            return false;
+        }
+        host = listen.substr(1, close - 1);
+        colon = close + 1;
+    } else {
+        colon = listen.rfind(':');
+        if (colon == std::string::npos || colon == 0) {
+            error = "--listen takes HOST:PORT, not " + listen;
+            return false;
+        }
+        host = listen.substr(0, colon);
+    }
+    unsigned long long n = 0;
+    if (!number(listen.substr(colon + 1), 65535, n)) {
+        error = "--listen: bad port in " + listen;
+        return false;
+    }
+    port = static_cast<unsigned short>(n);
+    return true;
+}
+
+unsigned ServerOptions::threadCount() const {
+    return threads != 0 ? threads : std::max(2u, std::thread::hardware_concurrency());
+}
+
+std::string ServerOptions::dataDir(const std::string& programPath) const {
+    if (!data.empty()) {
+        return data;
+    }
+    // The running program itself, wherever it was started from (argv[0] is
+    // only a name when it was found on the PATH).
+    std::error_code ec;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        program = std::filesystem::canonical(programPath, ec);
+    }
+    if (!ec) {
+        const auto prefix = program.parent_path().parent_path();
+        for (const auto& beside : {prefix / "data", prefix / "share" / "vault-server"}) {
+            if (std::filesystem::exists(beside / BackendData::kFileName, ec)) {
+                return beside.string();
+            }
+        }
+    }
+    return "data";
+}

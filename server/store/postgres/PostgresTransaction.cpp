@@ -1,0 +1,142 @@
+#include "PostgresTransaction.h"
+
+#include "PgConnection.h"
+
+PostgresTransaction::PostgresTransaction(PgConnection& connection, std::unique_lock<std::mutex> lock)
+    : db_(connection), lock_(std::move(lock)) {
+    db_.exec("BEGIN");
+    open_ = true;
+}
+
+PostgresTransaction::~PostgresTransaction() {
+    if (open_) {
+        try {
+            db_.exec("ROLLBACK");
+        } catch (const StoreError&) {
+            // A broken connection has nothing left to roll back.
+        }
+    }
+}
+
+std::optional<AccountState> PostgresTransaction::lockAccount(const std::string& id) {
+    PgResult r =
+        db_.run("SELECT key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = $1 FOR UPDATE", {id});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return AccountState{r.text(0, 0), r.integer(0, 1), r.integer(0, 2), r.boolean(0, 3), r.integer(0, 4)};
+}
+
+bool PostgresTransaction::createAccount(const std::string& id, const std::string& keyHash, std::int64_t now) {
+    PgResult r = db_.run(
+        "INSERT INTO accounts (id, key_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING",
+        {id, keyHash, now});
+    return r.affected() == 1;
+}
+
+void PostgresTransaction::storeSnapshot(const SnapshotWrite& w) {
+    db_.run(
+        "UPDATE accounts SET snapshot = $2, last_seen = $3, coins = $4, rank = $5, exp = $6, name = $7,"
+        " listed = $8, ranked_at = $9, saved_at = $10 WHERE id = $1",
+        {w.id, w.snapshot, w.lastSeen, w.coins, w.rank, w.exp, w.name, w.listed, w.rankedAt, w.savedAt});
+}
+
+bool PostgresTransaction::hasAchievement(const std::string& id, const std::string& achievement) {
+    return db_.run("SELECT 1 FROM achievements WHERE account_id = $1 AND achievement = $2", {id, achievement})
+               .rows() > 0;
+}
+
+std::int64_t PostgresTransaction::achievementCount(const std::string& id) {
+    return db_.run("SELECT COUNT(*) FROM achievements WHERE account_id = $1", {id}).integer(0, 0);
+}
+
+void PostgresTransaction::addAchievement(const std::string& id, const std::string& achievement,
+                                         std::int64_t now) {
+    db_.run(
+        "INSERT INTO achievements (account_id, achievement, unlocked_at) VALUES ($1, $2, $3)"
+        " ON CONFLICT DO NOTHING",
+        {id, achievement, now});
+}
+
+std::optional<std::string> PostgresTransaction::keyHashOf(const std::string& id) {
+    PgResult r = db_.run("SELECT key_hash FROM accounts WHERE id = $1", {id});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return r.text(0, 0);
+}
+
+void PostgresTransaction::rebindKey(const std::string& id, const std::string& keyHash) {
+    db_.run("UPDATE accounts SET key_hash = $2 WHERE id = $1", {id, keyHash});
+}
+
+std::optional<HeldName> PostgresTransaction::heldName(const std::string& account) {
+    PgResult r = db_.run("SELECT name, folded FROM names WHERE account_id = $1 LIMIT 1", {account});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return HeldName{account, r.text(0, 0), r.text(0, 1)};
+}
+
+std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folded) {
+    PgResult r = db_.run("SELECT account_id, name FROM names WHERE folded = $1", {folded});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return HeldName{r.text(0, 0), r.text(0, 1), folded};
+}
+
+bool PostgresTransaction::insertName(const HeldName& name, std::int64_t now) {
+    // A claim of the same key by another server waits here for that
+    // transaction, then finds the key taken: never two holders.
+    PgResult r = db_.run(
+        "INSERT INTO names (folded, account_id, name, held_at) VALUES ($1, $2, $3, $4)"
+        " ON CONFLICT (folded) DO NOTHING",
+        {name.folded, name.account, name.name, now});
+    return r.affected() == 1;
+}
+
+void PostgresTransaction::renameHeld(const HeldName& name) {
+    db_.run("UPDATE names SET name = $3 WHERE folded = $1 AND account_id = $2",
+            {name.folded, name.account, name.name});
+}
+
+std::int64_t PostgresTransaction::releaseNames(const std::string& account, const std::string& keep) {
+    return db_.run("DELETE FROM names WHERE account_id = $1 AND folded <> $2", {account, keep}).affected();
+}
+
+std::vector<std::pair<std::string, std::string>> PostgresTransaction::chosenNames() {
+    PgResult r = db_.run("SELECT id, name FROM accounts WHERE name <> '' ORDER BY created_at, id", {});
+    std::vector<std::pair<std::string, std::string>> list;
+    for (int i = 0; i < r.rows(); ++i) {
+        list.emplace_back(r.text(i, 0), r.text(i, 1));
+    }
+    return list;
+}
+
+std::optional<StoredCode> PostgresTransaction::transferCode(const std::string& account) {
+    PgResult r =
+        db_.run("SELECT code_hash, expires_at, spent FROM transfer_codes WHERE account_id = $1 FOR UPDATE",
+                {account});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return StoredCode{r.text(0, 0), r.integer(0, 1), r.boolean(0, 2)};
+}
+
+void PostgresTransaction::storeTransferCode(const std::string& account, const std::string& hash,
+                                            std::int64_t expiresAt) {
+    db_.run(
+        "INSERT INTO transfer_codes (account_id, code_hash, expires_at, spent) VALUES ($1, $2, $3, FALSE)"
+        " ON CONFLICT (account_id) DO UPDATE SET code_hash = $2, expires_at = $3, spent = FALSE",
+        {account, hash, expiresAt});
+}
+
+void PostgresTransaction::spendTransferCode(const std::string& account) {
+    db_.run("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
+}
+
+void PostgresTransaction::commit() {
+    db_.exec("COMMIT");
+    open_ = false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "StoreTransaction.h"
+
+#include <mutex>
+
+class PgConnection;
+
+// A write transaction on the writer's connection. Rows are locked with
+// SELECT ... FOR UPDATE, so servers sharing the database serialise their
+// writes to one account; COMMIT returns once the log is flushed.
+class PostgresTransaction : public StoreTransaction {
+public:
+    PostgresTransaction(PgConnection& connection, std::unique_lock<std::mutex> lock);
+    ~PostgresTransaction() override;
+
+    std::optional<AccountState> lockAccount(const std::string& id) override;
+    bool createAccount(const std::string& id, const std::string& keyHash, std::int64_t now) override;
+    void storeSnapshot(const SnapshotWrite& write) override;
+    bool hasAchievement(const std::string& id, const std::string& achievement) override;
+    std::int64_t achievementCount(const std::string& id) override;
+    void addAchievement(const std::string& id, const std::string& achievement, std::int64_t now) override;
+    std::optional<std::string> keyHashOf(const std::string& id) override;
+    void rebindKey(const std::string& id, const std::string& keyHash) override;
+    std::optional<HeldName> heldName(const std::string& account) override;
+    std::optional<HeldName> nameHolder(const std::string& folded) override;
+    bool insertName(const HeldName& name, std::int64_t now) override;
+    void renameHeld(const HeldName& name) override;
+    std::int64_t releaseNames(const std::string& account, const std::string& keep) override;
+    std::vector<std::pair<std::string, std::string>> chosenNames() override;
+    std::optional<StoredCode> transferCode(const std::string& account) override;
+    void storeTransferCode(const std::string& account, const std::string& hash,
+                           std::int64_t expiresAt) override;
+    void spendTransferCode(const std::string& account) override;
+    void commit() override;
+
+private:
+    PgConnection& db_;
+    std::unique_lock<std::mutex> lock_;
+    bool open_ = false;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "BackendData.h"
+#include "FormFields.h"
+#include "HttpCall.h"
+#include "HttpReply.h"
+#include "RateLimiter.h"
+#include "RequestHandler.h"
+#include "Vault.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The backend's endpoints under "/vault/" and "/health". Every POST body is a
+// form; every field is checked before the store sees it and is then only
+// ever passed to the store as a bound parameter.
+class VaultRoutes : public RequestHandler {
+public:
+    static constexpr int kBoardSize = 50;
+    static constexpr std::size_t kCodesPerHour = 5;          // transfer codes per account
+    static constexpr std::size_t kClaimAttempts = 10;        // per client address and per device ...
+    static constexpr std::chrono::minutes kClaimWindow{15};  // ... in this time
+    static constexpr std::size_t kMaxCodeBytes = 64;
+
+    // What the chat hears of the accounts (on the writer's thread).
+    struct Events {
+        // The name an account holds changed; "" when it holds none now.
+        std::function<void(const std::string& account, const std::string& name)> renamed;
+        // The account was moved onto another device's key.
+        std::function<void(const std::string& account)> moved;
+    };
+
+    VaultRoutes(Vault& vault, BackendData data);
+    // Before the server starts.
+    void setEvents(Events events) { events_ = std::move(events); }
+
+    // Answers the call through done (exactly once, on any thread). The
+    // account Id the call names, if any, goes into logId at once.
+    void handle(const HttpCall& call, std::string& logId, Done done) override;
+
+private:
+    struct Account {
+        std::string id;
+        std::string keyHash;
+    };
+
+    void registerKey(const FormFields& form, const HttpCall& call, Done done);
+    void fetch(const FormFields& form, const HttpCall& call, Done done);
+    void save(const FormFields& form, const HttpCall& call, Done done);
+    void promotion(const FormFields& form, const HttpCall& call, Done done);
+    void unlock(const FormFields& form, const HttpCall& call, Done done);
+    void achievements(const FormFields& form, const HttpCall& call, Done done);
+    void leaderboard(const FormFields& form, const HttpCall& call, Done done);
+    void transfer(const FormFields& form, const HttpCall& call, Done done);
+    void claim(const FormFields& form, const HttpCall& call, Done done);
+    void name(const FormFields& form, const HttpCall& call, Done done);
+    void nameCheck(const FormFields& form, const HttpCall& call, Done done);
+    void health(Done done);
+
+    // Runs work on a read thread; a store failure answers 503.
+    void readReply(std::function<HttpReply(Store&)> work, Done done);
+    // Queues a write and answers with the reply listed for its result; a key
+    // mismatch answers 403 and a store failure 503. `then` sees the outcome
+    // first.
+    void write(WriteOp op, Done done, std::vector<std::pair<WriteResult, HttpReply>> answers,
+               std::function<void(const WriteOutcome&)> then = {});
+    // Tells the chat when a write changed the name the account holds.
+    void renamed(const std::string& account, const WriteOutcome& outcome);
+    // A claim that did not move an account, in the log (never its code).
+    static void logFailedClaim(const std::string& client, const std::string& device, const char* why);
+
+    // The Id and the hash of the Key of a form; false after answering a 400.
+    static bool account(const FormFields& form, Account& out, Done& done);
+    // The name a name request asks for (nothing for an empty one); false
+    // after answering a 400.
+    static bool wantedName(const FormFields& form, const std::string& account, std::optional<HeldName>& out,
+                           Done& done);
+
+    Vault& vault_;
+    BackendData data_;
+    Events events_;
+    RateLimiter codesPerAccount_{kCodesPerHour, std::chrono::hours(1)};
+    RateLimiter claimsPerClient_{kClaimAttempts, kClaimWindow};
+    RateLimiter claimsPerDevice_{kClaimAttempts, kClaimWindow};
+};

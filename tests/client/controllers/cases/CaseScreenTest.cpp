@@ -1,0 +1,146 @@
+#include "CaseTestSupport.h"
+
+#include "controllers/menu/MainMenu.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+class CaseScreenTest : public CaseFixture {};
+
+// The open-case button of the detail view shown now.
+QString openButtonOf(int caseNumber) { return QStringLiteral("caseview%1/opencasesbut").arg(caseNumber); }
+// The alpha case's preview panel.
+QQuickItem* alphaPreview() {
+    QQuickItem* alpha = nullptr;
+    for (const auto& p : casechoose::Casechoose->Parents) {
+        if (ui::name(p) == "alpha") alpha = p;
+    }
+    return alpha;
+}
+
+TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpens) {
+    struct Case {
+        int caseNumber;
+        int coins;
+        bool opens;
+    };
+    const Case cases[] = {{16, 42, false}, {16, 43, true}, {19, 6499, false}, {19, 6500, true}, {6, 70, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("case %1 with %2 coins").arg(c.caseNumber).arg(c.coins).toStdString());
+        prefs.setInt("Coins", c.coins);
+        const int opened = prefs.getInt("CaseCount");
+        casechoose::Casechoose->opencase(c.caseNumber);
+        frame();
+        click(openButtonOf(c.caseNumber));
+        EXPECT_EQ(shown("podtvwin"), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(text("notetxt"), "You have not enough coins!");
+            EXPECT_TRUE(shown("Note"));
+            EXPECT_EQ(prefs.getInt("Coins"), c.coins);
+            EXPECT_FALSE(visible(openButtonOf(c.caseNumber))) << "the open buttons stay hidden after a refusal";
+            click("cross");
+            frame();
+            continue;
+        }
+        Forced f;
+        if (c.caseNumber == 19) f.hidden = {0, 0, 0, 0, 0, 0};
+        force(c.caseNumber, f);
+        click("podtvYes");
+        EXPECT_FALSE(shown("podtvwin"));
+        EXPECT_TRUE(CaseScript::cs->opencase);
+        EXPECT_EQ(prefs.getInt("Coins"), c.coins - casechoose::priceOf(c.caseNumber));
+        EXPECT_EQ(prefs.getInt("CaseCount"), opened + 1);
+        ASSERT_TRUE(runUntil([] { return CaseScript::cs->temp == 1; }, 20));
+        click("sellbttn");
+        frame();
+    }
+}
+
+TEST_F(CaseScreenTest, DecliningChargesNothing) {
+    prefs.setInt("Coins", 1000);
+    casechoose::Casechoose->opencase(12);
+    frame();
+    click(openButtonOf(12));
+    ASSERT_TRUE(shown("podtvwin"));
+    click("podtvNo");
+    EXPECT_FALSE(shown("podtvwin"));
+    EXPECT_TRUE(visible(openButtonOf(12)));
+    EXPECT_EQ(prefs.getInt("Coins"), 1000);
+    EXPECT_FALSE(CaseScript::cs->opencase);
+}
+
+TEST_F(CaseScreenTest, NothingPressedTwiceBreaksAnOpening) {
+    prefs.setInt("Coins", 1000);
+    casechoose::Casechoose->opencase(6);
+    frame();
+    click(openButtonOf(6));
+    Forced f;
+    force(6, f);
+    click("podtvYes");
+    ASSERT_TRUE(CaseScript::cs->opencase);
+    // The confirmation is gone, so a second press has nothing to land on; an
+    // opening asked for while the strip runs changes nothing.
+    EXPECT_FALSE(visible("podtvYes"));
+    CaseScript::cs->caseBttn(7);
+    CaseScript::cs->caseBttnRew(8);
+    EXPECT_EQ(prefs.getInt("Coins"), 930);
+    EXPECT_EQ(CaseScript::cs->currentCase, 6);
+    EXPECT_EQ(stripSlots().size(), CaseScript::kSlots);
+    frame();
+    // While it runs the opened case covers the tabs and the blocker covers the
+    // case screen's own controls: a press lands on neither.
+    EXPECT_TRUE(visible("leftpanblock"));
+    EXPECT_FALSE(visible("cross"));
+    EXPECT_FALSE(visible(openButtonOf(6)));
+    ASSERT_TRUE(runUntil([] { return CaseScript::cs->temp == 1; }, 20));
+    EXPECT_TRUE(visible("cross"));
+}
+
+TEST_F(CaseScreenTest, PreviewsShowTheCaseContentsOnce) {
+    // The alpha case's panel takes the alpha pictures numbered below its count
+    // (13), in the order of the picture set.
+    QQuickItem* alpha = alphaPreview();
+    ASSERT_TRUE(alpha);
+    QStringList names;
+    for (QQuickItem* c : ui::children(alpha)) names << ui::picture(c).name;
+    QStringList expected;
+    for (const platform::Picture& p : MainMenu::mainMenu->shopSprite) {
+        const QString n = p.name;
+        if (n.startsWith("alpha_") && n.mid(6).toInt() < 13) expected << n;
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names.size(), 12) << "alpha holds 12 items, all of them shown";
+    // Every case with a detail view has something to preview.
+    for (const auto& p : casechoose::Casechoose->Parents) {
+        EXPECT_FALSE(ui::children(p).isEmpty()) << ui::name(p).toStdString();
+    }
+}
+
+// The previews of every case are built at start, hidden. They must not load
+// their pictures until shown: hundreds of hidden pictures would otherwise
+// queue ahead of the case list's art, which the player sees first.
+TEST_F(CaseScreenTest, HiddenPreviewsLoadNoPictures) {
+    auto loadedPictures = [](QQuickItem* panel) {
+        int n = 0;
+        for (QQuickItem* tile : ui::children(panel)) {
+            for (QQuickItem* image : ui::children(tile)) {
+                if (!image->property("source").toUrl().isEmpty()) ++n;
+            }
+        }
+        return n;
+    };
+    for (const auto& p : casechoose::Casechoose->Parents) {
+        EXPECT_EQ(loadedPictures(p), 0) << ui::name(p).toStdString();
+    }
+    QQuickItem* alpha = alphaPreview();
+    ASSERT_TRUE(alpha);
+    casechoose::Casechoose->opencase(6);
+    frame();
+    ASSERT_TRUE(alpha->isVisible());
+    EXPECT_EQ(loadedPictures(alpha), 12) << "the alpha case's twelve pictures load when its view is shown";
+    click("cross");
+    frame();
+}
+
+}  // namespace

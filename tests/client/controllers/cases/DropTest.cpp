@@ -1,0 +1,159 @@
+#include "CaseTestSupport.h"
+
+#include "controllers/menu/MainMenu.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+class DropTest : public CaseFixture {
+protected:
+    void SetUp() override {
+        CaseFixture::SetUp();
+        prefs.setInt("Sound", 1);
+        prefs.setInt("Exp", 0);
+        prefs.setInt("Rank", 1);
+    }
+    const HolderItem* onlyCard() const {
+        const auto& cards = SaveWeapon::saveWeapon->itemHolderList;
+        return cards.size() == 1 ? HolderItem::of(cards.first()) : nullptr;
+    }
+};
+
+// What an item drop shows and gives, then keeping it.
+TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
+    struct Case {
+        const char* what;
+        int roll;
+        bool stattrack;
+        int pool;
+        int exp;
+    };
+    const Case cases[] = {
+        {"ordinary blue", 50, false, StripPattern::blueW, 50},
+        {"StatTrack purple", 150, true, StripPattern::fioletW, 70},
+        {"ordinary pink", 700, false, StripPattern::pinkW, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();  // a fresh game, at rank 1 without experience
+        prefs.setInt("Coins", 500);
+        Forced f;
+        f.roll = c.roll;
+        f.pick = 1;
+        openAndRest(7, f);
+        const QString picture = poolPicture(7, c.pool, 1);
+        const Knifes* e = entry(picture);
+        ASSERT_TRUE(e);
+        const int price = c.stattrack ? e->knifePrice : item::reducedPrice(e->knifePrice);
+        EXPECT_EQ(CaseScript::cs->sellcost, price);
+        EXPECT_EQ(text("dropPan/costtxt"), QString::number(price));
+        EXPECT_EQ(text("dropPan/namedrop"), e->model.toUpper() + " | " + e->weapName);
+        EXPECT_EQ(text("dropPan/collectiondrop"), *item::qualityCaption(e->type, false));
+        EXPECT_EQ(shown("afterstat"), c.stattrack);
+        EXPECT_TRUE(shown("savebttn") && shown("sellbttn") && shown("dropPan"));
+        EXPECT_EQ(prefs.getInt("Exp"), c.exp);
+        EXPECT_TRUE(platform::AudioSource::played().contains("drop"));
+
+        click("savebttn");
+        frame();
+        EXPECT_EQ(prefs.getInt("Coins"), 500) << "keeping pays nothing";
+        const HolderItem* card = onlyCard();
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->SpriteName, picture);
+        EXPECT_EQ(ui::text(card->itemPrice), QString::number(item::ownedPrice(e->knifePrice, c.stattrack)));
+        EXPECT_EQ(ui::text(card->itemStat), c.stattrack ? "FireStat" : "");
+        EXPECT_EQ(ui::text(card->itemStat2), c.stattrack ? "FireStat" : "");
+        EXPECT_EQ(prefs.getInt("WeapCount"), 1);
+        EXPECT_FALSE(shown("dropPan"));
+        EXPECT_FALSE(CaseScript::cs->opencase);
+        EXPECT_TRUE(stripSlots().isEmpty()) << "the strip is cleared";
+        EXPECT_TRUE(prefs.getString("SaveData").contains(picture));
+    }
+}
+
+TEST_F(DropTest, SellingPaysTheShownPriceWithANotice) {
+    prefs.setInt("Coins", 100);
+    Forced f;
+    f.roll = 150;  // StatTrack purple: sold at the full price
+    openAndRest(6, f);
+    const Knifes* e = entry(poolPicture(6, StripPattern::fioletW, 0));
+    ASSERT_TRUE(e);
+    click("sellbttn");
+    frame();
+    EXPECT_EQ(prefs.getInt("Coins"), 100 + e->knifePrice);
+    EXPECT_EQ(text("notetxt"), e->weapName + " has sold for " + QString::number(e->knifePrice));
+    EXPECT_TRUE(shown("Note"));
+    EXPECT_TRUE(SaveWeapon::saveWeapon->itemHolderList.isEmpty());
+    EXPECT_FALSE(shown("dropPan"));
+    EXPECT_TRUE(platform::Scene::current().findObject("objprimer")->children().isEmpty() ||
+                platform::Engine::instance().isPendingDestroy(
+                    platform::Scene::current().findObject("objprimer")->children().first()));
+}
+
+TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
+    Forced f;
+    f.roll = 996;
+    f.hidden = {3, 1};  // the second knife of family 3
+    openAndRest(9, f);
+    const platform::PictureList family = *MainMenu::mainMenu->pictureSet("daggers");  // knife family 3
+    ASSERT_GT(family.size(), 1);
+    const platform::Picture knife = family[1];
+    const Knifes* e = entry(knife.name);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(CaseScript::cs->tn, knife.name);
+    EXPECT_EQ(text("dropPan/collectiondrop"), "Secret quality");
+    EXPECT_EQ(ui::picture(widget("dropPan/collectImage")).name, "secret");
+    EXPECT_EQ(CaseScript::cs->sellcost, item::reducedPrice(e->knifePrice));
+    EXPECT_FALSE(shown("afterstat"));
+    EXPECT_EQ(prefs.getInt("Exp"), 250);
+    click("savebttn");
+    frame();
+    const HolderItem* card = onlyCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->SpriteName, knife.name) << "the knife, not the picture shown on the slot";
+    EXPECT_EQ(ui::text(card->itemPrice), QString::number(e->knifePrice));
+}
+
+TEST_F(DropTest, KnifeCaseGivesTheKnifeOfTheSlotsTier) {
+    Forced f;
+    f.roll = 300;                      // "aqua": the lowmiddle pool
+    f.hidden = {0, 2, 0, 0, 0, 0};     // lowc, lowmid, mid, upmid, lowexp, exp
+    openAndRest(19, f);
+    const QString knife = CaseScript::cs->cases.knifeTiers[1].value(2);
+    EXPECT_EQ(CaseScript::cs->tn, knife);
+    EXPECT_EQ(CaseScript::cs->lowmid, 2);
+    EXPECT_EQ(prefs.getInt("Exp"), 250);
+    EXPECT_EQ(text("dropPan/collectiondrop"), "Secret quality");
+    click("savebttn");
+    frame();
+    const HolderItem* card = onlyCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->SpriteName, knife);
+}
+
+TEST_F(DropTest, CoinCasePaysAtOnceAndCloses) {
+    struct Case {
+        int roll;
+        int coins;
+    };
+    for (const Case& c : {Case{901, 100}, Case{995, 200}, Case{10, 10}}) {
+        SCOPED_TRACE(c.roll);
+        prefs.setInt("Coins", 5);
+        platform::AudioSource::clearPlayed();
+        Forced f;
+        f.roll = c.roll;
+        openFree(2, f);
+        ASSERT_TRUE(runUntil([] { return !CaseScript::cs->opencase; }, 20));
+        EXPECT_EQ(prefs.getInt("Coins"), 5 + c.coins);
+        EXPECT_EQ(text("notetxt"), "You have got " + QString::number(c.coins));
+        EXPECT_TRUE(platform::AudioSource::played().contains("error")) << "the alert sound of the coin notice";
+        EXPECT_FALSE(shown("dropPan"));
+        EXPECT_TRUE(SaveWeapon::saveWeapon->itemHolderList.isEmpty());
+        EXPECT_EQ(prefs.getInt("Exp"), 0) << "no experience for coins";
+        frame();
+    }
+}
+
+}  // namespace

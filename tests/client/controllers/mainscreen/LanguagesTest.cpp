@@ -1,0 +1,205 @@
+#include "../GameFixture.h"
+#include "controllers/cases/CaseScript.h"
+#include "model/ItemIdentity.h"
+#include "model/InterfaceTexts.h"
+#include "controllers/localisation/LokalizationManager.h"
+#include "controllers/menu/MainMenu.h"
+#include "engine/Audio.h"
+#include "core/PlayerPrefs.h"
+#include "controllers/presentation/ButtonsAudio.h"
+
+#include <QMetaObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace ui = platform::ui;
+using localisation::Language;
+using localisation::LanguageChoice;
+
+namespace {
+
+class LanguagesTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        lm = LokalizationManager::lokalizationManager;
+        ASSERT_TRUE(lm);
+    }
+    // Extra members of a group, as a panel may hold several.
+    QQuickItem* addText(const QString& name) {
+        QQmlEngine* engine = platform::Scene::current().engine();
+        QQmlComponent c(engine);
+        c.setData("import QtQuick\nText {}", QUrl());
+        auto* item = qobject_cast<QQuickItem*>(c.create());
+        item->setObjectName(name);
+        item->setParentItem(platform::Scene::current().canvas());
+        item->setParent(platform::Scene::current().canvas());
+        return item;
+    }
+    LokalizationManager* lm = nullptr;
+};
+
+// Texts the game shows word for word, by language (the last three per row are group texts).
+const struct {
+    const char* language;
+    const char* dropcur;
+    const char* updatebut;
+    const char* notevid;
+    const char* freebut;
+} kRows[] = {
+    {"Russian", "Русский", "Обновить", "Смотрите видео для бесплатного открытия!", "БЕСПЛАТНО"},
+    {"English", "English", "Update", "Watch the video for free opening!", "FREE"},
+    {"Chinese", "中国", "更新", "观看视频免费开放！", "FREE"},
+    {"Korean", "한국어", "새로 고침", "비디오보에 대한 무료 개방!", "FREE"},
+    {"Japanese", "日本語", "更新する", "の映像を無料でオープン！", "FREE"},
+    {"Spanish", "Espanhol", "Refrescar", "Mira el vídeo gratis de apertura!", "FREE"},
+    {"Portuguese", "Português", "Atualizar", "Veja o vídeo gratuitamente para abrir!", "FREE"},
+    {"French", "Le français", "Rafraîchir", "Regardez les vidéos pour l'ouverture gratuite!", "FREE"},
+    {"German", "Deutsch", "Aktualisieren", "Sieh dir das Video zum kostenlosen öffnen an!", "FREE"},
+};
+
+TEST_F(LanguagesTest, EachLanguageWritesEveryWidgetAndEveryMemberOfAGroup) {
+    for (const char* group : {"connecttxt", "caseopen", "freebut", "notevid"}) {
+        addText(group);
+        addText(group);
+    }
+    QString englishConnect, englishOpen;
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.language);
+        ASSERT_TRUE(QMetaObject::invokeMethod(lm, row.language));
+        EXPECT_EQ(platform::prefs().getString("Language"), row.language);
+        EXPECT_EQ(text("dropcur"), QString::fromUtf8(row.dropcur));
+        EXPECT_EQ(text("updatebut"), QString::fromUtf8(row.updatebut));
+        auto all = [](const char* group) { return ui::findAll(platform::Scene::current().root(), group); };
+        for (QQuickItem* w : all("notevid"))
+            EXPECT_EQ(ui::text(w), QString::fromUtf8(row.notevid));
+        for (QQuickItem* w : all("freebut"))
+            EXPECT_EQ(ui::text(w), QString::fromUtf8(row.freebut));
+        // The groups whose texts are ours: every member alike, and translated.
+        for (const char* group : {"connecttxt", "caseopen"}) {
+            const QList<QQuickItem*> members = all(group);
+            ASSERT_GE(members.size(), 2);
+            for (QQuickItem* w : members)
+                EXPECT_EQ(ui::text(w), ui::text(members.first())) << group;
+        }
+        if (QLatin1String(row.language) == QLatin1String("English")) {
+            englishConnect = ui::text(all("connecttxt").first());
+            englishOpen = ui::text(all("caseopen").first());
+        }
+    }
+    EXPECT_EQ(englishConnect, "Connecting...");
+    EXPECT_EQ(englishOpen, "Open");
+}
+
+TEST(InterfaceTextTable, OurTranslationsAreNotEnglishCopies) {
+    // The rows that stay English on purpose, and the words that are the same in both languages.
+    const QStringList english = {"yourgmail", "freebut"};
+    const QList<std::pair<QString, Language>> sameWord = {{"shopbut", Language::German},
+                                                          {"No", Language::Spanish}};
+    ASSERT_EQ(InterfaceTexts::rows().size(), 51);
+    for (const InterfaceTexts::Row& row : InterfaceTexts::rows()) {
+        if (english.contains(row.widget))
+            continue;
+        for (Language l : LanguageChoice::all()) {
+            if (l == Language::English || sameWord.contains({row.widget, l}))
+                continue;
+            EXPECT_NE(LanguageChoice::text(row.texts, l), LanguageChoice::text(row.texts, Language::English))
+                << row.widget.toStdString() << " in " << LanguageChoice::storedName(l).toStdString();
+        }
+    }
+}
+
+TEST_F(LanguagesTest, SpanishCaptionIsEspanholUntilItHasBeenEmptied) {
+    MainMenu::mainMenu->settings();
+    ASSERT_TRUE(QMetaObject::invokeMethod(widget("langdrop"), "clicked"));
+    QQuickItem* entry = widget("Dropdown List/Spanish");
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(QMetaObject::invokeMethod(entry, "clicked"));
+    EXPECT_EQ(text("dropcur"), "Espanhol") << "the entry's text, then the routine's caption";
+    EXPECT_EQ(platform::prefs().getString("Language"), "Spanish");
+    game->frame();
+    EXPECT_FALSE(widget("Dropdown List")) << "picking a language closes the list";
+    EXPECT_FALSE(widget("Blocker"));
+    EXPECT_EQ(text("dropcur"), "Espanhol");
+    ui::setText(widget("dropcur"), "");
+    game->frame();
+    EXPECT_EQ(text("dropcur"), QString::fromUtf8("Español"));
+}
+
+TEST_F(LanguagesTest, TheCaptionRefreshWritesOnlyOnceACaptionIsEmpty) {
+    lm->Russian();
+    ui::setText(MainMenu::mainMenu->anothergametxt, "untouched");
+    game->frame();
+    EXPECT_EQ(text("anothergametxt"), "untouched") << "all captions hold text";
+    ui::setText(widget("dropcur"), "");
+    if (widget("dropdlabel1"))
+        ui::setText(widget("dropdlabel1"), "kept until the refresh");
+    game->frame();
+    EXPECT_EQ(text("dropcur"), "Русский");
+    EXPECT_EQ(text("anothergametxt"), "Другие игры от Quillgate");
+    if (widget("dropdlabel1")) {
+        EXPECT_EQ(text("dropdlabel1"), "Показать все");
+    }
+    lm->German();
+    EXPECT_EQ(text("anothergametxt"), "Quillgate another games");
+}
+
+TEST_F(LanguagesTest, PortugueseShowsPortugueseExceptTheRussianOrEnglishTexts) {
+    lm->Portuguese();
+    EXPECT_EQ(platform::prefs().getString("Language"), "Portuguese");
+    lm->mmenu1();  // full choice
+    EXPECT_EQ(text("notetxt"), "Nenhuma conexão com o Google Play Services");
+    ui::setText(widget("dropcur"), "");
+    game->frame();  // keyed choice
+    EXPECT_EQ(text("dropcur"), "Português");
+    // Russian-or-English: English, on this English-language device.
+    EXPECT_EQ(item::qualityCaption("blue").value_or(""), "Basic quality");
+    EXPECT_EQ(text("anothergametxt"), "Quillgate another games");
+}
+
+TEST_F(LanguagesTest, MessagesRunStraightIntoTheirNumbers) {
+    lm->English();
+    lm->mmenu4(2000);
+    EXPECT_TRUE(text("notetxt").endsWith("+ 2000")) << text("notetxt").toStdString();
+    lm->French();
+    lm->mmenu4(2000);
+    EXPECT_TRUE(text("notetxt").endsWith("succès!+2000")) << text("notetxt").toStdString();
+    lm->mmenu3();
+    EXPECT_EQ(text("notetxt"), "Vous avez déjà utilisé ce code promotionnel.");
+    lm->English();
+    ui::setText(widget("rank"), "Level 3");
+    lm->rmanager();
+    EXPECT_EQ(text("notetxt2"), "Congratulations! Your rank has gone up! Level 3!");
+    lm->cshoose();
+    EXPECT_EQ(text("notetxt"), "You have not enough coins!");
+}
+
+TEST_F(LanguagesTest, TheDropMessagesUseTheCurrentDropAndTheAlertFollowsTheSwitch) {
+    ASSERT_TRUE(CaseScript::cs);
+    CaseScript::cs->nametemp = "Arrow Bite";
+    CaseScript::cs->sellcost = 350;
+    lm->Russian();
+    lm->cscript();
+    EXPECT_EQ(text("notetxt"), "Arrow Bite продан за 350");
+    for (int sound : {1, 0}) {
+        platform::prefs().setInt("Sound", sound);
+        platform::AudioSource::clearPlayed();
+        lm->cscript2();
+        EXPECT_EQ(text("notetxt"), "Вы получили 350");
+        EXPECT_EQ(platform::AudioSource::played().contains(ButtonsAudio::buttonsAudio->ErrorSound.name),
+                  sound == 1);
+    }
+}
+
+TEST_F(LanguagesTest, AStoredLanguageOutsideTheNineLeavesTheTexts) {
+    ui::setText(widget("sound"), "as the scene has it");
+    platform::prefs().setString("Language", "Klingon");
+    lm->Start();
+    EXPECT_EQ(text("sound"), "as the scene has it");
+    EXPECT_EQ(platform::prefs().getString("Language"), "Klingon");
+    platform::prefs().setString("Language", "German");
+    lm->Start();
+    EXPECT_EQ(text("sound"), "Ton:");
+}
+
+}  // namespace

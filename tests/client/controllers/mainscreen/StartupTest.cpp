@@ -1,0 +1,155 @@
+#include "../GameFixture.h"
+#include "controllers/menu/MainMenu.h"
+#include "core/PlayerPrefs.h"
+
+namespace {
+
+// Each test starts the game itself, some after filling the store as an earlier run left it.
+class StartupTest : public GameFixture {
+protected:
+    StartupTest() : GameFixture(Start::Later) {}
+};
+
+TEST_F(StartupTest, TheStoreFromBeforeIsGoneAndTheProfileShowsANewPlayer) {
+    prefs.setInt("Coins", 777);
+    prefs.setInt("CaseCount", 12);
+    prefs.setInt("WeapCount", 3);
+    prefs.setString("AnotherName", "Old Name");
+    prefs.setString("username", "old-device");
+    prefs.setString("Language", "Russian");
+    prefs.setInt("Sound", 0);
+    prefs.setInt("GoToTimer", 1);
+    startGame("English");
+
+    for (const char* key : {"Coins", "CaseCount", "WeapCount", "AnotherName", "username"}) {
+        EXPECT_FALSE(prefs.hasKey(key)) << key;
+    }
+    for (const char* name : {"playername", "playername2", "profilepanel/IF"})
+        EXPECT_EQ(text(name), "Player") << name;
+    for (const char* counter : {"MoneyCount", "moneytxt", "CaseCount", "WeapCount"}) {
+        EXPECT_EQ(text(counter), "0") << counter;
+    }
+    // What the start-up itself writes.
+    EXPECT_TRUE(prefs.hasKey("Sound"));
+    EXPECT_EQ(prefs.getInt("Sound"), 1);
+    EXPECT_TRUE(prefs.hasKey("GoToTimer"));
+    EXPECT_EQ(prefs.getInt("GoToTimer"), 0);
+    EXPECT_TRUE(prefs.hasKey("cache2"));
+    EXPECT_EQ(prefs.getInt("cache2"), 0);
+    EXPECT_EQ(prefs.getString("Language"), "English") << "the device language, not the stale choice";
+    EXPECT_FALSE(prefs.getString("LastRewardAd").isEmpty());
+    EXPECT_FLOAT_EQ(MainMenu::mainMenu->timer, 90.0f);
+    EXPECT_TRUE(MainMenu::mainMenu->promo.isEmpty());
+}
+
+TEST_F(StartupTest, TheLanguageIsTheDeviceLanguageOrEnglish) {
+    const struct {
+        const char* device;
+        const char* stored;
+        const char* sound;  // the sound label in that language
+    } cases[] = {
+        {"German", "German", "Ton:"},    {"Japanese", "Japanese", "サウンド："},
+        {"Russian", "Russian", "Звук:"}, {"Dutch", "English", "Sound:"},
+        {"", "English", "Sound:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        startGame(c.device);
+        EXPECT_EQ(prefs.getString("Language"), c.stored);
+        EXPECT_EQ(text("sound"), QString::fromUtf8(c.sound));
+        game.reset();
+    }
+}
+
+TEST_F(StartupTest, FirstDisplayIsTheProfileTab) {
+    startGame();
+    EXPECT_TRUE(shown("profilepanel"));
+    for (const char* hidden : {"casepan", "settingspan", "chatpan", "contrpan", "shoppanel", "upcase",
+                               "upinv", "MoneyFrame", "moneytext", "Note", "Notelvl", "linecase", "lineinv",
+                               "lineset", "linechat", "progbar", "sendpromo", "inputpromooj"}) {
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    }
+    EXPECT_TRUE(shown("lineprof"));
+    EXPECT_TRUE(shown("Shop"));
+    // The inventory exists but is not seen until its tab opens.
+    EXPECT_TRUE(shown("inventorypanel"));
+    EXPECT_EQ(platform::ui::scale(widget("inventorypanel")), 0.0);
+    for (const char* marker : {"InvAct", "CaseAct", "ShopAct", "ContrAct"})
+        EXPECT_EQ(picture(marker), "Noactive");
+    EXPECT_EQ(picture("profileim"), MainMenu::mainMenu->profilesppres.name);
+    EXPECT_EQ(picture("caseim"), MainMenu::mainMenu->casesp.name);
+    EXPECT_EQ(picture("chatimg"), MainMenu::mainMenu->chatsp.name);
+    // The picture sets are loaded into their fields: index N of a collection is collection_N.
+    const platform::PictureList& alpha = *MainMenu::mainMenu->pictureSet("weaps0");
+    if (!alpha.isEmpty()) {
+        EXPECT_EQ(alpha.first().name, "alpha_0");
+        EXPECT_EQ(MainMenu::mainMenu->karambit.first().name, "karambit_0");
+        EXPECT_FALSE(MainMenu::mainMenu->shopSprite.isEmpty());
+    }
+    EXPECT_EQ(platform::Engine::instance().targetFrameRate(), 60);
+}
+
+// The profile shows the name the player chose, else the player's tag ("Player" before the sign-in has
+// told the game the account), and never an identifier of the device or the account.
+TEST_F(StartupTest, TheProfileShowsTheChosenNameElseTheTagNeverAnId) {
+    startGame();
+    MainMenu* menu = MainMenu::mainMenu;
+    const struct {
+        bool signedIn;  // "username" and "googleid" of the device test-device-1
+        bool chosen;
+        const char* anotherName;
+        const char* shown;
+    } cases[] = {
+        {false, false, "", "Player"},
+        {false, true, "Bob", "Bob"},
+        {true, false, "", "Player #D8B5"},
+        {true, true, "", "Player #D8B5"},
+        {true, true, "   ", "Player #D8B5"},
+        {true, true, "Bob", "Bob"},
+        {true, true, " Bob ", " Bob "},
+        {true, true, "test-device-1", "Player #D8B5"},  // what older games put into the name field
+        {true, true, "TEST-DEVICE-1", "Player #D8B5"},
+        {true, true, "Player", "Player #D8B5"},
+        {true, true, "Player #D8B5", "Player #D8B5"},
+        {true, true, "player #00ff", "Player #D8B5"},
+    };
+    for (const auto& c : cases) {
+        prefs.deleteAll();
+        if (c.signedIn) {
+            prefs.setString("username", "test-device-1");
+            prefs.setString("googleid", "TEST-DEVICE-1");
+        }
+        if (c.chosen)
+            prefs.setString("AnotherName", c.anotherName);
+        menu->NameCheck();
+        for (const char* name : {"playername", "playername2", "profilepanel/IF"})
+            EXPECT_EQ(text(name), c.shown) << name << " for \"" << c.anotherName << "\"";
+    }
+}
+
+// Without an account to ask for it, a new name is not taken: the field says it could not be checked.
+TEST_F(StartupTest, BeforeTheSignInANewNameCannotBeChecked) {
+    startGame();
+    MainMenu* menu = MainMenu::mainMenu;
+    platform::ui::setText(widget("profilepanel/IF"), "Bob");
+    menu->ChangeName();
+    EXPECT_FALSE(prefs.hasKey("AnotherName"));
+    EXPECT_EQ(text("playername"), "Player");
+    EXPECT_EQ(text("playername2"), "Player");
+    EXPECT_EQ(text("profilepanel/IF"), "Bob");
+    menu->Update();
+    EXPECT_TRUE(shown("profilepanel/namestate"));
+    EXPECT_EQ(text("profilepanel/namestate"), "The name could not be checked. Your name has not changed.");
+
+    prefs.setInt("Coins", 2500);
+    prefs.setInt("CaseCount", 4);
+    prefs.setInt("WeapCount", 9);
+    menu->UpdateProfile();
+    EXPECT_EQ(text("MoneyCount"), "2500");
+    EXPECT_EQ(text("moneytxt"), "2500");
+    EXPECT_EQ(text("CaseCount"), "4");
+    EXPECT_EQ(text("WeapCount"), "9");
+    EXPECT_EQ(text("profilepanel/IF"), "Bob") << "the tried name stays in the field with its remark";
+}
+
+}  // namespace

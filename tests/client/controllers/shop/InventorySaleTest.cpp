@@ -1,0 +1,203 @@
+#include "ShopTestSupport.h"
+
+#include "controllers/presentation/CamD.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+class InventorySaleTest : public ShopFixture {
+protected:
+    // Taps card i and opens its large view.
+    void openView(int i) {
+        ASSERT_TRUE(holder(i));
+        holder(i)->ViewBuy();
+        frame();
+        ASSERT_EQ(canvasChildrenNamed("Sell"), 1) << "the large view lies over the canvas";
+    }
+    bool viewIsGone() const {
+        return canvasChildrenNamed("Sell") == 0 && canvasChildrenNamed("blockimage(Clone)") == 0 &&
+               !shown("MainMenu/leftblock") && !shown("MainMenu/upblock") &&
+               !ui::shown(MainMenu::mainMenu->cam) && !widget("sellitem");
+    }
+};
+
+struct SaleCase {
+    int price;
+    const char* type;
+    int coins;  // what the sale credits: 70 % of the price, halves to even
+    int exp;
+};
+
+class SalePriceTest : public InventorySaleTest, public ::testing::WithParamInterface<SaleCase> {};
+
+TEST_P(SalePriceTest, SellingCreditsTheReducedPriceAndTheQualitysExperience) {
+    const SaleCase c = GetParam();
+    own({Owned{"alpha_3", c.type, c.price, false, "Rank Ghost", "tesk"}}, 50);
+    const int expBefore = prefs.getInt("Exp");
+    openView(0);
+    EXPECT_EQ(text("sellprice"), QString::number(c.coins));
+
+    click("sellitem");
+    frame();
+    EXPECT_EQ(prefs.getInt("Coins"), 50 + c.coins);
+    EXPECT_EQ(prefs.getInt("Exp"), expBefore + c.exp);
+    EXPECT_EQ(text("notetxt"), "Rank Ghost has sold for " + QString::number(c.coins));
+    EXPECT_TRUE(shown("Note"));
+    // The item is gone from the records, the cards and the snapshot.
+    EXPECT_EQ(inventory()->count(), 0);
+    EXPECT_TRUE(inventory()->invitems.isEmpty());
+    ASSERT_TRUE(snapshot());
+    EXPECT_TRUE(snapshot()->shopList.isEmpty());
+    EXPECT_EQ(snapshot()->money, 50 + c.coins);
+    EXPECT_EQ(prefs.getInt("WeapCount"), 0);
+    EXPECT_TRUE(viewIsGone());
+    EXPECT_EQ(platform::AudioSource::played().value(platform::AudioSource::played().size() - 1), "error");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, SalePriceTest,
+                         ::testing::Values(SaleCase{100, "pink", 70, 25}, SaleCase{5, "simple", 4, 5},
+                                           SaleCase{15, "blue", 10, 15}, SaleCase{1, "aqua", 1, 10},
+                                           SaleCase{25, "red", 18, 30}, SaleCase{1234, "purple", 864, 20}));
+
+TEST_F(InventorySaleTest, LargeViewShowsTheItemAndClosesWithoutTrace) {
+    own({Owned{"alpha_0", "blue", 11, false, "Arrow Bite", "rusk"},
+         Owned{"bayonet_8", "pink", 6270, true, "Afterglow Spirit", "bayonet"}});
+    openView(1);
+    HolderItem* h = holder(1);
+    EXPECT_EQ(ui::text(h->namedrop), "BAYONET | Afterglow Spirit");
+    EXPECT_EQ(ui::text(h->qualitydrop), "Legendary quality");
+    EXPECT_EQ(ui::picture(h->collectimage).name, "bayonet");
+    EXPECT_EQ(ui::text(h->cost), "4389");
+    EXPECT_EQ(ui::text(h->TempText1), "Sell");
+    EXPECT_EQ(ui::text(h->TempText2), "Close");
+    EXPECT_EQ(ui::picture(h->viewImage).name, "bayonet_8");
+    EXPECT_TRUE(visible("sellitem"));
+    EXPECT_TRUE(shown("MainMenu/leftblock"));
+    EXPECT_TRUE(shown("MainMenu/upblock"));
+    EXPECT_EQ(canvasChildrenNamed("blockimage(Clone)"), 1);
+
+    CamD::camD->x = 40;
+    CamD::camD->y = 12;
+    click("closeitem");
+    frame();
+    EXPECT_TRUE(viewIsGone());
+    EXPECT_EQ(ui::parentOf(h->sellbutton), card(1)) << "the view went back into its card";
+    EXPECT_FALSE(ui::shown(h->sellbutton));
+    EXPECT_EQ(CamD::camD->x, 0);
+    EXPECT_EQ(CamD::camD->y, 0);
+    EXPECT_EQ(inventory()->count(), 2) << "closing sells nothing";
+    EXPECT_EQ(platform::AudioSource::played().last(), "click");
+
+    // A second look at the other card shows its own texts.
+    openView(0);
+    EXPECT_EQ(ui::text(holder(0)->namedrop), "RUSK | Arrow Bite");
+    EXPECT_EQ(ui::text(holder(0)->qualitydrop), "Basic quality");
+    EXPECT_EQ(ui::picture(holder(0)->collectimage).name, "alpha");
+}
+
+TEST_F(InventorySaleTest, LargeViewShowsTheModelOnTheOrbitCamera) {
+    QObject* models = platform::Scene::current().findObject("exampleobj");
+    ASSERT_TRUE(models) << "the scene has the inventory's model viewer (its holder \"exampleobj\")";
+    own({Owned{"bayonet_8", "pink", 6270, true, "Afterglow Spirit", "bayonet"}});
+    openView(0);
+    ASSERT_EQ(models->children().size(), 1);
+    EXPECT_EQ(CamD::camD->Target, models->children().first());
+    EXPECT_TRUE(ui::shown(MainMenu::mainMenu->cam));
+    click("closeitem");
+    frame();
+    EXPECT_TRUE(models->children().isEmpty());
+    EXPECT_FALSE(ui::shown(MainMenu::mainMenu->cam));
+    // Selling removes the model too.
+    openView(0);
+    click("sellitem");
+    frame();
+    EXPECT_TRUE(models->children().isEmpty());
+    EXPECT_FALSE(ui::shown(MainMenu::mainMenu->cam));
+}
+
+TEST_F(InventorySaleTest, RebuildUnderAnOpenViewTakesTheViewAlong) {
+    // The list is rebuilt from the snapshot while a card's view is open (as a reconnect does).
+    own({Owned{"bayonet_8", "pink", 6270, true, "Afterglow Spirit", "bayonet"}});
+    openView(0);
+    SaveLoad::saveload->Saving(false);
+    inventory()->clearLists();
+    inventory()->Destroychild();
+    frames(2);
+    EXPECT_TRUE(viewIsGone());
+    ASSERT_EQ(inventory()->count(), 1);
+    openView(0);
+    click("closeitem");
+    frame();
+    EXPECT_TRUE(viewIsGone());
+}
+
+struct PageCase {
+    int items;
+    bool rightShownAfter;
+};
+
+class SalePagingTest : public InventorySaleTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(SalePagingTest, SaleReturnsToThePageOneWithTheRightButtonOnlyForMoreThanFifteen) {
+    own(several(GetParam().items, "blue", false));
+    MainMenu::mainMenu->invent();
+    InventoryManager::inventoryManager->GoRight();
+    frame();
+    openView(GetParam().items - 1);
+    click("sellitem");
+    frame();
+    EXPECT_EQ(inventory()->count(), GetParam().items - 1);
+    EXPECT_EQ(InventoryManager::inventoryManager->s, 1);
+    EXPECT_FALSE(ui::shown(InventoryManager::inventoryManager->leftb));
+    EXPECT_EQ(ui::shown(InventoryManager::inventoryManager->rightb), GetParam().rightShownAfter);
+    EXPECT_TRUE(ui::shown(card(14)));
+    if (GetParam().items - 1 > 15) {
+        EXPECT_FALSE(ui::shown(card(15))) << "the second page is hidden";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SalePagingTest, ::testing::Values(PageCase{16, false}, PageCase{17, true}));
+
+TEST_F(InventorySaleTest, GermanLabelsAndSaleNotice) {
+    prefs.setString("Language", "German");
+    own({Owned{"alpha_5", "purple", 100, false, "Ambush Howl", "muldo"}});
+    openView(0);
+    EXPECT_EQ(ui::text(holder(0)->TempText1), "Zu verkaufen");
+    EXPECT_EQ(ui::text(holder(0)->TempText2), "Schließen");
+    EXPECT_EQ(ui::text(holder(0)->qualitydrop), "Professional quality") << "captions are Russian or English";
+    click("sellitem");
+    frame();
+    EXPECT_EQ(text("notetxt"), "Ambush Howl verkauft für 70");
+}
+
+TEST_F(InventorySaleTest, SellingOneOfTwoLikeItemsKeepsTheOther) {
+    // Two identical items: the sale takes the tapped one's record only (ids are positions).
+    own({Owned{"alpha_3", "purple", 40, false, "Rank Ghost", "tesk"},
+         Owned{"alpha_3", "purple", 80, true, "Rank Ghost", "tesk"}});
+    openView(1);
+    click("sellitem");
+    frame();
+    ASSERT_EQ(inventory()->invitems.size(), 1);
+    EXPECT_EQ(inventory()->invitems[0].knifePrice, 40);
+    EXPECT_FALSE(inventory()->invitems[0].stattrack);
+    EXPECT_EQ(prefs.getInt("Coins"), 56);
+}
+
+TEST_F(InventorySaleTest, EmptyInventorySaysHowToFillItInThePlayersLanguage) {
+    prefs.setString("Language", "German");
+    own({Owned{"alpha_5", "purple", 100, false, "Ambush Howl", "muldo"}});
+    click("tabinventory");
+    frame();
+    EXPECT_FALSE(visible("emptyinventory")) << "one item: no hint";
+    openView(0);
+    click("sellitem");
+    frame();
+    frame();
+    ASSERT_TRUE(visible("emptyinventory")) << "the last item sold: the hint shows";
+    QStringList texts;
+    for (QQuickItem* c : ui::children(widget("emptyinventory"))) texts << ui::text(c);
+    EXPECT_TRUE(texts.contains("Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.")) << texts.join('|').toStdString();
+}
+
+}  // namespace

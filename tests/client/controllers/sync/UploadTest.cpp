@@ -1,0 +1,120 @@
+#include "SyncFixture.h"
+
+#include "controllers/menu/MainMenu.h"
+#include "engine/Audio.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using UploadTest = VaultFixture;
+
+TEST_F(UploadTest, ASaveWithTheServerDownShowsTheErrorPanelAndReconnectDeliversIt) {
+    const SaveData d = threeItems();
+    put(kAccount, d);
+    ASSERT_TRUE(signIn());
+    vault.stop();
+
+    ASSERT_NO_FATAL_FAILURE(saveThatFails(2000));
+    EXPECT_TRUE(loggedStartingWith("Ошибка"));
+    const QString local = snapshot();
+
+    // Reconnect with no network: a notice, nothing sent, the panel stays.
+    device.setOnline(false);
+    platform::AudioSource::clearPlayed();
+    DBManager::dBManager->Reconnect();
+    frame();
+    EXPECT_EQ(text("notetxt"), "No connection to Google Play Services");
+    EXPECT_TRUE(shown("Note"));
+    EXPECT_TRUE(platform::AudioSource::played().contains("error"));
+    EXPECT_TRUE(shown("errorpan"));
+    EXPECT_EQ(snapshot(), local);
+
+    // Network and server back: the inventory is rebuilt from the local snapshot,
+    // the sign-in runs again and the save waiting on the device goes first.
+    device.setOnline(true);
+    ASSERT_NO_FATAL_FAILURE(bringVaultBack());
+    DBManager::dBManager->Reconnect();
+    ASSERT_TRUE(runUntil([] { return countLogged("Login1 Сервер ответил: ") == 2; }, 30));
+    frame();
+    EXPECT_FALSE(shown("errorpan"));
+    EXPECT_EQ(inventoryPictures(), pictures(d));
+    EXPECT_EQ(SaveWeapon::saveWeapon->count(), 3);
+    EXPECT_EQ(prefs.getInt("Coins"), 2000);
+    EXPECT_FALSE(UnsentSnapshot::load());
+    EXPECT_EQ(storedSnapshot(kAccount)->money, 2000);
+}
+
+TEST_F(UploadTest, WhenSignedInToGameServicesReconnectSavesAgain) {
+    ASSERT_TRUE(signIn());
+    vault.stop();
+    ASSERT_NO_FATAL_FAILURE(saveThatFails(31));
+    ASSERT_NO_FATAL_FAILURE(bringVaultBack());
+    services.setAuthenticated(true);
+    DBManager::dBManager->Reconnect();
+    EXPECT_FALSE(shown("errorpan"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(countLogged("Login1 Сервер ответил: "), 1);  // no second sign-in
+    EXPECT_FALSE(shown("errorpan"));
+    EXPECT_FALSE(UnsentSnapshot::load());
+    EXPECT_EQ(storedSnapshot(kAccount)->money, 31);
+}
+
+TEST_F(UploadTest, SeveralSavesInOneFrameEndWithTheLastOnTheServer) {
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(runUntil([] { return platform::http().inFlight() == 0; }, 10));
+    platform::Log::clear();  // the new account's first save went up with the sign-in
+    for (int coins = 1; coins <= 5; ++coins) {
+        prefs.setInt("Coins", coins);
+        save();
+        EXPECT_EQ(platform::http().inFlight(), 1) << "after save " << coins;
+    }
+    ASSERT_TRUE(settle());
+    // The first went at once; the last replaced the three that waited behind it.
+    EXPECT_EQ(countLogged("SAVE Сервер ответил: saved"), 2);
+    EXPECT_EQ(storedSnapshot(kAccount)->money, 5);
+    EXPECT_FALSE(UnsentSnapshot::load());
+    EXPECT_FALSE(shown("errorpan"));
+}
+
+TEST_F(UploadTest, AnUnsentSaveSurvivesARestartAndTheNextSignInFetchesIt) {
+    ASSERT_TRUE(signIn());
+    vault.stop();
+    ASSERT_NO_FATAL_FAILURE(saveThatFails(4242));
+
+    // The player gives up and closes the game; the next start finds the server still down.
+    restartGame();
+    EXPECT_EQ(prefs.getInt("Coins"), 0);
+    EXPECT_FALSE(signIn());
+    EXPECT_TRUE(visible("podklbut"));
+    EXPECT_FALSE(shown("errorpan"));
+    ASSERT_TRUE(UnsentSnapshot::load());
+    EXPECT_EQ(SaveData::fromJson(UnsentSnapshot::load()->SaveFile)->money, 4242);
+
+    // The server is back: connect sends the kept save, then fetches it.
+    ASSERT_NO_FATAL_FAILURE(bringVaultBack());
+    platform::Log::clear();
+    ASSERT_TRUE(signIn());
+    EXPECT_EQ(prefs.getInt("Coins"), 4242);
+    EXPECT_FALSE(UnsentSnapshot::load());
+    EXPECT_EQ(storedSnapshot(kAccount)->money, 4242);
+    const QStringList lines = platform::Log::lines();
+    EXPECT_LT(lines.indexOf("SAVE Сервер ответил: saved"),
+              lines.indexOf(QRegularExpression("Login1 Сервер ответил: .*")));
+}
+
+TEST_F(UploadTest, SavesBeforeSignInAreNotUploaded) {
+    put(kAccount, threeItems());
+    prefs.setInt("Coins", 5);
+    save();
+    frame();
+    EXPECT_TRUE(logged("SAVE: not signed in yet; the save is not uploaded"));
+    EXPECT_FALSE(shown("errorpan"));
+    EXPECT_FALSE(UnsentSnapshot::load());
+    EXPECT_EQ(storedSnapshot(kAccount)->money, 777);
+
+    ASSERT_TRUE(signIn());
+    EXPECT_EQ(prefs.getInt("Coins"), 777);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The command line and the environment of vault-server.
+
+#include "ServerOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ServerOptionsTest, FlagsWinOverTheEnvironment) {
+    static const std::map<std::string, std::string> env = {{"VAULT_DB", "/env/db.sqlite"},
+                                                           {"VAULT_LISTEN", "0.0.0.0:9000"},
+                                                           {"VAULT_REDIS", "redis://10.0.0.5:6380"}};
+    const auto lookup = +[](const char* name) -> const char* {
+        const auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    };
+    std::string error;
+    auto o = ServerOptions::parse({"--listen", "[::1]:8480", "--data=/srv/data"}, lookup, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->listen, "[::1]:8480");
+    EXPECT_EQ(o->db, "/env/db.sqlite");
+    EXPECT_EQ(o->data, "/srv/data");
+    EXPECT_EQ(o->redis, "redis://10.0.0.5:6380");
+    std::string host;
+    unsigned short port = 0;
+    ASSERT_TRUE(ServerOptions::splitListen(o->listen, host, port, error));
+    EXPECT_EQ(host, "::1");
+    EXPECT_EQ(port, 8480);
+
+    o = ServerOptions::parse({"promo", "set", "015", "SPRING", "--db", "x.sqlite"}, lookup, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->command, ServerOptions::Command::PromoSet);
+    EXPECT_EQ(o->slot, "015");
+    EXPECT_EQ(o->db, "x.sqlite");
+
+    const auto none = +[](const char*) -> const char* { return nullptr; };
+    const std::map<std::vector<std::string>, std::string> bad = {
+        {{}, "no database"},
+        {{"--db", "x", "--listen", "nowhere"}, "--listen"},
+        {{"--db", "x", "--listen", "1.2.3.4:70000"}, "bad port"},
+        {{"--db", "x", "--threads", "0"}, "--threads"},
+        {{"--db", "x", "--frobnicate", "1"}, "unknown option"},
+        {{"--db"}, "needs a value"},
+        {{"--db", "x", "promo", "drop"}, "usage"},
+    };
+    for (const auto& [args, reason] : bad) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_FALSE(ServerOptions::parse(args, none, error));
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The batch writer: writes that queue up while a commit is under way go into
+// the next transaction together; nothing is acknowledged before its commit;
+// one bad write does not sink the others.
+
+#include "WriteBatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <future>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace {
+
+// A store in memory that records its transactions, can hold the writer in
+// begin(), and refuses writes to chosen Ids.
+class FakeStore : public Store {
+public:
+    struct Tx : StoreTransaction {
+        explicit Tx(FakeStore& s) : store(s) {}
+        std::optional<AccountState> lockAccount(const std::string& id) override {
+            const auto it = store.accounts.find(id);
+            if (it == store.accounts.end()) {
+                return std::nullopt;
+            }
+            return it->second;
+        }
+        bool createAccount(const std::string& id, const std::string& hash, std::int64_t) override {
+            staged[id] = AccountState{hash};
+            store.accounts[id] = AccountState{hash};
+            return true;
+        }
+        void storeSnapshot(const SnapshotWrite& w) override {
+            if (store.poisoned.count(w.id)) {
+                throw StoreError("refused " + w.id);
+            }
+            snapshots[w.id] = w.snapshot;
+        }
+        bool hasAchievement(const std::string&, const std::string&) override { return false; }
+        std::int64_t achievementCount(const std::string&) override { return 0; }
+        void addAchievement(const std::string&, const std::string&, std::int64_t) override {}
+        std::optional<std::string> keyHashOf(const std::string&) override { return std::nullopt; }
+        void rebindKey(const std::string&, const std::string&) override {}
+        std::optional<HeldName> heldName(const std::string&) override { return std::nullopt; }
+        std::optional<HeldName> nameHolder(const std::string&) override { return std::nullopt; }
+        bool insertName(const HeldName&, std::int64_t) override { return true; }
+        void renameHeld(const HeldName&) override {}
+        std::int64_t releaseNames(const std::string&, const std::string&) override { return 0; }
+        std::vector<std::pair<std::string, std::string>> chosenNames() override { return {}; }
+        std::optional<StoredCode> transferCode(const std::string&) override { return std::nullopt; }
+        void storeTransferCode(const std::string&, const std::string&, std::int64_t) override {}
+        void spendTransferCode(const std::string&) override {}
+        void commit() override {
+            std::lock_guard lock(store.mutex);
+            for (auto& [id, s] : snapshots) {
+                store.committed[id] = s;
+            }
+            store.batchSizes.push_back(snapshots.size());
+            committed = true;
+        }
+        ~Tx() override {
+            if (!committed) {
+                for (auto& [id, a] : staged) {
+                    store.accounts.erase(id);
+                }
+            }
+        }
+        FakeStore& store;
+        std::map<std::string, AccountState> staged;
+        std::map<std::string, std::string> snapshots;
+        bool committed = false;
+    };
+
+    std::string kind() const override { return "fake"; }
+    bool ping() override { return true; }
+    std::optional<AccountRecord> account(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> keyHash(const std::string&) override { return std::nullopt; }
+    std::vector<Achievement> achievements(const std::string&) override { return {}; }
+    Board leaderboard(const std::string&, int) override { return {}; }
+    std::optional<HeldName> heldName(const std::string&) override { return std::nullopt; }
+    std::optional<HeldName> nameHolder(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> transferAccount(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> promotion(const std::string&) override { return std::nullopt; }
+    std::vector<Promotion> promotions() override { return {}; }
+    void setPromotion(const std::string&, const std::string&) override {}
+    bool seedPromotions(const std::vector<Promotion>&) override { return false; }
+
+    std::unique_ptr<StoreTransaction> begin(unsigned) override {
+        std::unique_lock lock(mutex);
+        ++begun;
+        changed.notify_all();
+        changed.wait(lock, [&] { return !held; });
+        if (down) {
+            throw StoreError("the store is down");
+        }
+        return std::make_unique<Tx>(*this);
+    }
+
+    void hold() {
+        std::lock_guard lock(mutex);
+        held = true;
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        held = false;
+        changed.notify_all();
+    }
+    void waitBegun(int n) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return begun >= n; });
+    }
+    std::string committedSnapshot(const std::string& id) {
+        std::lock_guard lock(mutex);
+        const auto it = committed.find(id);
+        return it == committed.end() ? "" : it->second;
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool down = false;
+    int begun = 0;
+    std::map<std::string, AccountState> accounts;
+    std::map<std::string, std::string> committed;
+    std::vector<std::size_t> batchSizes;
+    std::set<std::string> poisoned;
+};
+
+WriteOp saveOf(const std::string& id, const std::string& snapshot) {
+    WriteOp op;
+    op.kind = WriteOp::Kind::Save;
+    op.id = id;
+    op.keyHash = "hash-of-" + id;
+    op.snapshot = snapshot;
+    op.summary = SnapshotSummary::read(snapshot);
+    return op;
+}
+
+TEST(WriteBatcherTest, WritesQueuedDuringACommitShareTheNextOne) {
+    FakeStore store;
+    WriteBatcher writer(store);
+    std::vector<std::future<WriteResult>> results;
+    std::vector<std::shared_ptr<std::promise<WriteResult>>> promises;
+    const auto submit = [&](WriteOp op) {
+        auto p = std::make_shared<std::promise<WriteResult>>();
+        results.push_back(p->get_future());
+        const std::string id = op.id;
+        const std::string snapshot = op.snapshot;
+        writer.submit(std::move(op), [p, &store, id, snapshot](const WriteOutcome& outcome) {
+            // Acknowledged only once the commit holding it has returned.
+            EXPECT_EQ(store.committedSnapshot(id), snapshot);
+            p->set_value(outcome.result);
+        });
+    };
+    store.hold();
+    submit(saveOf("FIRST", "one"));
+    store.waitBegun(1);  // the writer is inside the first transaction
+    for (int i = 0; i < 20; ++i) {
+        submit(saveOf("P" + std::to_string(i), "s" + std::to_string(i)));
+    }
+    store.release();
+    for (auto& f : results) {
+        EXPECT_EQ(f.get(), WriteResult::Saved);
+    }
+    EXPECT_EQ(writer.commits(), 2u);
+    EXPECT_EQ(store.batchSizes, (std::vector<std::size_t>{1, 20}));
+}
+
+TEST(WriteBatcherTest, LaterWritesToOneAccountWinWithinABatch) {
+    FakeStore store;
+    WriteBatcher writer(store);
+    store.hold();
+    std::promise<void> first;
+    writer.submit(saveOf("Z", "z"), [&](const WriteOutcome&) { first.set_value(); });
+    store.waitBegun(1);
+    std::promise<void> last;
+    for (int i = 1; i <= 5; ++i) {
+        writer.submit(saveOf(i % 2 ? "B" : "A", "v" + std::to_string(i)), [&, i](const WriteOutcome&) {
+            if (i == 5) {
+                last.set_value();
+            }
+        });
+    }
+    store.release();
+    first.get_future().get();
+    last.get_future().get();
+    EXPECT_EQ(store.committedSnapshot("A"), "v4");
+    EXPECT_EQ(store.committedSnapshot("B"), "v5");
+}
+
+TEST(WriteBatcherTest, OneRefusedWriteDoesNotSinkTheBatch) {
+    FakeStore store;
+    store.poisoned.insert("BAD");
+    WriteBatcher writer(store);
+    store.hold();
+    std::vector<std::future<WriteResult>> results;
+    const std::vector<std::string> ids = {"FIRST", "A", "BAD", "C"};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto p = std::make_shared<std::promise<WriteResult>>();
+        results.push_back(p->get_future());
+        writer.submit(saveOf(ids[i], "x"),
+                      [p](const WriteOutcome& outcome) { p->set_value(outcome.result); });
+        if (i == 0) {
+            store.waitBegun(1);
+        }
+    }
+    store.release();
+    EXPECT_EQ(results[0].get(), WriteResult::Saved);
+    EXPECT_EQ(results[1].get(), WriteResult::Saved);
+    EXPECT_EQ(results[2].get(), WriteResult::Failed);
+    EXPECT_EQ(results[3].get(), WriteResult::Saved);
+    EXPECT_EQ(store.committedSnapshot("C"), "x");
+    EXPECT_EQ(store.committedSnapshot("BAD"), "");
+}
+
+TEST(WriteBatcherTest, AStoreThatIsDownFailsTheWritesAndStoppingDrainsTheQueue) {
+    FakeStore store;
+    store.down = true;
+    auto writer = std::make_unique<WriteBatcher>(store);
+    std::promise<WriteResult> failed;
+    writer->submit(saveOf("A", "x"), [&](const WriteOutcome& outcome) { failed.set_value(outcome.result); });
+    EXPECT_EQ(failed.get_future().get(), WriteResult::Failed);
+
+    store.down = false;
+    store.hold();
+    std::promise<WriteResult> queued;
+    writer->submit(saveOf("B", "y"), [&](const WriteOutcome& outcome) { queued.set_value(outcome.result); });
+    store.waitBegun(2);
+    std::thread stopper([&] { writer->stop(); });
+    store.release();
+    stopper.join();
+    EXPECT_EQ(queued.get_future().get(), WriteResult::Saved);
+    std::promise<WriteResult> late;
+    writer->submit(saveOf("C", "z"), [&](const WriteOutcome& outcome) { late.set_value(outcome.result); });
+    EXPECT_EQ(late.get_future().get(), WriteResult::Failed);
+}
+
+}  // namespace
