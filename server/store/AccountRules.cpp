@@ -61,7 +61,17 @@ WriteOutcome claim(StoreTransaction& tx, const WriteOp& op, std::int64_t now) {
         }
     }
     const std::optional<StoredCode> code = tx.transferCode(op.id);
-    if (!code || code->spent || !KeyHash::equal(code->hash, op.codeHash)) {
+    if (!code || !KeyHash::equal(code->hash, op.codeHash)) {
+        return {WriteResult::UnknownCode, std::nullopt};
+    }
+    if (code->spent) {
+        // The device the code moved the account to may ask again when its
+        // reply was lost on the way: it is told the same, and nothing moves.
+        // To anyone else a spent code is no code.
+        const std::optional<std::string> bound = tx.keyHashOf(op.id);
+        if (bound && KeyHash::equal(*bound, op.keyHash)) {
+            return {WriteResult::Moved, std::nullopt};
+        }
         return {WriteResult::UnknownCode, std::nullopt};
     }
     if (now > code->expiresAt) {

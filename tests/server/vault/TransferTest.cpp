@@ -82,13 +82,18 @@ TEST_P(TransferTest, ACodeMovesTheAccountOnce) {
     EXPECT_EQ(vault.fetch("OLDPHONE", kNewKey).body, snapshot);
     ASSERT_EQ(vault.save("OLDPHONE", kNewKey, VaultCalls::snapshot(15, 0, "Вася 大")).body, "saved");
 
-    // The code is spent: a second claim, by anyone, is refused.
+    // The code is spent: a second claim by anyone else is refused. The new
+    // phone asking again (its first reply lost on the way) is told the same
+    // and moves nothing.
     for (const auto& [device, key] :
-         {std::pair{"NEWPHONE", kNewKey}, {"THIRDPHONE", VaultCalls::key("third")}}) {
+         {std::pair{"THIRDPHONE", VaultCalls::key("third")}, {"OLDPHONE", kOldKey}}) {
         r = vault.claim(code, device, key);
         EXPECT_EQ(r.status, 404) << device;
         EXPECT_EQ(r.body, "unknown code");
     }
+    r = vault.claim(code, "NEWPHONE", kNewKey);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "moved OLDPHONE");
     EXPECT_EQ(vault.fetch("OLDPHONE", kNewKey).body, VaultCalls::snapshot(15, 0, "Вася 大"));
 
     // A phone that lost its key claims its own account back with a new one.
