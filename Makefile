@@ -1,11 +1,13 @@
 # The two commands of the README:
 #   make play   installs what is missing, builds, and starts the game on a local backend
 #   make test   installs what is missing, builds, and runs every test headless
+# and for shipping:
+#   make package  builds the Debian packages of the game and the server (in $(BUILD)/)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build build-asan check-display clean format
+.PHONY: play test deps build build-asan check-display clean format package
 
 play: check-display build
 	./scripts/play.sh $(BUILD)
@@ -24,6 +26,10 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
 	cmake --build $(BUILD) -j $(JOBS)
+
+# casesim_VERSION_ARCH.deb and vault-server_VERSION_ARCH.deb, from the normal build folder.
+package: build
+	cmake --build $(BUILD) --target package
 
 format:
 	find client server tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # tool chain
   build-essential cmake ninja-build pkg-config git ca-certificates clang-format
+  # the Debian packages (make package): dpkg-shlibdeps and the file type check CPack runs
+  dpkg-dev file
   # Qt 6 client and asset tool
   qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
   qt6-quick3d-dev qt6-multimedia-dev qt6-websockets-dev qt6-shadertools-dev

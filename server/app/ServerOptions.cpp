@@ -21,10 +21,12 @@ std::string ServerOptions::usage() {
 
 usage:
   vault-server --db PATH|postgresql://URL [--listen HOST:PORT] [--data DIR] [--redis redis://HOST:PORT]
-               [--threads N] [--timeout SECONDS] [--max-connections N]
-               [--client-address connection|forwarded-for]
+               [--threads N] [--timeout SECONDS] [--max-connections N] [--shutdown-deadline SECONDS]
+               [--client-address connection|forwarded-for] [--config FILE]
   vault-server promo set SLOT CODE --db ... [--data DIR]
   vault-server promo list --db ... [--data DIR]
+  vault-server backup FILE --db PATH
+  vault-server restore FILE --db PATH
   vault-server --help
   vault-server --version
 
@@ -39,9 +41,15 @@ options:
   --client-address FROM  where the limits per client address read it: "connection" (default), or
                          "forwarded-for", the last X-Forwarded-For entry (only behind a load
                          balancer that appends it to every request)
+  --shutdown-deadline S  on SIGTERM, how long to wait for requests in flight and chats to end (default 10)
+  --config FILE          read settings from FILE, one NAME = VALUE per line (NAME: a flag without its
+                         dashes); the command line and the environment win over it            VAULT_CONFIG
 
 promo set stores the code of a promotion slot ("015" and "15" are different slots; an empty
 CODE leaves the slot without a code); promo list prints every slot and its code.
+backup copies an SQLite store into FILE (a new file), consistent even while servers write to it;
+restore copies such a FILE into an empty store (no accounts yet). PostgreSQL stores are backed up
+with pg_dump and pg_restore.
 )";
 }
 
@@ -110,6 +118,12 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.maxConnections = static_cast<std::size_t>(n);
+        } else if (flag == "--shutdown-deadline") {
+            if (!number(value, 3600, n)) {
+                error = "--shutdown-deadline takes a number of seconds from 0 to 3600";
+                return std::nullopt;
+            }
+            o.shutdownSeconds = static_cast<unsigned>(n);
         } else if (flag == "--client-address") {
             if (value != "connection" && value != "forwarded-for") {
                 error = "--client-address takes connection or forwarded-for";
@@ -121,7 +135,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
-    if (!words.empty()) {
+    if (!words.empty() && (words[0] == "backup" || words[0] == "restore")) {
+        if (words.size() != 2 || words[1].empty()) {
+            error = "usage: vault-server " + words[0] + " FILE --db PATH";
+            return std::nullopt;
+        }
+        o.command = words[0] == "backup" ? Command::Backup : Command::Restore;
+        o.file = words[1];
+    } else if (!words.empty()) {
         if (words[0] != "promo") {
             error = "unknown command " + words[0];
             return std::nullopt;
@@ -185,12 +206,19 @@ std::string ServerOptions::dataDir(const std::string& programPath) const {
     if (!data.empty()) {
         return data;
     }
+    // The running program itself, wherever it was started from (argv[0] is
+    // only a name when it was found on the PATH).
     std::error_code ec;
-    const auto program = std::filesystem::canonical(programPath, ec);
+    auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        program = std::filesystem::canonical(programPath, ec);
+    }
     if (!ec) {
-        const auto beside = program.parent_path().parent_path() / "data";
-        if (std::filesystem::exists(beside / BackendData::kFileName, ec)) {
-            return beside.string();
+        const auto prefix = program.parent_path().parent_path();
+        for (const auto& beside : {prefix / "data", prefix / "share" / "vault-server"}) {
+            if (std::filesystem::exists(beside / BackendData::kFileName, ec)) {
+                return beside.string();
+            }
         }
     }
     return "data";

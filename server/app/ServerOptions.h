@@ -7,8 +7,9 @@
 
 // The command line of vault-server. Every setting may also come from the
 // environment (VAULT_LISTEN, VAULT_DB, VAULT_DATA, VAULT_REDIS); a flag wins.
+// Both win over the configuration file (see ConfigFile).
 struct ServerOptions {
-    enum class Command { Serve, Help, Version, PromoSet, PromoList };
+    enum class Command { Serve, Help, Version, PromoSet, PromoList, Backup, Restore };
 
     Command command = Command::Serve;
     std::string listen = "127.0.0.1:8480";
@@ -18,9 +19,11 @@ struct ServerOptions {
     unsigned threads = 0;  // 0: one per processor core (see threadCount())
     unsigned timeoutSeconds = 30;
     std::size_t maxConnections = 20000;
-    bool forwardedFor = false;  // --client-address forwarded-for
-    std::string slot;           // promo set
-    std::string code;           // promo set
+    bool forwardedFor = false;      // --client-address forwarded-for
+    std::string slot;               // promo set
+    std::string code;               // promo set
+    std::string file;               // backup, restore: the copy
+    unsigned shutdownSeconds = 10;  // how long a stopping server waits for requests and chats to end
 
     // The options, or nothing with the reason in `error`. `environment`
     // looks a variable up (getenv in the program, a table in tests).
@@ -33,6 +36,7 @@ struct ServerOptions {
     // The network and database threads: as given, else one per processor core
     // (at least two).
     unsigned threadCount() const;
-    // The data folder: as given, else the data/ next to the program's bin/, else ./data.
+    // The data folder: as given, else the data/ next to the program's bin/ (a build folder), else the
+    // installed share/vault-server/ next to it, else ./data.
     std::string dataDir(const std::string& programPath) const;
 };

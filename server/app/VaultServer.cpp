@@ -7,12 +7,12 @@
 #include "PlayerTag.h"
 #include "RedisRelay.h"
 #include "ServerLog.h"
+#include "ServerShutdown.h"
 #include "Store.h"
 #include "Vault.h"
 #include "VaultRoutes.h"
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/signal_set.hpp>
 
 #include <thread>
 #include <vector>
@@ -91,13 +91,9 @@ int VaultServer::run() {
     ServerLog::flush();  // whoever waits for the server looks for this line
     server->start();
 
-    asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&](boost::system::error_code, int signal) {
-        ServerLog::line("vault-server: stopping (signal " + std::to_string(signal) + ")");
-        server->stop();
-        relay->stop();
-        io.stop();
-    });
+    // SIGTERM or SIGINT: requests in flight are answered and chats told to go away before the end.
+    ServerShutdown shutdown(io, context, std::chrono::seconds(options_.shutdownSeconds));
+    shutdown.listen([&] { server->stop(); }, [&] { relay->stop(); });
 
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < threads; ++i) {
@@ -110,8 +106,8 @@ int VaultServer::run() {
     // The relay goes before the connections still held by the io_context,
     // which leave the hub as they go.
     hub.setRelay(nullptr);
-    // Writes already queued are still made durable before the process ends;
-    // their replies would go to connections that are closing anyway.
+    // Writes still queued (their connections went before the reply) are
+    // made durable before the process ends.
     vault.stop();
     ServerLog::line("vault-server: stopped");
     return 0;

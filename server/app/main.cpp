@@ -1,10 +1,12 @@
 // vault-server: the game's backend and chat, and its admin commands.
 
 #include "BackendData.h"
+#include "ConfigFile.h"
 #include "GameVersion.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "Store.h"
+#include "StoreBackup.h"
 #include "StoreFactory.h"
 #include "Utf8.h"
 #include "VaultServer.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
     } flushLog;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
+    if (!ConfigFile::apply(args, &environment, error)) {
+        std::cerr << "vault-server: " << error << "\n";
+        return 2;
+    }
     const std::optional<ServerOptions> options = ServerOptions::parse(args, &environment, error);
     if (!options) {
         std::cerr << "vault-server: " << error << "\n(see vault-server --help)\n";
@@ -70,6 +76,13 @@ int main(int argc, char** argv) {
     if (options->command == ServerOptions::Command::Version) {
         std::cout << "vault-server " << protocol::kAppVersion << "\n";
         return 0;
+    }
+    // Copies of a store work on the file alone, while its servers run.
+    if (options->command == ServerOptions::Command::Backup) {
+        return StoreBackup::backup(options->db, options->file, std::cout, std::cerr);
+    }
+    if (options->command == ServerOptions::Command::Restore) {
+        return StoreBackup::restore(options->file, options->db, std::cout, std::cerr);
     }
     std::signal(SIGPIPE, SIG_IGN);
     raiseDescriptorLimit();

@@ -72,10 +72,22 @@ void ChatConnection::start(beast::http::request<beast::http::string_body> upgrad
         [](websocket::response_type& res) { res.set(beast::http::field::server, "vault-server"); }));
     ws_.read_message_max(kMaxFrame);
     upgrade_ = std::move(upgrade);  // kept until the handshake is answered
+    slot_->onStop([weak = weak_from_this(), strand = ws_.get_executor()] {
+        asio::post(strand, [weak] {
+            if (auto self = weak.lock()) {
+                self->goAway();
+            }
+        });
+    });
     ws_.async_accept(upgrade_, [self = shared_from_this()](beast::error_code ec) {
         self->upgrade_ = {};
         if (ec) {
             self->end();
+            return;
+        }
+        self->accepted_ = true;
+        if (self->goingAway_) {
+            self->goAway();
             return;
         }
         // A client that never says who it is does not keep the connection.
@@ -570,6 +582,15 @@ void ChatConnection::writeNext() {
                         }
                         self->writeNext();
                     });
+}
+
+void ChatConnection::goAway() {
+    goingAway_ = true;
+    // Before the upgrade is answered there is no WebSocket to close yet: the
+    // accept does it as soon as there is.
+    if (accepted_) {
+        close(websocket::close_code::going_away, "server stopping");
+    }
 }
 
 void ChatConnection::end() {

@@ -31,7 +31,8 @@ class ChatHub;
 // tag. After that the client subscribes, publishes, sends private messages
 // (to the one account a name stands for) and sets its status. Frames are handled one at a time, in order. A
 // frame that breaks the protocol closes this connection (1003 or 1008); a message over the limits is refused
-// with a frame and the connection stays.
+// with a frame and the connection stays. When the server stops, the connection closes with "going away"
+// (1001).
 class ChatConnection : public std::enable_shared_from_this<ChatConnection> {
 public:
     static constexpr std::size_t kMaxFrame = 64 * 1024;
@@ -97,6 +98,8 @@ private:
     void close(boost::beast::websocket::close_code code, const std::string& why);
     void writeNext();
     void end();
+    // The server stops (on the connection's strand).
+    void goAway();
 
     boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
     ChatContext& context_;
@@ -116,6 +119,8 @@ private:
     bool closing_ = false;
     bool joined_ = false;
     bool ended_ = false;
+    bool accepted_ = false;   // the upgrade is answered
+    bool goingAway_ = false;  // the server stops
     std::string account_;
     std::string user_;  // the name this connection speaks under
     std::set<std::string> channels_;

@@ -3,14 +3,25 @@
 #include "ServerContext.h"
 
 // One open connection counted against ServerContext::maxConnections; the
-// count drops when the last holder of the slot goes.
+// count drops when the last holder of the slot goes. The slot also keeps the
+// connection's place in the registry the server tells when it stops.
 class ConnectionSlot {
 public:
-    explicit ConnectionSlot(ServerContext& context) : context_(&context) { ++context_->connections; }
-    ~ConnectionSlot() { --context_->connections; }
+    explicit ConnectionSlot(ServerContext& context) : context_(&context), id_(context.registry.add()) {
+        ++context_->connections;
+    }
+    ~ConnectionSlot() {
+        context_->registry.remove(id_);
+        --context_->connections;
+    }
     ConnectionSlot(const ConnectionSlot&) = delete;
     ConnectionSlot& operator=(const ConnectionSlot&) = delete;
 
+    // What the connection holding the slot does when the server stops (on
+    // any thread; it posts to the connection's own).
+    void onStop(ConnectionRegistry::GoAway goAway) { context_->registry.onStop(id_, std::move(goAway)); }
+
 private:
     ServerContext* context_;
+    ConnectionRegistry::Id id_;
 };

@@ -65,7 +65,26 @@ HttpConnection::HttpConnection(asio::ip::tcp::socket socket, ServerContext& cont
 }
 
 void HttpConnection::start() {
+    slot_->onStop([weak = weak_from_this(), strand = stream_.get_executor()] {
+        asio::post(strand, [weak] {
+            if (auto self = weak.lock()) {
+                self->goAway();
+            }
+        });
+    });
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readHeader(); });
+}
+
+void HttpConnection::goAway() {
+    if (!slot_) {
+        return;  // handed to the chat, which goes its own way
+    }
+    stopping_ = true;
+    // Nothing of a next request has come: closing loses nothing.
+    if (waiting_ && !parser_->got_some() && buffer_.size() == 0) {
+        beast::error_code ignored;
+        stream_.socket().cancel(ignored);
+    }
 }
 
 void HttpConnection::armReadDeadline() {
@@ -90,6 +109,13 @@ void HttpConnection::disarmReadDeadline(beast::error_code& ec) {
 }
 
 void HttpConnection::readHeader() {
+    if (stopping_ && buffer_.size() == 0) {
+        // The server stopped before a next request began.
+        beast::error_code ignored;
+        stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        stream_.close();
+        return;
+    }
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
     parser_->body_limit(context_.maxBody);
@@ -99,12 +125,14 @@ void HttpConnection::readHeader() {
     // Waiting for the next request on a kept-alive connection counts too.
     stream_.expires_never();
     armReadDeadline();
+    waiting_ = true;
     http::async_read_header(
         stream_, buffer_, *parser_,
         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
 }
 
 void HttpConnection::onHeader(beast::error_code ec) {
+    waiting_ = false;
     disarmReadDeadline(ec);
     started_ = std::chrono::steady_clock::now();
     if (ec) {
@@ -197,6 +225,7 @@ void HttpConnection::onReadError(beast::error_code ec) {
 }
 
 void HttpConnection::answer(HttpReply reply, bool close) {
+    close = close || stopping_;
     response_ = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status),
                                                                     version_);
     response_->set(http::field::server, "vault-server");

@@ -17,7 +17,9 @@
 // (keep-alive), each read within the server's timeout and limited in size,
 // each answered by the server's request handler and logged in one line. A
 // request that asks for WebSocket on a path the upgrade handler serves hands
-// the connection over to it.
+// the connection over to it. When the server stops, a connection waiting for
+// a request closes at once, and one working on a request answers it and then
+// closes.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     HttpConnection(boost::asio::ip::tcp::socket socket, ServerContext& context,
@@ -45,6 +47,8 @@ private:
     // reply is not lost to a reset), then closes.
     void drain();
     void drainMore();
+    // The server stops (on the connection's strand).
+    void goAway();
 
     boost::beast::tcp_stream stream_;
     ServerContext& context_;
@@ -62,4 +66,6 @@ private:
     boost::asio::ip::address peer_;  // the other end of the connection
     unsigned version_ = 11;
     std::size_t drained_ = 0;
+    bool waiting_ = false;   // for the header of the next request
+    bool stopping_ = false;  // the server stops: no request after this one
 };

@@ -33,6 +33,9 @@ void HttpServer::stop() {
 }
 
 void HttpServer::accept() {
+    if (!acceptor_.is_open()) {
+        return;  // stopped while waiting for descriptors
+    }
     acceptor_.async_accept(asio::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) {
             return;  // stopping

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionRegistry.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -19,4 +21,5 @@ struct ServerContext {
     // a load balancer that appends it) rather than from the connection.
     bool forwardedFor = false;
     std::atomic<std::size_t> connections{0};
+    ConnectionRegistry registry;  // who to tell when the server stops
 };

@@ -18,6 +18,8 @@ public:
     std::string receiveUntil(const std::string& text, std::chrono::milliseconds wait);
     // True when the server closed the connection within `wait`.
     bool closedWithin(std::chrono::milliseconds wait);
+    // True once a receive has seen the server close the connection.
+    bool closed() const { return closed_; }
 
 private:
     boost::asio::io_context io_;

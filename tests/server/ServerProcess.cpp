@@ -28,6 +28,7 @@ bool ServerProcess::start(std::string* why) {
     const std::size_t from = log().size();
     std::vector<std::string> argv = {binary(),    "--listen", "127.0.0.1:0", "--db",
                                      options_.db, "--data",   options_.data};
+    argv.insert(argv.end(), {"--shutdown-deadline", std::to_string(kShutdownDeadline)});
     if (!options_.redis.empty()) {
         argv.insert(argv.end(), {"--redis", options_.redis});
     }
@@ -64,7 +65,24 @@ void ServerProcess::kill() {
 }
 
 void ServerProcess::stop() {
-    process_.stop(SIGTERM);
+    process_.stop(SIGTERM, kStopWait);
+}
+
+void ServerProcess::signal(int signal) {
+    if (process_.running()) {
+        ::kill(process_.pid(), signal);
+    }
+}
+
+bool ServerProcess::waitForExit(int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (process_.running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 bool ServerProcess::logShows(const std::string& text, double seconds) const {

@@ -22,7 +22,11 @@ public:
     // `why`) when it does not.
     bool start(std::string* why = nullptr);
     void kill();  // SIGKILL: no chance to finish anything
-    void stop();  // SIGTERM
+    void stop();  // SIGTERM, and waits for the end
+    // Sends a signal and returns at once.
+    void signal(int signal);
+    // True when the server ends by itself within `seconds`.
+    bool waitForExit(int seconds);
     bool running() { return process_.running(); }
     // The exit status after stop() or kill(); -1 when a signal ended it.
     int exitStatus() const { return process_.status(); }
@@ -34,6 +38,12 @@ public:
 
     static std::string binary();
     static std::string dataDir();
+
+    // The servers of the tests give their connections this long to end when
+    // stopped (--shutdown-deadline; a test's own flag wins), and stop() waits
+    // well past it.
+    static constexpr int kShutdownDeadline = 3;
+    static constexpr int kStopWait = kShutdownDeadline + 12;
 
 private:
     Options options_;

@@ -23,7 +23,8 @@ State& state() {
 
 QString besideProgram(const QString& name) {
     const QString bin = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    for (const QString& candidate : {bin + "/../" + name, bin + "/" + name}) {
+    // A build folder (bin/../Resources), a copy beside the program, an installed game (bin/../share/casesim).
+    for (const QString& candidate : {bin + "/../" + name, bin + "/" + name, bin + "/../share/casesim/" + name}) {
         if (QFileInfo(candidate).isDir()) return QDir::cleanPath(candidate);
     }
     return QDir::cleanPath(bin + "/../" + name);

@@ -12,8 +12,8 @@ namespace platform {
 class Resources {
 public:
     // Resources/ and data/ are found next to the program (bin/../Resources),
-    // unless CASESIM_RESOURCES or CASESIM_DATA name other folders or a test
-    // sets them.
+    // or where the game is installed (bin/../share/casesim/Resources), unless
+    // CASESIM_RESOURCES or CASESIM_DATA name other folders or a test sets them.
     static QString root();
     static void setRoot(const QString& dir);
     static QString dataDir();
