@@ -1,6 +1,8 @@
 #include "CaseTestSupport.h"
 
+#include "../ModelFraming.h"
 #include "menu/MainMenu.h"
+#include "presentation/CamD.h"
 
 namespace ui = platform::ui;
 
@@ -90,6 +92,47 @@ TEST_F(DropTest, SellingPaysTheShownPriceWithANotice) {
     EXPECT_TRUE(platform::Scene::current().findObject("objprimer")->children().isEmpty() ||
                 platform::Engine::instance().isPendingDestroy(
                     platform::Scene::current().findObject("objprimer")->children().first()));
+}
+
+// Whatever the drop (a pistol, a rifle, a knife from a "red" slot), the drop display shows its model
+// whole, in the middle, filling most of the viewer.
+TEST_F(DropTest, DropDisplayFramesEveryDropWhole) {
+    struct Case {
+        int roll, pick, family;
+    };
+    QList<Case> cases;
+    for (int pick = 0; pick < 3; ++pick)
+        cases.append({50, pick, 0});  // blue
+    for (int pick = 0; pick < 8; ++pick)
+        cases.append({300, pick, 0});  // purple
+    for (int pick = 0; pick < 4; ++pick)
+        cases.append({700, pick, 0});  // pink
+    for (int family = 0; family < 10; ++family)
+        cases.append({996, 0, family});  // the knives
+    QSet<QString> models;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString("roll %1 pick %2 family %3").arg(c.roll).arg(c.pick).arg(c.family).toStdString());
+        Forced f;
+        f.roll = c.roll;
+        f.pick = c.pick;
+        f.hidden = {c.family, 0};
+        openAndRest(7, f);
+        frame();
+        QObject* model = CaseScript::cs->cam ? CamD::camD->Target.data() : nullptr;
+        ASSERT_TRUE(model && ui::shown(CaseScript::cs->cam));
+        models.insert(CaseScript::cs->nametext);
+        const auto seen = modelInPicture(CamD::cameraFor(model), model,
+                                         float(CaseScript::cs->cam->width() / CaseScript::cs->cam->height()));
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(seen->whole()) << CaseScript::cs->nametext.toStdString() << ": " << seen->left << " "
+                                   << seen->right << " " << seen->bottom << " " << seen->top;
+        EXPECT_GE(seen->filled(), 0.8f) << CaseScript::cs->nametext.toStdString();
+        EXPECT_LT(seen->offCentre(), 0.05f);
+        click("sellbttn");
+        frame();
+    }
+    EXPECT_GE(models.size(), 12) << "pistols, rifles and knives alike";
 }
 
 TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {

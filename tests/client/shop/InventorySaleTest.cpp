@@ -1,5 +1,6 @@
 #include "ShopTestSupport.h"
 
+#include "../ModelFraming.h"
 #include "presentation/CamD.h"
 
 namespace ui = platform::ui;
@@ -198,6 +199,40 @@ TEST_F(InventorySaleTest, EmptyInventorySaysHowToFillItInThePlayersLanguage) {
     QStringList texts;
     for (QQuickItem* c : ui::children(widget("emptyinventory"))) texts << ui::text(c);
     EXPECT_TRUE(texts.contains("Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.")) << texts.join('|').toStdString();
+}
+
+// Every model of the game, whatever its shape (a tall pistol, a long sniper rifle, a curved knife), shows
+// whole in the large view, in the middle, filling most of the stage.
+TEST_F(InventorySaleTest, LargeViewFramesEveryModelWhole) {
+    QStringList modelNames;
+    for (const platform::Model3D& m : MainMenu::mainMenu->models) {
+        if (m.name.endsWith("-2"))
+            modelNames << m.name.chopped(2);
+    }
+    ASSERT_GE(modelNames.size(), 20);
+    for (const QString& model : modelNames) {
+        SCOPED_TRACE(model.toStdString());
+        const Knifes* entry = nullptr;
+        for (const Knifes& e : Knifeshop::knifeshop->knifelist) {
+            if (e.model == model && !entry)
+                entry = &e;
+        }
+        ASSERT_TRUE(entry);
+        own({Owned{entry->SpriteName, entry->type, entry->knifePrice, false, entry->weapName, model}});
+        openView(0);
+        frame();
+        QQuickItem* viewer = MainMenu::mainMenu->cam;
+        ASSERT_TRUE(viewer && ui::shown(viewer));
+        const auto seen = modelInPicture(MainMenu::mainMenu->mycam, CamD::camD->Target,
+                                         float(viewer->width() / viewer->height()));
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(seen->whole()) << seen->left << " " << seen->right << " " << seen->bottom << " "
+                                   << seen->top;
+        EXPECT_GE(seen->filled(), 0.8f);
+        EXPECT_LT(seen->offCentre(), 0.05f);
+        click("closeitem");
+        frame();
+    }
 }
 
 }  // namespace
