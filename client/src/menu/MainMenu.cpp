@@ -518,6 +518,9 @@ void MainMenu::Update() {
         return;
     if (prefs().getInt(QStringLiteral("precache")) == 1) {
         setShownAll(rewardbut, true);
+        // While an opening runs the free openings wait: a video would play over the strip and its
+        // reward be lost. The offer stays for afterwards.
+        setEnabledAll(rewardbut, !openingRuns());
         return;
     }
     ui::setText(moneytxt, QString::number(prefs().getInt(QStringLiteral("Coins"))));
@@ -547,7 +550,15 @@ void MainMenu::Update() {
     }
 }
 
+bool MainMenu::openingRuns() {
+    return CaseScript::cs && CaseScript::cs->opencase;
+}
+
 void MainMenu::RewardVideo(int i) {
+    if (openingRuns()) {
+        platform::Log::write(QStringLiteral("A free opening waits: an opening is running"));
+        return;
+    }
     prefs().setInt(QStringLiteral("TempCase"), i);
     if (casechoose* choose = casechoose::Casechoose) {
         for (int n = 0; n < choose->b.size(); ++n)

@@ -182,6 +182,8 @@ private:
     void setUpRewardedVideo();
     // timerEnd = now + timer, then timer back to 90.
     void startCooldown();
+    // A case's strip is running (or its drop is on view): no free opening can start.
+    static bool openingRuns();
     // A video that will not pay out: a new cool-down, no video on offer or asked for, the buttons
     // hidden and the case screen closed.
     void dropOffer();
