@@ -38,7 +38,12 @@ TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpens) {
             EXPECT_EQ(text("notetxt"), "You have not enough coins!");
             EXPECT_TRUE(shown("Note"));
             EXPECT_EQ(prefs.getInt("Coins"), c.coins);
-            EXPECT_FALSE(visible(openButtonOf(c.caseNumber))) << "the open buttons stay hidden after a refusal";
+            // The player can try again without leaving the case, once the coins are there.
+            ASSERT_TRUE(visible(openButtonOf(c.caseNumber))) << "the open button is back after a refusal";
+            prefs.setInt("Coins", casechoose::priceOf(c.caseNumber));
+            click(openButtonOf(c.caseNumber));
+            EXPECT_TRUE(shown("podtvwin")) << "the second try opens the confirmation";
+            click("podtvNo");
             click("cross");
             frame();
             continue;
