@@ -17,11 +17,22 @@ void FilteredCardList::hidePageButtons() {
     }
 }
 
+bool FilteredCardList::narrowed() const {
+    return !ui::text(searchField()).isEmpty() || (v >= 2 && v <= 6);
+}
+
 void FilteredCardList::SearchWeap() {
     hidePageButtons();
     const QString needle = ui::text(searchField()).toLower();
     for (QQuickItem* c : filteredCards()) ui::setShown(c, weapNameOf(c).toLower().contains(needle));
-    if (!needle.isEmpty()) return;
+    if (!needle.isEmpty()) {
+        // A search looks through every quality: so says the caption, until the search is cleared
+        // and the filter chosen last comes back.
+        QQuickItem* label = captionWidget();
+        ui::setText(label, ui::text(platform::Scene::current().find(showAllName_)));
+        ui::setColor(label, QColor::fromRgbF(0, 0, 0, 1));
+        return;
+    }
     switch (v) {
     case 0: firstPage(); break;
     case 2: ViewAqua(); break;

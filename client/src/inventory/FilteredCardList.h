@@ -29,6 +29,9 @@ public:
 
     int v = 0;  // filter: 0 none yet, 2 aqua ... 6 red, 7 all
 
+    // A search or a quality filter picks the cards shown (not the pages of the whole list).
+    bool narrowed() const;
+
 protected:
     // `aquaCaption` is what the "aqua" filter writes in the caption (each list
     // has its own); `showAllName` names the show-all entry whose text the

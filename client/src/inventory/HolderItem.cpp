@@ -208,6 +208,10 @@ void HolderItem::SellWeap() {
         ui::hide(pager->leftb);
         ui::setShown(pager->rightb, inventory->itemHolderList.size() > 15);
     }
+    // A search or a quality filter in force goes on picking the cards of the rebuilt list, so the
+    // list shows what its caption names.
+    if (inventory->narrowed())
+        inventory->SearchWeap();
 }
 
 void HolderItem::Destroy() {

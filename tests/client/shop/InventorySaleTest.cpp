@@ -201,6 +201,49 @@ TEST_F(InventorySaleTest, EmptyInventorySaysHowToFillItInThePlayersLanguage) {
     EXPECT_TRUE(texts.contains("Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.")) << texts.join('|').toStdString();
 }
 
+// The quality caption names what the list shows: a sale under a filter keeps the filter, a search
+// (which looks through every quality) says so, and clearing it brings the filter back.
+TEST_F(InventorySaleTest, TheQualityCaptionNamesWhatIsShown) {
+    QList<Owned> items = several(3, "red", false, 100);
+    items += several(2, "blue", false, 10, 3);
+    own(items);
+    click("tabinventory");
+    frame();
+    auto shownTags = [&] {
+        QStringList tags;
+        for (const auto& c : inventory()->itemHolderList) {
+            if (ui::shown(c))
+                tags << ui::tag(c);
+        }
+        return tags;
+    };
+    inventory()->ViewRed();
+    ASSERT_EQ(shownTags(), QStringList({"red", "red", "red"}));
+    openView(0);
+    click("sellitem");
+    frame();
+    EXPECT_EQ(text("dropdlabel1"), "Secret");
+    EXPECT_EQ(shownTags(), QStringList({"red", "red"})) << "the filter still picks the cards";
+    EXPECT_FALSE(shown("inventorypan/leftb"));
+    EXPECT_FALSE(shown("inventorypan/rightb"));
+
+    ui::setText(widget("inventorypan/IF"), items[3].weapName.left(4));
+    inventory()->SearchWeap();
+    EXPECT_TRUE(shownTags().contains("blue"));
+    EXPECT_EQ(text("dropdlabel1"), text("showall1")) << "a search looks through every quality";
+    ui::setText(widget("inventorypan/IF"), QString());
+    inventory()->SearchWeap();
+    EXPECT_EQ(text("dropdlabel1"), "Secret");
+    EXPECT_EQ(shownTags(), QStringList({"red", "red"}));
+
+    inventory()->ViewAll();
+    openView(0);
+    click("sellitem");
+    frame();
+    EXPECT_EQ(text("dropdlabel1"), text("showall1"));
+    EXPECT_EQ(shownTags().size(), 3) << "every quality, as the caption says";
+}
+
 // Every model of the game, whatever its shape (a tall pistol, a long sniper rifle, a curved knife), shows
 // whole in the large view, in the middle, filling most of the stage.
 TEST_F(InventorySaleTest, LargeViewFramesEveryModelWhole) {
