@@ -60,8 +60,7 @@ Item {
             spacing: 12
         }
 
-        // The empty inventory says how to fill it. The text is read when the
-        // list is shown, so it follows a language chosen in the settings.
+        // The empty inventory says how to fill it, in the language chosen now.
         Column {
             objectName: "emptyinventory"
             anchors.centerIn: parent
@@ -79,7 +78,7 @@ Item {
                 width: 640
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: parent.visible ? SaveWeapon.emptyText() : ""
+                text: parent.visible ? SaveWeapon.emptyText(LokalizationManager.language) : ""
                 color: Theme.color.textMuted
                 font.pixelSize: Theme.font.small
             }

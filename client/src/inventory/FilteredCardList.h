@@ -31,6 +31,12 @@ public:
 
     // A search or a quality filter picks the cards shown (not the pages of the whole list).
     bool narrowed() const;
+    // Writes the caption again in the language now applied, for the search or filter in force (the
+    // language routines write the show-all caption).
+    void retitle();
+    // The caption and its colour of a filter state (2 "aqua" to 6 "red", 7 all).
+    QString captionOf(int state) const;
+    static QColor colourOf(int state);
 
 protected:
     // `aquaCaption` is what the "aqua" filter writes in the caption (each list

@@ -4,7 +4,11 @@
 #include "menu/MainMenu.h"
 #include "presentation/ButtonsAudio.h"
 #include "cases/CaseScript.h"
+#include "chat/ChatManager.h"
+#include "chat/ChatTexts.h"
+#include "inventory/SaveWeapon.h"
 #include "progression/RankManager.h"
+#include "shop/Knifeshop.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -85,6 +89,26 @@ void LokalizationManager::apply(Language language) {
     writeAnotherGame(language);
     platform::prefs().setString(LanguageChoice::kKey, LanguageChoice::storedName(language));
     Dropdowns::closeOpenList();
+    rewriteControllerTexts();
+    emit languageChanged();
+}
+
+QString LokalizationManager::language() {
+    return LanguageChoice::storedName(LanguageChoice::full());
+}
+
+void LokalizationManager::rewriteControllerTexts() {
+    if (RankManager::rankManager)
+        RankManager::rankManager->retitle();
+    for (FilteredCardList* list : {static_cast<FilteredCardList*>(SaveWeapon::saveWeapon),
+                                   static_cast<FilteredCardList*>(Knifeshop::knifeshop)}) {
+        if (list)
+            list->retitle();
+    }
+    if (Knifeshop::knifeshop)
+        Knifeshop::knifeshop->writeQualityCaptions();
+    if (ChatManager* chat = ChatManager::chatManager; chat && chat->_input)
+        chat->_input->setProperty("placeholderText", LanguageChoice::fullChoice(ChatTexts::inputHint()));
 }
 
 void LokalizationManager::Update() {

@@ -1,5 +1,6 @@
 #include "RankManager.h"
 
+#include "localisation/LanguageChoice.h"
 #include "localisation/LokalizationManager.h"
 #include "menu/MainMenu.h"
 #include "platform/Device.h"
@@ -13,6 +14,7 @@
 #include "state/DBManager.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -47,6 +49,23 @@ QStringList loadAchievementIds() {
         while (ids.size() < 11) ids.append(QString());
     }
     return ids;
+}
+// The rank line before the rank's number, in the player's language.
+QString rankLine(int r) {
+    // clang-format off
+    static const localisation::Messages kLevel = {
+        "Уровень ",  // Russian
+        "Level ",    // English
+        "等级 ",     // Chinese
+        "레벨 ",     // Korean
+        "レベル ",   // Japanese
+        "Nivel ",    // Spanish
+        "Nível ",    // Portuguese
+        "Niveau ",   // French
+        "Stufe ",    // German
+    };
+    // clang-format on
+    return localisation::LanguageChoice::fullChoice(kLevel) + QString::number(r);
 }
 }  // namespace
 
@@ -89,7 +108,7 @@ void RankManager::Levels() {
     if (e / r >= 1000) {
         prefs().setInt(QStringLiteral("Rank"), r + 1);
         prefs().setInt(QStringLiteral("Exp"), e - 1000);
-        ui::setText(rank, QStringLiteral("Level ") + QString::number(r + 1));
+        ui::setText(rank, rankLine(r + 1));
         NoteRank();
         const QString id = achievementFor(r + 1);
         if (!id.isEmpty()) GetTheAchiv(id);
@@ -98,7 +117,11 @@ void RankManager::Levels() {
 }
 
 void RankManager::UpdateName() {
-    ui::setText(rank, QStringLiteral("Level ") + QString::number(prefs().getInt(QStringLiteral("Rank"))));
+    ui::setText(rank, rankLine(prefs().getInt(QStringLiteral("Rank"))));
+}
+
+void RankManager::retitle() {
+    ui::setText(rank, rankLine(std::max(1, prefs().getInt(QStringLiteral("Rank")))));
 }
 
 void RankManager::Update() {

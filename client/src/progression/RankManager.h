@@ -23,6 +23,8 @@ public:
     // The rank check: at most one rank-up per call.
     Q_INVOKABLE void Levels();
     Q_INVOKABLE void UpdateName();
+    // The rank line again, in the language now applied (rank 1 before the first rank check).
+    void retitle();
     Q_INVOKABLE void AchivBut();
     Q_INVOKABLE void GetTheAchiv(const QString& id);
     Q_INVOKABLE void NoteRank();

@@ -56,6 +56,18 @@ platform::Picture Knifeshop::defaultLogo() const {
     return collectlogo.value(ItemCatalogue::kDefaultLogo);
 }
 
+void Knifeshop::writeQualityCaptions() {
+    for (const auto& c : itemHolderList) {
+        ItemHolder* h = ItemHolder::of(c);
+        if (!h)
+            continue;
+        if (auto caption = item::qualityCaption(h->type); caption && *caption != h->collection) {
+            h->collection = *caption;
+            emit h->changed();
+        }
+    }
+}
+
 ItemHolder* Knifeshop::newCard(const Knifes& e, int id, int price) {
     holder = card_.instantiateItem(Content);
     holderScript = ItemHolder::of(holder);

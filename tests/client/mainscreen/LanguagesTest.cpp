@@ -1,12 +1,17 @@
 #include "GameFixture.h"
 #include "cases/CaseScript.h"
 #include "catalogue/ItemIdentity.h"
+#include "chat/ChatManager.h"
+#include "inventory/SaveWeapon.h"
 #include "localisation/InterfaceTexts.h"
 #include "localisation/LokalizationManager.h"
 #include "menu/MainMenu.h"
 #include "platform/Audio.h"
 #include "platform/PlayerPrefs.h"
 #include "presentation/ButtonsAudio.h"
+#include "progression/RankManager.h"
+#include "shop/ItemHolder.h"
+#include "shop/Knifeshop.h"
 
 #include <QMetaObject>
 #include <QQmlComponent>
@@ -200,6 +205,77 @@ TEST_F(LanguagesTest, AStoredLanguageOutsideTheNineLeavesTheTexts) {
     platform::prefs().setString("Language", "German");
     lm->Start();
     EXPECT_EQ(text("sound"), "Ton:");
+}
+
+// Every text of the scene, shown or not: the texts of its items and the placeholders of its fields,
+// with the objectName path that holds them.
+QList<std::pair<QString, QString>> sceneTexts() {
+    QList<std::pair<QString, QString>> out;
+    QSet<const QObject*> seen;
+    std::function<void(const QObject*, const QString&)> walk = [&](const QObject* o, const QString& path) {
+        if (!o || seen.contains(o))
+            return;
+        seen.insert(o);
+        const QString here = path + "/" + o->objectName();
+        for (const char* property : {"text", "placeholderText"}) {
+            const QVariant v = o->property(property);
+            if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                out.append({here, v.toString()});
+        }
+        for (const QObject* c : o->children())
+            walk(c, here);
+        if (const auto* item = qobject_cast<const QQuickItem*>(o)) {
+            for (const QQuickItem* c : item->childItems())
+                walk(c, here);
+        }
+    };
+    walk(platform::Scene::current().root(), QString());
+    return out;
+}
+
+// A language picked after Russian leaves no Russian text anywhere in the scene: the interface texts,
+// the texts the controllers wrote (the rank line, the filter caption, the shop's quality captions,
+// the chat's placeholder) and the ones the layout picks itself (the empty-inventory hint).
+TEST_F(LanguagesTest, ALanguageChangeRewritesEveryText) {
+    platform::prefs().setInt("Rank", 3);
+    for (const char* control : {"tabinventory", "invbut"})
+        ASSERT_TRUE(QMetaObject::invokeMethod(find(control), "clicked"));
+    game->frame();
+    SaveWeapon::saveWeapon->ViewRed();
+    Knifeshop::knifeshop->ViewPink();
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (Language language : LanguageChoice::all()) {
+        if (language == Language::Russian)
+            continue;
+        SCOPED_TRACE(LanguageChoice::storedName(language).toStdString());
+        lm->Russian();
+        game->frame();
+        const QString russianRank = text("rank"), russianCaption = text("dropdlabel1");
+        EXPECT_TRUE(russianRank.contains(cyrillic)) << russianRank.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(lm, LanguageChoice::storedName(language).toUtf8().constData()));
+        game->frame();
+        for (const auto& [path, t] : sceneTexts())
+            EXPECT_FALSE(t.contains(cyrillic)) << path.toStdString() << ": " << t.toStdString();
+        EXPECT_TRUE(text("rank").endsWith(" 3")) << text("rank").toStdString();
+        EXPECT_NE(text("rank"), russianRank);
+        EXPECT_NE(text("dropdlabel1"), russianCaption);
+        EXPECT_NE(text("dropdlabel1"), text("showall1")) << "the red filter is still in force";
+        EXPECT_NE(text("dropdlabel2"), text("showall2")) << "the pink filter is still in force";
+        EXPECT_FALSE(ChatManager::chatManager->_input->property("placeholderText").toString().isEmpty());
+    }
+    // And back to Russian: the same texts in Russian.
+    lm->Russian();
+    game->frame();
+    EXPECT_TRUE(text("rank").contains(cyrillic));
+    EXPECT_TRUE(text("dropdlabel1").contains(cyrillic));
+    EXPECT_TRUE(ChatManager::chatManager->_input->property("placeholderText").toString().contains(cyrillic));
+    for (const auto& c : Knifeshop::knifeshop->itemHolderList)
+        EXPECT_TRUE(ItemHolder::of(c)->collection.contains(cyrillic))
+            << ItemHolder::of(c)->collection.toStdString();
+    QStringList hints;
+    for (QQuickItem* c : ui::children(find("emptyinventory")))
+        hints << ui::text(c);
+    EXPECT_TRUE(hints.join("").contains(cyrillic)) << hints.join("|").toStdString();
 }
 
 }  // namespace
