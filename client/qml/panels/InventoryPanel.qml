@@ -84,6 +84,12 @@ Item {
             }
         }
 
+        // A search or a filter that finds nothing says so.
+        NoMatch {
+            objectName: "nomatch1"
+            text: SaveWeapon.nothingMatches ? SaveWeapon.noMatchText(LokalizationManager.language) : ""
+        }
+
         PageArrow { objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoLeft() }
         PageArrow { objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoRight() }
     }

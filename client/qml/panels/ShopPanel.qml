@@ -99,6 +99,12 @@ Item {
             }
         }
 
+        // A search that finds nothing says so.
+        NoMatch {
+            objectName: "nomatch2"
+            text: Knifeshop.nothingMatches ? Knifeshop.noMatchText(LokalizationManager.language) : ""
+        }
+
         // Narrower than the other lists' arrows, and silent.
         PageArrow { objectName: "leftb"; pointsLeft: true; width: 56; sound: ""; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; leftMargin: 4 } onClicked: ShopManager.GoLeft() }
         PageArrow { objectName: "rightb"; width: 56; sound: ""; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; rightMargin: 4 } onClicked: ShopManager.GoRight() }

@@ -43,11 +43,13 @@ bool FilteredCardList::narrowed() const {
 void FilteredCardList::SearchWeap() {
     hidePageButtons();
     const QString needle = ui::text(searchField()).toLower();
-    for (QQuickItem* c : filteredCards()) ui::setShown(c, weapNameOf(c).toLower().contains(needle));
+    for (QQuickItem* c : filteredCards())
+        ui::setShown(c, nameLineOf(c).toLower().contains(needle));
     if (!needle.isEmpty()) {
         // A search looks through every quality: so says the caption, until the search is cleared
         // and the filter chosen last comes back.
         retitle();
+        countMatches();
         return;
     }
     switch (v) {
@@ -69,6 +71,7 @@ void FilteredCardList::firstPage() {
     ui::show(pager->rightb);
     pager->toFirstPage();
     pager->ChangePage();
+    countMatches();
 }
 
 void FilteredCardList::setCaption(int state, const QString& caption, const QColor& colour) {
@@ -83,6 +86,51 @@ void FilteredCardList::filterByTag(int state, const QString& caption, const QCol
     setCaption(state, caption, colour);
     hidePageButtons();
     for (QQuickItem* c : filteredCards()) ui::setShown(c, ui::tag(c) == tag);
+    countMatches();
+}
+
+void FilteredCardList::countMatches() {
+    const QList<QQuickItem*> cards = filteredCards();
+    bool none = narrowed() && !cards.isEmpty();
+    for (QQuickItem* c : cards) {
+        if (none && ui::shown(c))
+            none = false;
+    }
+    nothingMatches_ = none;
+    // Told every time: the search text the message quotes may have changed.
+    emit matchesChanged();
+}
+
+QString FilteredCardList::noMatchText(const QString& language) const {
+    // clang-format off
+    static const localisation::Messages kNoName = {
+        "Ничего не найдено по запросу «%1».",
+        "Nothing matches “%1”.",
+        "没有与“%1”匹配的物品。",
+        "“%1”와(과) 일치하는 아이템이 없습니다.",
+        "「%1」に一致するアイテムはありません。",
+        "Nada coincide con «%1».",
+        "Nada corresponde a “%1”.",
+        "Aucun objet ne correspond à « %1 ».",
+        "Nichts passt zu „%1“.",
+    };
+    static const localisation::Messages kNoQuality = {
+        "Предметов этого качества пока нет.",
+        "No items of this quality yet.",
+        "还没有这种品质的物品。",
+        "아직 이 등급의 아이템이 없습니다.",
+        "この品質のアイテムはまだありません。",
+        "Aún no hay objetos de esta calidad.",
+        "Ainda não há itens desta qualidade.",
+        "Aucun objet de cette qualité pour l'instant.",
+        "Noch keine Gegenstände dieser Qualität.",
+    };
+    // clang-format on
+    const QString search = ui::text(searchField());
+    const localisation::Messages& table = search.isEmpty() ? kNoQuality : kNoName;
+    const std::optional<Language> chosen = LanguageChoice::fromStoredName(language);
+    const QString text = chosen ? LanguageChoice::text(table, *chosen) : LanguageChoice::fullChoice(table);
+    return search.isEmpty() ? text : text.arg(search.trimmed());
 }
 
 QString FilteredCardList::captionOf(int state) const {

@@ -183,9 +183,9 @@ QList<QQuickItem*> SaveWeapon::filteredCards() const {
     return cards;
 }
 
-QString SaveWeapon::weapNameOf(QQuickItem* card) const {
+QString SaveWeapon::nameLineOf(QQuickItem* card) const {
     const HolderItem* h = HolderItem::of(card);
-    return h ? h->weapName : QString();
+    return h ? item::nameLine(h->modelName, h->weapName) : QString();
 }
 
 Pager* SaveWeapon::listPager() const { return InventoryManager::inventoryManager; }

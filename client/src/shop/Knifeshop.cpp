@@ -152,9 +152,9 @@ QList<QQuickItem*> Knifeshop::filteredCards() const {
     return cards;
 }
 
-QString Knifeshop::weapNameOf(QQuickItem* card) const {
+QString Knifeshop::nameLineOf(QQuickItem* card) const {
     const ItemHolder* h = ItemHolder::of(card);
-    return h ? h->weapName : QString();
+    return h ? h->namedrop : QString();
 }
 
 Pager* Knifeshop::listPager() const { return ShopManager::shopManager; }

@@ -44,7 +44,7 @@ public:
 
 protected:
     QList<QQuickItem*> filteredCards() const override;
-    QString weapNameOf(QQuickItem* card) const override;
+    QString nameLineOf(QQuickItem* card) const override;
     Pager* listPager() const override;
     QQuickItem* searchField() const override { return IF; }
     QQuickItem* captionWidget() const override { return labeltxt; }

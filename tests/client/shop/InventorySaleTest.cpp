@@ -244,6 +244,59 @@ TEST_F(InventorySaleTest, TheQualityCaptionNamesWhatIsShown) {
     EXPECT_EQ(shownTags().size(), 3) << "every quality, as the caption says";
 }
 
+// The search reads the whole name line a card shows, model and weapon name, in any letter case; a search
+// or a filter that finds nothing says so, quoting the search.
+TEST_F(InventorySaleTest, SearchMatchesTheWholeNameLineAndSaysWhenNothingMatches) {
+    own({Owned{"bayonet_8", "red", 6270, false, "Afterglow Spirit", "bayonet"},
+         Owned{"karambit_2", "red", 5000, false, "Night Fang", "karambit"},
+         Owned{"alpha_0", "blue", 11, false, "Arrow Bite", "rusk"}});
+    click("tabinventory");
+    frame();
+    const struct {
+        const char* search;
+        QStringList found;  // the weapon names shown
+    } cases[] = {
+        {"karambit", {"Night Fang"}},
+        {"BAYONET | ", {"Afterglow Spirit"}},
+        {"bayonet | after", {"Afterglow Spirit"}},
+        {"arrow bite", {"Arrow Bite"}},
+        {"rusk", {"Arrow Bite"}},
+        {"i", {"Afterglow Spirit", "Night Fang", "Arrow Bite"}},
+        {"<b>zzz</b>", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        ui::setText(widget("inventorypan/IF"), c.search);
+        inventory()->SearchWeap();
+        frame();
+        QStringList shownNames;
+        for (int i = 0; i < inventory()->count(); ++i) {
+            if (ui::shown(card(i)))
+                shownNames << holder(i)->weapName;
+        }
+        EXPECT_EQ(shownNames, c.found);
+        EXPECT_EQ(visible("nomatch1"), c.found.isEmpty());
+    }
+    QStringList said;
+    for (QQuickItem* c : ui::children(widget("nomatch1")))
+        said << ui::text(c);
+    EXPECT_TRUE(said.contains("Nothing matches “<b>zzz</b>”.")) << said.join('|').toStdString();
+    ui::setText(widget("inventorypan/IF"), QString());
+    inventory()->SearchWeap();
+    frame();
+    EXPECT_FALSE(visible("nomatch1"));
+    inventory()->ViewPink();
+    frame();
+    ASSERT_TRUE(visible("nomatch1")) << "no pink item";
+    said.clear();
+    for (QQuickItem* c : ui::children(widget("nomatch1")))
+        said << ui::text(c);
+    EXPECT_TRUE(said.contains("No items of this quality yet.")) << said.join('|').toStdString();
+    inventory()->ViewAll();
+    frame();
+    EXPECT_FALSE(visible("nomatch1"));
+}
+
 // Every model of the game, whatever its shape (a tall pistol, a long sniper rifle, a curved knife), shows
 // whole in the large view, in the middle, filling most of the stage.
 TEST_F(InventorySaleTest, LargeViewFramesEveryModelWhole) {

@@ -184,6 +184,24 @@ TEST_F(ShopListTest, ClearingTheSearchRestoresTheFilter) {
     EXPECT_EQ(Knifeshop::knifeshop->v, 5);
 }
 
+TEST_F(ShopListTest, SearchFindsTheModelHalfOfTheNameLine) {
+    openShop();
+    type("Shop/IF", "Karambit");
+    const QList<QQuickItem*> found = shownCards();
+    ASSERT_FALSE(found.isEmpty());
+    for (QQuickItem* c : found)
+        EXPECT_EQ(h(c)->modelName, "karambit") << h(c)->namedrop.toStdString();
+    int karambits = 0;
+    for (const auto& c : Knifeshop::knifeshop->itemHolderList)
+        karambits += h(c)->modelName == "karambit";
+    EXPECT_EQ(found.size(), karambits) << "every karambit card";
+    EXPECT_FALSE(visible("nomatch2"));
+    type("Shop/IF", "no such knife at all");
+    EXPECT_TRUE(visible("nomatch2"));
+    type("Shop/IF", "");
+    EXPECT_FALSE(visible("nomatch2"));
+}
+
 TEST_F(ShopListTest, ClearingTheSearchBeforeAnyFilterShowsThePageOne) {
     openShop();
     click("Shop/rightb");
