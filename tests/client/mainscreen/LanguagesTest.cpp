@@ -55,11 +55,11 @@ const struct {
     {"Russian", "Русский", "Обновить", "Смотрите видео для бесплатного открытия!", "БЕСПЛАТНО"},
     {"English", "English", "Update", "Watch the video for free opening!", "FREE"},
     {"Chinese", "中国", "更新", "观看视频免费开放！", "FREE"},
-    {"Korean", "한국어", "새로 고침", "비디오보에 대한 무료 개방!", "FREE"},
+    {"Korean", "한국어", "업데이트", "비디오보에 대한 무료 개방!", "FREE"},
     {"Japanese", "日本語", "更新する", "の映像を無料でオープン！", "FREE"},
-    {"Spanish", "Espanhol", "Refrescar", "Mira el vídeo gratis de apertura!", "FREE"},
+    {"Spanish", "Espanhol", "Actualizar", "Mira el vídeo gratis de apertura!", "FREE"},
     {"Portuguese", "Português", "Atualizar", "Veja o vídeo gratuitamente para abrir!", "FREE"},
-    {"French", "Le français", "Rafraîchir", "Regardez les vidéos pour l'ouverture gratuite!", "FREE"},
+    {"French", "Le français", "Mettre à jour", "Regardez les vidéos pour l'ouverture gratuite!", "FREE"},
     {"German", "Deutsch", "Aktualisieren", "Sieh dir das Video zum kostenlosen öffnen an!", "FREE"},
 };
 

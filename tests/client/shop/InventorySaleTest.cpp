@@ -164,12 +164,38 @@ TEST_F(InventorySaleTest, GermanLabelsAndSaleNotice) {
     prefs.setString("Language", "German");
     own({Owned{"alpha_5", "purple", 100, false, "Ambush Howl", "muldo"}});
     openView(0);
-    EXPECT_EQ(ui::text(holder(0)->TempText1), "Zu verkaufen");
+    EXPECT_EQ(ui::text(holder(0)->TempText1), "Verkaufen");
     EXPECT_EQ(ui::text(holder(0)->TempText2), "Schließen");
     EXPECT_EQ(ui::text(holder(0)->qualitydrop), "Professional quality") << "captions are Russian or English";
     click("sellitem");
     frame();
     EXPECT_EQ(text("notetxt"), "Ambush Howl verkauft für 70");
+}
+
+// The large view's controls say what they do in every language: sell, and close (not "shut up").
+TEST_F(InventorySaleTest, TheLargeViewsLabelsNameTheirActions) {
+    const struct {
+        const char* language;
+        const char* sell;
+        const char* close;
+    } rows[] = {
+        {"Russian", "Продать", "Закрыть"},    {"English", "Sell", "Close"},
+        {"Chinese", "出售", "关闭"},          {"Korean", "판매하기", "닫기"},
+        {"Japanese", "売る", "閉じる"},       {"Spanish", "Vender", "Cerrar"},
+        {"Portuguese", "Vender", "Fechar"},   {"French", "Vendre", "Fermer"},
+        {"German", "Verkaufen", "Schließen"},
+    };
+    own({Owned{"alpha_5", "purple", 100, false, "Ambush Howl", "muldo"}});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        prefs.setString("Language", row.language);
+        openView(0);
+        EXPECT_EQ(ui::text(holder(0)->TempText1), QString::fromUtf8(row.sell));
+        EXPECT_EQ(ui::text(holder(0)->TempText2), QString::fromUtf8(row.close));
+        EXPECT_EQ(text("closeitem"), QString::fromUtf8(row.close)) << "the control shows its label";
+        click("closeitem");
+        frame();
+    }
 }
 
 TEST_F(InventorySaleTest, SellingOneOfTwoLikeItemsKeepsTheOther) {
