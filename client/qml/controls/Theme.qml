@@ -68,5 +68,10 @@ QtObject {
         readonly property int radiusSmall: 10
         readonly property int tabBar: 132     // width of the tab row on the left
         readonly property int topBar: 96      // height of the bar on top
+        // An item card of the inventory, the shop and the contract: three rows of five fit under the
+        // list's tools, whole, with their quality stripe.
+        readonly property int cardWidth: 244
+        readonly property int cardHeight: 168
+        readonly property int cardSpacing: 10
     }
 }

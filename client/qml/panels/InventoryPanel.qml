@@ -14,7 +14,7 @@ Item {
 
         Row {
             id: tools
-            anchors { left: parent.left; top: parent.top; leftMargin: Theme.space.xl; topMargin: Theme.space.m }
+            anchors { left: parent.left; top: parent.top; leftMargin: Theme.space.xl; topMargin: 12 }
             spacing: Theme.space.m
             height: Theme.size.touch
             GameText {
@@ -55,9 +55,9 @@ Item {
         Grid {
             id: content
             objectName: "Content2"
-            anchors { top: tools.bottom; topMargin: Theme.space.m; horizontalCenter: parent.horizontalCenter }
+            anchors { top: tools.bottom; topMargin: 12; horizontalCenter: parent.horizontalCenter }
             columns: 5
-            spacing: 12
+            spacing: Theme.size.cardSpacing
         }
 
         // The empty inventory says how to fill it, in the language chosen now.

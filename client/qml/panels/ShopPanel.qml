@@ -73,8 +73,8 @@ Item {
             function buildFacesOnScreen() {
                 if (!visible)
                     return
-                const top = contentY - 172
-                const bottom = contentY + height + 172
+                const top = contentY - Theme.size.cardHeight
+                const bottom = contentY + height + Theme.size.cardHeight
                 const cards = grid.children
                 for (let i = 0; i < cards.length; ++i) {
                     const c = cards[i]
@@ -93,7 +93,7 @@ Item {
                     objectName: "Content"
                     anchors.horizontalCenter: parent.horizontalCenter
                     columns: 5
-                    spacing: 12
+                    spacing: Theme.size.cardSpacing
                     onPositioningComplete: scroller.buildFacesOnScreen()
                 }
             }

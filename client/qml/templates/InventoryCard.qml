@@ -11,8 +11,8 @@ Rectangle {
     property string tag: "simple"
     readonly property color qualityColor: Theme.qualityColor(tag)
 
-    width: 244
-    height: 172
+    width: Theme.size.cardWidth
+    height: Theme.size.cardHeight
     radius: Theme.size.radius
     color: Qt.darker(qualityColor, 3.2)
     border.color: Qt.darker(qualityColor, 1.3)
@@ -28,7 +28,7 @@ Rectangle {
         objectName: "itemImage"
         property string pictureName
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.space.s + 2 }
-        height: 100
+        height: 96
         sourceSize.width: 400
         fillMode: Image.PreserveAspectFit
         asynchronous: true

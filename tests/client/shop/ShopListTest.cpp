@@ -237,6 +237,51 @@ TEST_F(ShopListTest, ShowAllFromPageThreeReturnsToPageOne) {
     EXPECT_EQ(shownCards().size(), 15);
 }
 
+// Page 1 of the inventory and of the shop, three full rows of five: every card lies whole on the
+// 1560 x 720 screen, under the list's tools, and none covers another.
+TEST_F(ShopListTest, EveryCardOfAPageShowsWhole) {
+    own(several(20, "blue", false));
+    QQuickItem* canvas = platform::Scene::current().canvas();
+    const struct {
+        const char* subTab;
+        const char* tools;  // a control of the list's tool row
+        std::function<QList<QQuickItem*>()> cards;
+    } lists[] = {
+        {"invbut", "inventorypan/IF",
+         [&] {
+             QList<QQuickItem*> out;
+             for (const auto& c : inventory()->itemHolderList)
+                 out << c;
+             return out;
+         }},
+        {"shopbut", "Shop/IF", [&] { return shownCards(); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.subTab);
+        openInventorySubTab(list.subTab);
+        frame();
+        QList<QRectF> placed;
+        for (QQuickItem* c : list.cards()) {
+            if (ui::activeInHierarchy(c))
+                placed << c->mapRectToItem(canvas, QRectF(0, 0, c->width(), c->height()));
+        }
+        ASSERT_EQ(placed.size(), 15);
+        const QRectF tools = widget(list.tools)
+                                 ->mapRectToItem(canvas, QRectF(0, 0, widget(list.tools)->width(),
+                                                                widget(list.tools)->height()));
+        for (const QRectF& r : placed) {
+            EXPECT_TRUE(QRectF(0, 0, 1560, 720).contains(r))
+                << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_GE(r.top(), tools.bottom()) << "under the tools";
+            for (const QRectF& other : placed) {
+                if (&other != &r) {
+                    EXPECT_FALSE(r.intersects(other));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ShopListTest, ShopTabShowsTheShopInPlaceOfTheInventory) {
     openShop();
     EXPECT_TRUE(visible("Shop/content1"));
