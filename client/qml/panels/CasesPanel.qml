@@ -13,6 +13,9 @@ Item {
     objectName: "casepan"
     property real listLeft: Theme.size.tabBar
     property real listTop: Theme.size.topBar
+    // An opened case is on view (its detail view or its strip, not the drop display): its name and price
+    // are on top of the screen.
+    readonly property bool caseOnView: visible && opened.visible && !dropDisplay.visible
 
     // ---- the opened case, over the whole screen ----
     Item {
@@ -227,7 +230,7 @@ Item {
     }
 
     // ---- the drop display, over the whole case screen ----
-    DropDisplay { objectName: "dropPan"; anchors.fill: parent; visible: false }
+    DropDisplay { id: dropDisplay; objectName: "dropPan"; anchors.fill: parent; visible: false }
 
     component Backdrop: Rectangle {
         anchors.fill: parent

@@ -13,9 +13,11 @@ Item {
         Rectangle { anchors.fill: parent; color: Theme.color.shade }
     }
 
+    // Under the bar on top, where the notices show.
     Card {
-        anchors.centerIn: parent
-        width: 1000; height: 600
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Theme.size.topBar + Theme.space.s
+        width: 1000; height: parent.height - y - Theme.space.m
         border.color: Theme.color.accent
         border.width: 2
 

@@ -31,6 +31,7 @@ Item {
         x: 296; y: 40
         spacing: Theme.space.m
         GameText {
+            objectName: "casename"
             text: view.info.name || ""
             font.pixelSize: Theme.font.display
             font.bold: true

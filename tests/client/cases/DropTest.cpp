@@ -1,6 +1,7 @@
 #include "CaseTestSupport.h"
 
 #include "../ModelFraming.h"
+#include "../NoticePlaces.h"
 #include "menu/MainMenu.h"
 #include "presentation/CamD.h"
 
@@ -133,6 +134,28 @@ TEST_F(DropTest, DropDisplayFramesEveryDropWhole) {
         frame();
     }
     EXPECT_GE(models.size(), 12) << "pistols, rifles and knives alike";
+}
+
+// The notices leave the opened case's name, price and open button uncovered, then the drop's name,
+// quality and its keep and sell buttons.
+TEST_F(DropTest, NoticesCoverNeitherTheCaseNorTheDrop) {
+    prefs.setInt("Coins", 10);
+    casechoose::Casechoose->opencase(7);
+    frame();
+    click("caseview7/opencasesbut");  // too few coins: a notice
+    showEveryNotice();
+    frame();
+    EXPECT_EQ(coveredByNotices({"caseview7/casename", "caseview7/opencasesbut", "cross", "thisguncase"}),
+              QStringList());
+    frames(11 * 60);
+    Forced f;
+    f.roll = 700;
+    openAndRest(7, f);
+    showEveryNotice();
+    frame();
+    ASSERT_TRUE(visible("dropPan/namedrop"));
+    EXPECT_EQ(coveredByNotices({"dropPan/namedrop", "dropPan/collectiondrop", "savebttn", "sellbttn"}),
+              QStringList());
 }
 
 TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {

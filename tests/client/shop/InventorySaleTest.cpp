@@ -1,6 +1,7 @@
 #include "ShopTestSupport.h"
 
 #include "../ModelFraming.h"
+#include "../NoticePlaces.h"
 #include "presentation/CamD.h"
 
 namespace ui = platform::ui;
@@ -321,6 +322,39 @@ TEST_F(InventorySaleTest, SearchMatchesTheWholeNameLineAndSaysWhenNothingMatches
     inventory()->ViewAll();
     frame();
     EXPECT_FALSE(visible("nomatch1"));
+}
+
+// The notices leave uncovered what the player needs on every screen: the profile's name, the list's
+// tools and cards, the buy panel's title, the large view's title, and the coin balance.
+TEST_F(InventorySaleTest, NoticesCoverNothingThePlayerNeeds) {
+    own(several(15, "blue", false));
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QStringList uncovered;
+    } screens[] = {
+        {"profile", [&] { click("tabprofile"); }, {"playername", "rank", "profilepanel/IF", "MoneyCount"}},
+        {"inventory",
+         [&] { openInventorySubTab("invbut"); },
+         {"inventorypan/IF", "dropdlabel1", "Content2", "MoneyFrame"}},
+        {"large view", [&] { openView(0); }, {"viewtitle", "sellitem", "closeitem"}},
+        {"shop",
+         [&] { openInventorySubTab("shopbut"); },
+         {"Shop/IF", "dropdlabel2", "Shop/Content", "MoneyFrame"}},
+        {"buy panel", [&] { tapShopCard(shopCard(20)); }, {"buytitle", "buyknife", "quantity", "MoneyFrame"}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        screen.open();
+        frame();
+        showEveryNotice();
+        frame();
+        ASSERT_TRUE(visible("Note") && visible("Notelvl") && visible("noteVideo"));
+        for (const QString& w : screen.uncovered)
+            ASSERT_TRUE(visible(w)) << w.toStdString() << " is on screen";
+        EXPECT_EQ(coveredByNotices(screen.uncovered), QStringList());
+        frames(int(10.5 * 60));  // every notice is gone again
+    }
 }
 
 // Every model of the game, whatever its shape (a tall pistol, a long sniper rifle, a curved knife), shows
