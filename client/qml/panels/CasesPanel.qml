@@ -225,8 +225,15 @@ Item {
             onObjectAdded: (index, object) => object.parent = contentCase
         }
 
-        PageArrow { objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.space.s } onClicked: CasePageManager.GoLeft() }
-        PageArrow { objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.space.s } onClicked: CasePageManager.GoRight() }
+        PageArrow { id: caseLeft; objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.space.s } onClicked: CasePageManager.GoLeft() }
+        PageArrow { id: caseRight; objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.space.s } onClicked: CasePageManager.GoRight() }
+        PageIndicator {
+            objectName: "pageindicator"
+            anchors { right: parent.right; rightMargin: Theme.space.xs; top: caseRight.bottom; topMargin: Theme.space.s }
+            pager: CasePageManager
+            leftArrow: caseLeft
+            rightArrow: caseRight
+        }
     }
 
     // ---- the drop display, over the whole case screen ----

@@ -90,8 +90,15 @@ Item {
             text: SaveWeapon.nothingMatches ? SaveWeapon.noMatchText(LokalizationManager.language) : ""
         }
 
-        PageArrow { objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoLeft() }
-        PageArrow { objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoRight() }
+        PageArrow { id: invLeft; objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoLeft() }
+        PageArrow { id: invRight; objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoRight() }
+        PageIndicator {
+            objectName: "pageindicator"
+            anchors { right: parent.right; rightMargin: Theme.space.xs; top: invRight.bottom; topMargin: Theme.space.s }
+            pager: InventoryManager
+            leftArrow: invLeft
+            rightArrow: invRight
+        }
     }
 
     ShopPanel { anchors.fill: parent; visible: false }

@@ -106,8 +106,15 @@ Item {
         }
 
         // Narrower than the other lists' arrows, and silent.
-        PageArrow { objectName: "leftb"; pointsLeft: true; width: 56; sound: ""; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; leftMargin: 4 } onClicked: ShopManager.GoLeft() }
-        PageArrow { objectName: "rightb"; width: 56; sound: ""; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; rightMargin: 4 } onClicked: ShopManager.GoRight() }
+        PageArrow { id: shopLeft; objectName: "leftb"; pointsLeft: true; width: 56; sound: ""; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; leftMargin: 4 } onClicked: ShopManager.GoLeft() }
+        PageArrow { id: shopRight; objectName: "rightb"; width: 56; sound: ""; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; rightMargin: 4 } onClicked: ShopManager.GoRight() }
+        PageIndicator {
+            objectName: "pageindicator"
+            anchors { right: parent.right; rightMargin: Theme.space.xs; top: shopRight.bottom; topMargin: Theme.space.s }
+            pager: ShopManager
+            leftArrow: shopLeft
+            rightArrow: shopRight
+        }
     }
 
     // Where an opened buy panel lies.
