@@ -1,11 +1,15 @@
 import QtQuick
 import Casesim.Controllers
 import "../controls"
+import "../templates"
 
 // What a case gave: its name line, quality caption, collection logo, the
 // StatTrack sign, its 3D model to turn with a finger, and keep or sell.
 Item {
     id: drop
+    // The drop's quality (the case controller writes it): the colour of the border and the caption.
+    property string tag: "simple"
+    readonly property color qualityColor: Theme.qualityColor(tag)
 
     // Dims the case screen and keeps its controls from being pressed.
     MouseArea {
@@ -18,8 +22,16 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Theme.size.topBar + Theme.space.s
         width: 1000; height: parent.height - y - Theme.space.m
-        border.color: Theme.color.accent
-        border.width: 2
+        border.color: drop.qualityColor
+        border.width: 3
+
+        // The quality's colour along the top edge, as in the large view.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 3 }
+            height: 6
+            radius: 3
+            color: drop.qualityColor
+        }
 
         Image {
             objectName: "collectImage"
@@ -45,18 +57,18 @@ Item {
                 objectName: "collectiondrop"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                color: Theme.color.accent
+                color: Qt.lighter(drop.qualityColor, 1.3)
                 font.pixelSize: Theme.font.small
+                font.bold: true
             }
         }
-        Rectangle {
+        // The StatTrack sign, with the word every screen uses for it.
+        StatTrackBadge {
             objectName: "afterstat"
             visible: false
             anchors { right: parent.right; top: parent.top; margins: Theme.space.l }
-            width: 160; height: 44
-            radius: Theme.size.radiusSmall
-            color: "#e8772e"
-            GameText { anchors.centerIn: parent; text: "StatTrack"; font.pixelSize: Theme.font.small; font.bold: true }
+            text: "FireStat"
+            fontSize: Theme.font.small
         }
 
         // The drop's model; the orbit camera turns around it.

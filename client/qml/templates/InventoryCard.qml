@@ -51,20 +51,17 @@ Rectangle {
             font.bold: true
         }
     }
-    GameText {
+    // The StatTrack mark, as the shop's cards show it. The card keeps its second mark's text too, but one
+    // badge says it.
+    StatTrackBadge {
         objectName: "itemStat"
         anchors { right: parent.right; top: parent.top; margins: Theme.space.s }
         visible: text !== ""
-        color: "#ff8a3d"
-        font.pixelSize: 14
-        font.bold: true
+        fontSize: 13
     }
     GameText {
         objectName: "itemStat2"
-        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.space.s + 2 }
-        visible: text !== ""
-        color: "#ff8a3d"
-        font.pixelSize: 14
+        visible: false
     }
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 3 }

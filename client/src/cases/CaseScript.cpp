@@ -284,6 +284,8 @@ void CaseScript::showEntry(QQuickItem* h, const Knifes& e) {
     nametemp = e.weapName;
     nametext = e.model;
     ui::setText(namedrop, item::nameLine(e.model, e.weapName));
+    // The display takes the drop's quality colour, as its caption names it.
+    ui::setTag(dropPan, e.type);
 }
 
 // The knife a "red" slot or the knife case gives: its texts, the secret logo,

@@ -55,6 +55,7 @@ TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
         EXPECT_EQ(text("dropPan/namedrop"), e->model.toUpper() + " | " + e->weapName);
         EXPECT_EQ(text("dropPan/collectiondrop"), *item::qualityCaption(e->type, false));
         EXPECT_EQ(shown("afterstat"), c.stattrack);
+        EXPECT_EQ(ui::tag(widget("dropPan")), e->type) << "the display wears the drop's quality";
         EXPECT_TRUE(shown("savebttn") && shown("sellbttn") && shown("dropPan"));
         EXPECT_EQ(prefs.getInt("Exp"), c.exp);
         EXPECT_TRUE(platform::AudioSource::played().contains("drop"));
@@ -158,6 +159,35 @@ TEST_F(DropTest, NoticesCoverNeitherTheCaseNorTheDrop) {
               QStringList());
 }
 
+// One word for the StatTrack mark on every screen: the strip's slots, the drop display, the card kept.
+TEST_F(DropTest, TheStatTrackMarkIsOneWordEverywhere) {
+    Forced f;
+    f.roll = 150;  // StatTrack "purple"
+    openFree(7, f);
+    frame();
+    QStringList marks;
+    int overlays = 0;
+    for (QQuickItem* slot : stripSlots()) {
+        for (QQuickItem* c : ui::children(slot)) {
+            if (ui::name(c) != "stattrack(Clone)")
+                continue;
+            ++overlays;
+            for (QQuickItem* t : ui::children(c))
+                marks << ui::text(t);
+        }
+    }
+    ASSERT_EQ(overlays, CaseScript::kSlots);
+    ASSERT_TRUE(runUntil([] { return CaseScript::cs->temp == 1; }, 20));
+    frame();
+    marks << text("afterstat");
+    click("savebttn");
+    frame();
+    ASSERT_TRUE(onlyCard());
+    marks << ui::text(onlyCard()->itemStat);
+    marks.removeDuplicates();
+    EXPECT_EQ(marks, QStringList{"FireStat"});
+}
+
 TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
     Forced f;
     f.roll = 996;
@@ -170,6 +200,7 @@ TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
     ASSERT_TRUE(e);
     EXPECT_EQ(CaseScript::cs->tn, knife.name);
     EXPECT_EQ(text("dropPan/collectiondrop"), "Secret quality");
+    EXPECT_EQ(ui::tag(widget("dropPan")), "red");
     EXPECT_EQ(ui::picture(widget("dropPan/collectImage")).name, "secret");
     EXPECT_EQ(CaseScript::cs->sellcost, item::reducedPrice(e->knifePrice));
     EXPECT_FALSE(shown("afterstat"));
