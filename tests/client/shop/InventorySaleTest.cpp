@@ -4,6 +4,8 @@
 #include "../NoticePlaces.h"
 #include "presentation/CamD.h"
 
+#include <cmath>
+
 namespace ui = platform::ui;
 
 namespace {
@@ -355,6 +357,48 @@ TEST_F(InventorySaleTest, NoticesCoverNothingThePlayerNeeds) {
         EXPECT_EQ(coveredByNotices(screen.uncovered), QStringList());
         frames(int(10.5 * 60));  // every notice is gone again
     }
+}
+
+// WCAG's contrast ratio of two colours.
+double contrastRatio(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every quality caption keeps its colour and reads on its face (at least 4.5 : 1), and the show-all
+// words are on screen once, in the caption.
+TEST_F(InventorySaleTest, QualityCaptionsStayReadable) {
+    own(several(3, "blue", false));
+    openInventorySubTab("invbut");
+    using View = void (FilteredCardList::*)();
+    for (View view : {&FilteredCardList::ViewAqua, &FilteredCardList::ViewBlue, &FilteredCardList::ViewPurple,
+                      &FilteredCardList::ViewPink, &FilteredCardList::ViewRed, &FilteredCardList::ViewAll}) {
+        (inventory()->*view)();
+        frame();
+        SCOPED_TRACE(text("dropdlabel1").toStdString());
+        const QColor caption = ui::color(widget("dropdlabel1"));
+        QQuickItem* faceItem = widget("dropdlabel1")->parentItem();  // the caption's face
+        ASSERT_TRUE(faceItem);
+        const QColor face = faceItem->property("color").value<QColor>();
+        EXPECT_EQ(caption.rgba(), FilteredCardList::colourOf(inventory()->v).rgba())
+            << "the caption keeps its colour";
+        EXPECT_GE(contrastRatio(caption, face), 4.5);
+    }
+    int shownAll = 0;
+    std::function<void(QQuickItem*)> count = [&](QQuickItem* it) {
+        if (!it->isVisible())
+            return;
+        if (it->property("text").toString() == text("showall1") && it->inherits("QQuickText"))
+            ++shownAll;
+        for (QQuickItem* c : it->childItems())
+            count(c);
+    };
+    count(widget("inventorypan"));
+    EXPECT_EQ(shownAll, 1);
 }
 
 // Every model of the game, whatever its shape (a tall pistol, a long sniper rifle, a curved knife), shows
