@@ -136,16 +136,17 @@ Item {
             visible: false
             Rectangle { anchors.fill: parent; color: Theme.color.shade }
         }
+        // It names the case and its price.
         Card {
             objectName: "podtvwin"
             visible: false
             anchors.centerIn: parent
-            width: 640; height: 300
+            width: 680; height: 360
             border.color: Theme.color.accent
             border.width: 2
             GameText {
                 objectName: "Sure"
-                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 54 }
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 34 }
                 width: parent.width - 2 * Theme.space.xl
                 horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
@@ -153,6 +154,33 @@ Item {
                 text: "Confirm purchase"
                 font.pixelSize: Theme.font.title
                 font.bold: true
+            }
+            Row {
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 100 }
+                spacing: Theme.space.l
+                Image {
+                    width: 120; height: 110
+                    source: parent.parent.visible ? (Casechoose.askedCase.art || "") : ""
+                    sourceSize.width: 240
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.space.s
+                    GameText {
+                        objectName: "podtvname"
+                        text: Casechoose.askedCase.name || ""
+                        font.pixelSize: Theme.font.heading
+                        font.bold: true
+                    }
+                    CoinAmount {
+                        textName: "podtvprice"
+                        coinSize: 32
+                        text: Casechoose.askedCase.price !== undefined ? Casechoose.askedCase.price : ""
+                        fontSize: Theme.font.heading
+                    }
+                }
             }
             Row {
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 44 }

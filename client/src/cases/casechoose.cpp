@@ -179,9 +179,10 @@ void casechoose::podtv(int i) {
             ui::show(button);
         return;
     }
+    temp = i;
+    emit askedCaseChanged();
     ui::show(podtvwin);
     ui::show(blockim2);
-    temp = i;
 }
 
 void casechoose::NoMoney() {
