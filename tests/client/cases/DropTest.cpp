@@ -188,6 +188,42 @@ TEST_F(DropTest, TheStatTrackMarkIsOneWordEverywhere) {
     EXPECT_EQ(marks, QStringList{"FireStat"});
 }
 
+// The moment of the drop: the slot the strip stopped on, and only it, is marked; a pink drop or a knife
+// gets the reveal sound (with sound on) and the light of its own, a blue drop neither.
+TEST_F(DropTest, TheWinningSlotIsMarkedAndRareDropsAreRevealed) {
+    const struct {
+        const char* what;
+        int caseNumber, roll, sound;
+        bool rare;
+    } cases[] = {
+        {"blue", 7, 50, 1, false},  {"purple", 7, 300, 1, false},     {"pink", 7, 700, 1, true},
+        {"knife", 7, 996, 1, true}, {"knife case", 19, 300, 1, true}, {"pink, sound off", 7, 700, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs.setInt("Sound", c.sound);
+        platform::AudioSource::clearPlayed();
+        Forced f;
+        f.roll = c.roll;
+        if (c.caseNumber == 19)
+            f.hidden = {0, 0, 0, 0, 0, 0};
+        openAndRest(c.caseNumber, f);
+        QQuickItem* hit = CaseScript::cs->hit2.object.data();
+        ASSERT_TRUE(hit);
+        int marked = 0;
+        for (QQuickItem* slot : stripSlots())
+            marked += slot->property("won").toBool();
+        EXPECT_EQ(marked, 1);
+        EXPECT_TRUE(hit->property("won").toBool()) << "the slot under the marker";
+        EXPECT_EQ(widget("dropPan")->property("rare").toBool(), c.rare);
+        EXPECT_EQ(platform::AudioSource::played().contains("reveal"), c.rare && c.sound == 1)
+            << platform::AudioSource::played().join(",").toStdString();
+        EXPECT_EQ(platform::AudioSource::played().contains("drop"), c.sound == 1);
+        click("sellbttn");
+        frame();
+    }
+}
+
 TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
     Forced f;
     f.roll = 996;
