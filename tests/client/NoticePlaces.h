@@ -15,7 +15,7 @@ inline QRectF canvasRect(const QQuickItem* item) {
                           : QRectF();
 }
 
-// Shows all three notices, the general one with a long text, as they are shown when the player acts.
+// Shows every notice, the general one with a long text, as they are shown when the player acts.
 inline void showEveryNotice() {
     MainMenu* menu = MainMenu::mainMenu;
     platform::ui::setText(
@@ -23,6 +23,8 @@ inline void showEveryNotice() {
         QStringLiteral("Congratulations! You have successfully used your promotional code! + 2000"));
     menu->NoteApp();
     menu->NoteAppLvl();
+    platform::ui::setText(menu->notetxt3, QStringLiteral("Achievement unlocked: Rookie Opener"));
+    menu->NoteAchiv();
     menu->NoteVideo();
 }
 
@@ -30,7 +32,7 @@ inline void showEveryNotice() {
 inline QStringList coveredByNotices(const QStringList& widgets) {
     QStringList covered;
     QQuickItem* root = platform::Scene::current().root();
-    for (const char* notice : {"Note", "Notelvl", "noteVideo"}) {
+    for (const char* notice : {"Note", "Notelvl", "Noteachiv", "noteVideo"}) {
         QQuickItem* n = platform::ui::find(root, QString::fromLatin1(notice));
         if (!n || !platform::ui::activeInHierarchy(n))
             continue;

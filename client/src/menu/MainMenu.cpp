@@ -125,6 +125,7 @@ void MainMenu::Awake() {
     Note = find("Note");
     Notelvl = find("Notelvl");
     noteVideo = find("noteVideo");
+    Noteachiv = find("Noteachiv");
     // The full-screen blocker is the Canvas's own; screens keep blockers of that name inside them too.
     blockimage = ui::childNamed(scene.canvas(), QStringLiteral("blockimage"));
     loadcirclechat = find("loadcirclechat");
@@ -174,6 +175,7 @@ void MainMenu::Awake() {
     progbar = find("progbar");
     notetxt = find("notetxt");
     notetxt2 = find("notetxt2");
+    notetxt3 = find("notetxt3");
     anothergametxt = find("anothergametxt");
     rewardbut = findGroup(QStringLiteral("rewardbut"));
     offbut = findGroup(QStringLiteral("offbut"));
@@ -241,6 +243,7 @@ void MainMenu::Start() {
     ui::hide(moneytext);
     ui::hide(Note);
     ui::hide(Notelvl);
+    ui::hide(Noteachiv);
 
     // The inventory exists from the start but stays invisible until its tab opens.
     ui::show(inventorypanel);
@@ -462,6 +465,12 @@ platform::Routine MainMenu::NoteApp() {
     ui::show(Note);
     co_await platform::wait(4.5);
     ui::hide(Note);
+}
+
+platform::Routine MainMenu::NoteAchiv() {
+    ui::show(Noteachiv);
+    co_await platform::wait(4.5);
+    ui::hide(Noteachiv);
 }
 
 platform::Routine MainMenu::NoteAppLvl() {

@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE platform::Routine NoteApp();
     Q_INVOKABLE platform::Routine NoteAppLvl();
     Q_INVOKABLE platform::Routine NoteVideo();
+    // The achievement notice (text `notetxt3`): an achievement has just been unlocked.
+    Q_INVOKABLE platform::Routine NoteAchiv();
 
     // Free opening by video: the free-opening button of case i, the free roll's start, the release
     // of the timer after the restore, and the refresh of the buttons.
@@ -108,7 +110,7 @@ public:
     // Panels.
     QPointer<QQuickItem> profilepanel, casepan, opencasepan, caseop, inventorypanel, shoppanel, shop,
         contrpan, settingspan, chatpan, casedrop, casefinal, drop1, drop2, drop3, Note, Notelvl, noteVideo,
-        blockimage, loadcirclechat, noverspan;
+        Noteachiv, blockimage, loadcirclechat, noverspan;
     // The knife shop's card container.
     QPointer<QQuickItem> Content;
     // Tab underlines and sub-tab bars.
@@ -129,7 +131,7 @@ public:
     // Promo-code entry.
     QPointer<QQuickItem> vvestpromo, inputpromooj, inputpromo, sendpromo, progbar;
     // Notice texts and the other-game link's label.
-    QPointer<QQuickItem> notetxt, notetxt2, anothergametxt;
+    QPointer<QQuickItem> notetxt, notetxt2, notetxt3, anothergametxt;
     // Free-opening buttons, buttons switched on and off with them, countdown texts.
     QList<QPointer<QQuickItem>> rewardbut, offbut, timeto;
     // The inventory's model viewer and its camera.

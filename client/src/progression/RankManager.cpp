@@ -3,6 +3,7 @@
 #include "localisation/LanguageChoice.h"
 #include "localisation/LokalizationManager.h"
 #include "menu/MainMenu.h"
+#include "menu/MenuTexts.h"
 #include "platform/Device.h"
 #include "platform/GameServices.h"
 #include "platform/Log.h"
@@ -145,8 +146,35 @@ void RankManager::NoteRank() {
 
 void RankManager::GetTheAchiv(const QString& id) {
     platform::gameServices().reportProgress(id, 100.0, [id](bool success) {
-        if (success) platform::Log::write(QStringLiteral("Получено достижение: ") + id);
+        if (!success)
+            return;
+        platform::Log::write(QStringLiteral("Получено достижение: ") + id);
+        if (rankManager)
+            rankManager->announceAchievement(id);
     });
+}
+
+void RankManager::announceAchievement(const QString& id) {
+    const int n = int(achiv.indexOf(id));
+    MainMenu* menu = MainMenu::mainMenu;
+    if (n < 0 || n >= MenuTexts::kAchievements || !menu)
+        return;
+    // clang-format off
+    static const localisation::Messages kUnlocked = {
+        "Получено достижение: %1",
+        "Achievement unlocked: %1",
+        "解锁成就：%1",
+        "업적 달성: %1",
+        "実績解除：%1",
+        "Logro desbloqueado: %1",
+        "Conquista desbloqueada: %1",
+        "Succès débloqué : %1",
+        "Erfolg freigeschaltet: %1",
+    };
+    // clang-format on
+    const QString name = localisation::LanguageChoice::fullChoice(MenuTexts::achievementNames()[n]);
+    ui::setText(menu->notetxt3, localisation::LanguageChoice::fullChoice(kUnlocked).arg(name));
+    menu->NoteAchiv();
 }
 
 void RankManager::AchivBut() {

@@ -27,6 +27,8 @@ public:
     void retitle();
     Q_INVOKABLE void AchivBut();
     Q_INVOKABLE void GetTheAchiv(const QString& id);
+    // Tells the player, by a notice, that the achievement `id` has just been unlocked.
+    void announceAchievement(const QString& id);
     Q_INVOKABLE void NoteRank();
     // The sign-in with the device's identity.
     Q_INVOKABLE void Aut();
