@@ -176,11 +176,13 @@ Item {
             bottomY: canvas.height - Theme.space.xs
             atBottom: casesPanel.caseOnView
         }
-        // 16-18: sign-in, sync error and outdated version, over everything
+        // 16: the question before quitting
+        QuitPanel {}
+        // 17-19: sign-in, sync error and outdated version, over everything
         SignInPanel {}
         SyncErrorPanel {}
         UpdatePanel {}
-        // 19: the model viewer of the inventory's large view and of the contract result, drawn over
+        // 20: the model viewer of the inventory's large view and of the contract result, drawn over
         // whatever view shows the item (the large view moves under the Canvas when it opens).
         ModelViewer {
             objectName: "cam"
@@ -192,7 +194,7 @@ Item {
             width: 720
             height: 330
         }
-        // 20: the house video of a free opening, over everything while it plays
+        // 21: the house video of a free opening, over everything while it plays
         HouseVideoPanel {
             anchors.fill: parent
             z: 2000

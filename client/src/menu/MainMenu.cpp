@@ -126,6 +126,7 @@ void MainMenu::Awake() {
     Notelvl = find("Notelvl");
     noteVideo = find("noteVideo");
     Noteachiv = find("Noteachiv");
+    quitpan = find("quitpan");
     // The full-screen blocker is the Canvas's own; screens keep blockers of that name inside them too.
     blockimage = ui::childNamed(scene.canvas(), QStringLiteral("blockimage"));
     loadcirclechat = find("loadcirclechat");
@@ -405,6 +406,30 @@ void MainMenu::Shop() {
     ui::hide(casefinal);
     ui::hide(blockimage);
     ui::hide(casepan);
+}
+
+void MainMenu::AskQuit() {
+    using localisation::LanguageChoice;
+    auto& scene = platform::Scene::current();
+    ui::setText(scene.find(QStringLiteral("quitpan/quitquestion")),
+                LanguageChoice::fullChoice(MenuTexts::quitQuestion()));
+    ui::setText(scene.find(QStringLiteral("quitpan/quityes")),
+                LanguageChoice::fullChoice(MenuTexts::quitYes()));
+    ui::setText(scene.find(QStringLiteral("quitpan/quitno")),
+                LanguageChoice::fullChoice(MenuTexts::quitNo()));
+    ui::show(quitpan);
+}
+
+void MainMenu::StayIn() {
+    ui::hide(quitpan);
+}
+
+QString MainMenu::versionLine(const QString& language) const {
+    using localisation::LanguageChoice;
+    const auto chosen = LanguageChoice::fromStoredName(language);
+    const QString line = chosen ? LanguageChoice::text(MenuTexts::versionLine(), *chosen)
+                                : LanguageChoice::fullChoice(MenuTexts::versionLine());
+    return line.arg(kVersion, kBuild);
 }
 
 void MainMenu::appquit() {

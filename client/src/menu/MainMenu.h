@@ -43,6 +43,11 @@ public:
     // Shows the knife shop and closes the case screens.
     Q_INVOKABLE void Shop();
     Q_INVOKABLE void appquit();
+    // The quit control: asks first (the quit dialog's yes runs appquit, its no StayIn).
+    Q_INVOKABLE void AskQuit();
+    Q_INVOKABLE void StayIn();
+    // The settings' version line, in a language by its stored name (the full choice for any other).
+    Q_INVOKABLE QString versionLine(const QString& language = QString()) const;
 
     // The profile.
     Q_INVOKABLE void NameCheck();
@@ -110,7 +115,7 @@ public:
     // Panels.
     QPointer<QQuickItem> profilepanel, casepan, opencasepan, caseop, inventorypanel, shoppanel, shop,
         contrpan, settingspan, chatpan, casedrop, casefinal, drop1, drop2, drop3, Note, Notelvl, noteVideo,
-        Noteachiv, blockimage, loadcirclechat, noverspan;
+        Noteachiv, blockimage, loadcirclechat, noverspan, quitpan;
     // The knife shop's card container.
     QPointer<QQuickItem> Content;
     // Tab underlines and sub-tab bars.
@@ -154,8 +159,9 @@ public:
     // The store and community links (data/links.json), read when the game starts.
     OutsideLinks links = OutsideLinks::loadDefault();
 
-    // The build the backend's version check is compared with.
+    // The build the backend's version check is compared with, and the version the player sees.
     static inline const QString kBuild = QStringLiteral("121");
+    static inline const QString kVersion = QStringLiteral("1.21");
     // The game's clock for the free openings: local time, running with the game's frames.
     QDateTime now() const;
 
