@@ -70,9 +70,14 @@ ServicePanelFrame {
     // but scrolled out of sight (or listed after the best, further down); never twice on screen.
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: flick.pinnedRoom
+        height: flick.pinnedRoom + Theme.space.m
         visible: own.visible
-        color: Theme.color.panel
+        // The rows under it fade out above the pinned row.
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: Theme.space.xs / (flick.pinnedRoom + Theme.space.m); color: Theme.color.panel }
+            GradientStop { position: 1; color: Theme.color.panel }
+        }
     }
     LeaderRow {
         id: own
