@@ -137,6 +137,7 @@ Item {
         }
         // 11: the cases tab, over that blocker; an opened case takes the whole screen
         CasesPanel {
+            id: casesPanel
             anchors.fill: parent
             listLeft: canvas.contentX
             listTop: canvas.contentY
@@ -165,12 +166,17 @@ Item {
         // 13, 14: the achievements and the leaderboard of the game services, under the notices
         AchievementsPanel {}
         LeaderboardPanel {}
-        // 15: the notices
+        // 15: the notices, in the top bar from the tab row to the coin balance
         Notices {
-            x: canvas.contentX + (canvas.contentWidth - 880) / 2
-            y: canvas.contentY + Theme.space.m
+            x: canvas.contentX + Theme.space.s
+            width: canvas.contentWidth - Theme.space.s - 260
+            topY: Theme.space.xs
+            bottomY: canvas.height - Theme.space.xs
+            atBottom: casesPanel.caseOnView
         }
-        // 16-19: sign-in, sync error, outdated version and the transfer code, over everything
+        // 16: the question before quitting
+        QuitPanel {}
+        // 17-20: sign-in, sync error, outdated version and the transfer code, over everything
         SignInPanel {}
         SyncErrorPanel {}
         UpdatePanel {}

@@ -455,8 +455,8 @@ TEST_F(GameData, PaidCasesReturnAFairShareOfTheirPrice) {
 }
 
 TEST_F(GameData, SoundsAreShortMonoClips) {
-    for (const char* name :
-         {"click", "tabclick", "purchase", "coin", "error", "contract", "soundoff", "tick", "drop"}) {
+    for (const char* name : {"click", "tabclick", "purchase", "coin", "error", "contract", "soundoff", "tick",
+                             "drop", "reveal"}) {
         SCOPED_TRACE(name);
         QFile f(path(QString("sounds/") + name + ".wav"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -101,7 +101,7 @@ QByteArray encode(const Buffer& in, double peak) {
 
 const QStringList& SoundSynth::names() {
     static const QStringList n = {"click",    "tabclick", "purchase", "coin", "error",
-                                  "contract", "soundoff", "tick",     "drop"};
+                                  "contract", "soundoff", "tick",     "drop", "reveal"};
     return n;
 }
 
@@ -161,6 +161,18 @@ QByteArray SoundSynth::wav(const QString& name) {
         for (int i = 0; i < 5; ++i)
             tone(b, 0.4 + i * 0.03, chord[i], 0.7, 0.35, 5, 0.35);
         peak = 0.55;
+    } else if (name == "reveal") {
+        // The reveal of a rare drop (pink, or a knife): a low swell, a bright shimmer rising over it and
+        // a wide major chord ringing out, unlike any other sound of the game.
+        b = silence(1.4);
+        sweep(b, 0, 110, 220, 0.5, 0.5);
+        noise(b, 0, 0.6, 0.25, 3, 0.02, 17);
+        for (int i = 0; i < 8; ++i)
+            tone(b, 0.25 + i * 0.045, 1568.0 * std::pow(2.0, i / 12.0 * 2), 0.3, 0.18, 14, 0.6);
+        const double chord[] = {261.6, 392.0, 523.3, 659.3, 784.0, 1046.5};  // C4 G4 C5 E5 G5 C6
+        for (int i = 0; i < 6; ++i)
+            tone(b, 0.55 + i * 0.02, chord[i], 0.85, 0.32, 3.5, 0.4);
+        peak = 0.6;
     } else {
         b = silence(0.05);
         tone(b, 0, 1000, 0.05, 0.5, 60);

@@ -8,7 +8,7 @@
 class SoundSynth {
 public:
     static constexpr int kRate = 44100;
-    // click, tabclick, purchase, coin, error, contract, soundoff, tick, drop
+    // click, tabclick, purchase, coin, error, contract, soundoff, tick, drop, reveal
     static const QStringList& names();
     static QByteArray wav(const QString& name);
 };

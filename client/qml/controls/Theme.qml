@@ -53,6 +53,8 @@ QtObject {
         readonly property color textBright: "white"     // on StatTrack's orange and the video's green
         readonly property color textOnLight: "black"
         readonly property color lightFace: "#dfe3ee"    // the quality filter's caption
+        readonly property color previewFadeClear: "#000b0e18" // a scrolling case preview fades out
+        readonly property color previewFade: "#ee0b0e18"      // under its last row
         // The background: its grid and the glow along its top.
         readonly property color gridLine: "#0dffffff"
         readonly property color backgroundGlow: "#1a3a6aa0"
@@ -141,5 +143,10 @@ QtObject {
         readonly property int radiusSmall: 10
         readonly property int tabBar: 132     // width of the tab row on the left
         readonly property int topBar: 96      // height of the bar on top
+        // An item card of the inventory, the shop and the contract: three rows of five fit under the
+        // list's tools, whole, with their quality stripe.
+        readonly property int cardWidth: 244
+        readonly property int cardHeight: 168
+        readonly property int cardSpacing: 10
     }
 }

@@ -2,13 +2,16 @@ import QtQuick
 import Casesim
 
 // A timed notice: an icon and a message, sliding in whenever it is shown (the game hides it again).
+// It keeps the height of the bar on top of the screen; its text (filling `textArea`) shrinks to fit.
 Item {
     id: root
     property string icon: "info"
     property color accent: Theme.color.highlight
-    default property alias texts: textColumn.data
+    default property alias texts: textArea.data
+    // What the notice takes besides its text: the stripe, the icon and the margins.
+    readonly property int chrome: 30 + 36 + 2 * Theme.space.m
     width: 880
-    height: Math.max(Theme.size.button + 8, textColumn.height + 2 * Theme.space.m + 8)
+    height: Theme.size.topBar - 2 * Theme.space.xs
 
     onVisibleChanged: if (visible) enter.restart()
 
@@ -38,16 +41,15 @@ Item {
             Icon {
                 id: glyph
                 name: root.icon
-                width: 44
-                height: 44
-                anchors { left: parent.left; leftMargin: 36; verticalCenter: parent.verticalCenter }
+                width: 36
+                height: 36
+                anchors { left: parent.left; leftMargin: 30; verticalCenter: parent.verticalCenter }
                 color: root.accent
             }
-            Column {
-                id: textColumn
-                anchors { left: glyph.right; leftMargin: Theme.space.l; right: parent.right; rightMargin: Theme.space.l }
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: Theme.space.xs
+            Item {
+                id: textArea
+                anchors { left: glyph.right; leftMargin: Theme.space.m; right: parent.right; rightMargin: Theme.space.m
+                          top: parent.top; bottom: parent.bottom; margins: Theme.space.s }
             }
         }
     }

@@ -12,6 +12,9 @@ Item {
     objectName: "casepan"
     property real listLeft: Theme.size.tabBar
     property real listTop: Theme.size.topBar
+    // An opened case is on view (its detail view or its strip, not the drop display): its name and price
+    // are on top of the screen.
+    readonly property bool caseOnView: visible && opened.visible && !dropDisplay.visible
 
     // ---- the opened case, over the whole screen ----
     Item {
@@ -132,16 +135,17 @@ Item {
             visible: false
             Rectangle { anchors.fill: parent; color: Theme.color.shade }
         }
+        // It names the case and its price.
         Card {
             objectName: "podtvwin"
             visible: false
             anchors.centerIn: parent
-            width: 640; height: 300
+            width: 680; height: 360
             border.color: Theme.color.accent
             border.width: 2
             GameText {
                 objectName: "Sure"
-                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 54 }
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 34 }
                 width: parent.width - 2 * Theme.space.xl
                 horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
@@ -149,6 +153,33 @@ Item {
                 text: "Confirm purchase"
                 font.pixelSize: Theme.font.title
                 font.bold: true
+            }
+            Row {
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 100 }
+                spacing: Theme.space.l
+                Image {
+                    width: 120; height: 110
+                    source: parent.parent.visible ? (Casechoose.askedCase.art || "") : ""
+                    sourceSize.width: 240
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.space.s
+                    GameText {
+                        objectName: "podtvname"
+                        text: Casechoose.askedCase.name || ""
+                        font.pixelSize: Theme.font.heading
+                        font.bold: true
+                    }
+                    CoinAmount {
+                        textName: "podtvprice"
+                        coinSize: 32
+                        text: Casechoose.askedCase.price !== undefined ? Casechoose.askedCase.price : ""
+                        fontSize: Theme.font.heading
+                    }
+                }
             }
             Row {
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 44 }
@@ -221,12 +252,19 @@ Item {
             onObjectAdded: (index, object) => object.parent = contentCase
         }
 
-        PageArrow { objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.space.s } onClicked: CasePageManager.GoLeft() }
-        PageArrow { objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.space.s } onClicked: CasePageManager.GoRight() }
+        PageArrow { id: caseLeft; objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.space.s } onClicked: CasePageManager.GoLeft() }
+        PageArrow { id: caseRight; objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.space.s } onClicked: CasePageManager.GoRight() }
+        PageIndicator {
+            objectName: "pageindicator"
+            anchors { right: parent.right; rightMargin: Theme.space.xs; top: caseRight.bottom; topMargin: Theme.space.s }
+            pager: CasePageManager
+            leftArrow: caseLeft
+            rightArrow: caseRight
+        }
     }
 
     // ---- the drop display, over the whole case screen ----
-    DropDisplay { objectName: "dropPan"; anchors.fill: parent; visible: false }
+    DropDisplay { id: dropDisplay; objectName: "dropPan"; anchors.fill: parent; visible: false }
 
     component Backdrop: Rectangle {
         anchors.fill: parent

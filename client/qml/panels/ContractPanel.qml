@@ -67,7 +67,7 @@ Item {
                 id: candidates
                 objectName: "weap-list"
                 columns: 4
-                spacing: 12
+                spacing: Theme.size.cardSpacing
                 scale: root.cardScaleCandidates
                 transformOrigin: Item.TopLeft
             }
@@ -102,14 +102,14 @@ Item {
             x: chosen.x - frame.x
             y: chosen.y - frame.y
             columns: 5
-            spacing: 12
+            spacing: Theme.size.cardSpacing
             scale: root.cardScaleContract
             transformOrigin: Item.TopLeft
             Repeater {
                 model: 10
                 Rectangle {
-                    width: 244
-                    height: 172
+                    width: Theme.size.cardWidth
+                    height: Theme.size.cardHeight
                     radius: Theme.size.radius
                     color: Theme.color.slotEmpty
                     border.width: 3
@@ -126,7 +126,7 @@ Item {
         x: frame.x + Theme.space.l
         y: frame.y + 74
         columns: 5
-        spacing: 12
+        spacing: Theme.size.cardSpacing
         scale: root.cardScaleContract
         transformOrigin: Item.TopLeft
     }

@@ -4,20 +4,105 @@ import Casesim
 
 // What a case gave: its name line, quality caption, collection logo, the
 // StatTrack sign, its 3D model to turn with a finger, and keep or sell.
+//
+// The moment of the drop: when it opens, the strip stays in sight for a beat with the winning slot
+// marked, then the display comes up; a pink drop or a knife comes up in a burst of its quality's light.
 Item {
     id: drop
+    // The drop's quality (the case controller writes it): the colour of the border and the caption.
+    property string tag: "simple"
+    readonly property color qualityColor: Theme.qualityColor(tag)
+    readonly property bool rare: tag === "pink" || tag === "red"
+    // How long the strip stays in sight before the display comes up, in milliseconds.
+    property int beat: 700
+
+    onVisibleChanged: {
+        if (visible)
+            reveal.restart()
+        else
+            reveal.stop()
+    }
+    // Where the reveal starts from: nothing shown yet.
+    function hideForReveal() {
+        shade.opacity = 0
+        card.opacity = 0
+        card.scale = 0.9
+        light.opacity = 0
+    }
+    SequentialAnimation {
+        id: reveal
+        ScriptAction { script: drop.hideForReveal() }
+        PauseAnimation { duration: drop.beat }
+        ParallelAnimation {
+            NumberAnimation { target: shade; property: "opacity"; to: 1; duration: 260 }
+            NumberAnimation { target: card; property: "opacity"; to: 1; duration: 260 }
+            NumberAnimation { target: card; property: "scale"; to: 1; duration: 320; easing.type: Easing.OutBack }
+            NumberAnimation { target: light; property: "opacity"; to: drop.rare ? 1 : 0; duration: 420 }
+        }
+    }
 
     // Dims the case screen and keeps its controls from being pressed.
     MouseArea {
         anchors.fill: parent
-        Rectangle { anchors.fill: parent; color: Theme.color.shade }
+        Rectangle { id: shade; anchors.fill: parent; color: Theme.color.shade }
     }
 
+    // The light of a rare drop: rays of its quality's colour turning slowly behind the display.
+    Item {
+        id: light
+        objectName: "droplight"
+        anchors.centerIn: card
+        width: 1500; height: 1500
+        opacity: 0
+        visible: drop.rare && opacity > 0
+        Canvas {
+            id: rays
+            anchors.fill: parent
+            property color colour: drop.qualityColor
+            onColourChanged: requestPaint()
+            onPaint: {
+                const c = getContext("2d")
+                const r = width / 2
+                c.reset()
+                const glow = c.createRadialGradient(r, r, 0, r, r, r)
+                glow.addColorStop(0, Qt.rgba(colour.r, colour.g, colour.b, 0.55))
+                glow.addColorStop(0.45, Qt.rgba(colour.r, colour.g, colour.b, 0.18))
+                glow.addColorStop(1, Qt.rgba(colour.r, colour.g, colour.b, 0))
+                c.fillStyle = glow
+                for (let i = 0; i < 18; ++i) {
+                    const a = i * 2 * Math.PI / 18
+                    c.beginPath()
+                    c.moveTo(r, r)
+                    c.arc(r, r, r, a, a + Math.PI / 18)
+                    c.closePath()
+                    c.fill()
+                }
+            }
+            RotationAnimation on rotation {
+                running: light.visible
+                from: 0; to: 360
+                duration: 24000
+                loops: Animation.Infinite
+            }
+        }
+    }
+
+    // Under the bar on top, where the notices show.
     Card {
-        anchors.centerIn: parent
-        width: 1000; height: 600
-        border.color: Theme.color.accent
-        border.width: 2
+        id: card
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Theme.size.topBar + Theme.space.s
+        width: 1000; height: parent.height - y - Theme.space.m
+        border.color: drop.qualityColor
+        border.width: 3
+
+        // The quality's colour along the top edge, as in the large view.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 3 }
+            height: 6
+            radius: 3
+            color: drop.qualityColor
+        }
 
         Image {
             objectName: "collectImage"
@@ -43,18 +128,18 @@ Item {
                 objectName: "collectiondrop"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                color: Theme.color.accent
+                color: Qt.lighter(drop.qualityColor, 1.3)
                 font.pixelSize: Theme.font.small
+                font.bold: true
             }
         }
-        Rectangle {
+        // The StatTrack sign, with the word every screen uses for it.
+        StatTrackBadge {
             objectName: "afterstat"
             visible: false
             anchors { right: parent.right; top: parent.top; margins: Theme.space.l }
-            width: 160; height: 44
-            radius: Theme.size.radiusSmall
-            color: Theme.color.statTrack
-            GameText { anchors.centerIn: parent; text: "StatTrack"; font.pixelSize: Theme.font.small; font.bold: true }
+            text: "FireStat"
+            fontSize: Theme.font.small
         }
 
         // The drop's model; the orbit camera turns around it.
@@ -95,5 +180,11 @@ Item {
                 }
             }
         }
+    }
+
+    // While the strip is in sight, a touch lands on nothing.
+    MouseArea {
+        anchors.fill: parent
+        visible: reveal.running
     }
 }

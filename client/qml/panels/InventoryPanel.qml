@@ -15,7 +15,7 @@ Item {
 
         Row {
             id: tools
-            anchors { left: parent.left; top: parent.top; leftMargin: Theme.space.xl; topMargin: Theme.space.m }
+            anchors { left: parent.left; top: parent.top; leftMargin: Theme.space.xl; topMargin: 12 }
             spacing: Theme.space.m
             height: Theme.size.touch
             GameText {
@@ -56,13 +56,12 @@ Item {
         Grid {
             id: content
             objectName: "Content2"
-            anchors { top: tools.bottom; topMargin: Theme.space.m; horizontalCenter: parent.horizontalCenter }
+            anchors { top: tools.bottom; topMargin: 12; horizontalCenter: parent.horizontalCenter }
             columns: 5
-            spacing: 12
+            spacing: Theme.size.cardSpacing
         }
 
-        // The empty inventory says how to fill it. The text is read when the
-        // list is shown, so it follows a language chosen in the settings.
+        // The empty inventory says how to fill it, in the language chosen now.
         Column {
             objectName: "emptyinventory"
             anchors.centerIn: parent
@@ -80,14 +79,27 @@ Item {
                 width: 640
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: parent.visible ? SaveWeapon.emptyText() : ""
+                text: parent.visible ? SaveWeapon.emptyText(LokalizationManager.language) : ""
                 color: Theme.color.textMuted
                 font.pixelSize: Theme.font.small
             }
         }
 
-        PageArrow { objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoLeft() }
-        PageArrow { objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoRight() }
+        // A search or a filter that finds nothing says so.
+        NoMatch {
+            objectName: "nomatch1"
+            text: SaveWeapon.nothingMatches ? SaveWeapon.noMatchText(LokalizationManager.language) : ""
+        }
+
+        PageArrow { id: invLeft; objectName: "leftb"; pointsLeft: true; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoLeft() }
+        PageArrow { id: invRight; objectName: "rightb"; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40 } onClicked: InventoryManager.GoRight() }
+        PageIndicator {
+            objectName: "pageindicator"
+            anchors { right: parent.right; rightMargin: Theme.space.xs; top: invRight.bottom; topMargin: Theme.space.s }
+            pager: InventoryManager
+            leftArrow: invLeft
+            rightArrow: invRight
+        }
     }
 
     ShopPanel { anchors.fill: parent; visible: false }

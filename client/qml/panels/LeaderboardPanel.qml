@@ -37,25 +37,53 @@ ServicePanelFrame {
     }
     Flickable {
         id: flick
+        // The player's own row in the list, and whether it lies whole in sight above the place the pinned
+        // copy takes at the bottom.
+        readonly property Item ownRow: {
+            const rows = list.children
+            for (let i = 0; i < rows.length; ++i) {
+                if (rows[i].self)
+                    return rows[i]
+            }
+            return null
+        }
+        readonly property real pinnedRoom: own.height + Theme.space.s
+        readonly property bool ownRowInSight: ownRow !== null && ownRow.y >= contentY - 1
+                                              && ownRow.y + ownRow.height <= contentY + height - pinnedRoom + 1
         anchors { left: parent.left; right: parent.right; top: columns.bottom; topMargin: Theme.space.s
-                  bottom: own.visible ? own.top : parent.bottom; bottomMargin: own.visible ? Theme.space.s : 0 }
+                  bottom: parent.bottom }
         contentWidth: width
         contentHeight: list.height
+        // The last row can always be scrolled clear of the pinned copy's place.
+        bottomMargin: pinnedRoom
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: list
             objectName: "leaderlist"
             width: parent.width
-            spacing: Theme.space.xs + 2
+            spacing: Theme.space.xs
         }
     }
-    // The player's own row, always in sight under the list while the player is on the board.
+    // The player's own row, kept in sight over the bottom of the list while the player is on the board
+    // but scrolled out of sight (or listed after the best, further down); never twice on screen.
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: flick.pinnedRoom + Theme.space.m
+        visible: own.visible
+        // The rows under it fade out above the pinned row.
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: Theme.space.xs / (flick.pinnedRoom + Theme.space.m); color: Theme.color.panel }
+            GradientStop { position: 1; color: Theme.color.panel }
+        }
+    }
     LeaderRow {
         id: own
         objectName: "leaderself"
+        property bool onBoard: false
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: false
+        visible: onBoard && !flick.ownRowInSight
     }
 }

@@ -12,7 +12,8 @@ Item {
     property string noteName
     property string stateName
     property int cardWidth: 1120
-    property int cardHeight: 510
+    // From under the bar on top (where the notices show) to the bottom of the screen.
+    property int cardHeight: height - Theme.size.topBar - Theme.space.s - Theme.space.m
     default property alias content: body.data
     anchors.fill: parent
     visible: false
@@ -20,8 +21,7 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.color.shade }
     MouseArea { anchors.fill: parent; onWheel: (wheel) => wheel.accepted = true }
 
-    // Over the content area, clear of the notices on top of it, so that a notice and the panel can both be
-    // read.
+    // Over the content area, under the bar on top, so that a notice and the panel can both be read.
     Card {
         id: card
         x: Theme.size.tabBar + (parent.width - Theme.size.tabBar - width) / 2

@@ -104,13 +104,22 @@ Item {
                     anchors { left: parent.left; bottom: parent.bottom }
                     width: 520
                 }
+                // The game's version and build, beside the quit control.
+                GameText {
+                    objectName: "versionline"
+                    anchors { right: quit.left; rightMargin: Theme.space.l; verticalCenter: quit.verticalCenter }
+                    text: MainMenu.versionLine(LokalizationManager.language)
+                    color: Theme.color.textDim
+                    font.pixelSize: Theme.font.caption
+                }
                 GameButton {
+                    id: quit
                     objectName: "quitbut"
                     anchors { right: parent.right; bottom: parent.bottom }
                     width: Theme.size.button
                     icon: "power"
                     tint: Theme.color.danger
-                    onClicked: MainMenu.appquit()
+                    onClicked: MainMenu.AskQuit()
                 }
             }
         }

@@ -73,8 +73,8 @@ Item {
             function buildFacesOnScreen() {
                 if (!visible)
                     return
-                const top = contentY - 172
-                const bottom = contentY + height + 172
+                const top = contentY - Theme.size.cardHeight
+                const bottom = contentY + height + Theme.size.cardHeight
                 const cards = grid.children
                 for (let i = 0; i < cards.length; ++i) {
                     const c = cards[i]
@@ -93,15 +93,28 @@ Item {
                     objectName: "Content"
                     anchors.horizontalCenter: parent.horizontalCenter
                     columns: 5
-                    spacing: 12
+                    spacing: Theme.size.cardSpacing
                     onPositioningComplete: scroller.buildFacesOnScreen()
                 }
             }
         }
 
+        // A search that finds nothing says so.
+        NoMatch {
+            objectName: "nomatch2"
+            text: Knifeshop.nothingMatches ? Knifeshop.noMatchText(LokalizationManager.language) : ""
+        }
+
         // Narrower than the other lists' arrows, and silent.
-        PageArrow { objectName: "leftb"; pointsLeft: true; width: 56; sound: ""; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; leftMargin: 4 } onClicked: ShopManager.GoLeft() }
-        PageArrow { objectName: "rightb"; width: 56; sound: ""; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; rightMargin: 4 } onClicked: ShopManager.GoRight() }
+        PageArrow { id: shopLeft; objectName: "leftb"; pointsLeft: true; width: 56; sound: ""; anchors { left: parent.left; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; leftMargin: 4 } onClicked: ShopManager.GoLeft() }
+        PageArrow { id: shopRight; objectName: "rightb"; width: 56; sound: ""; anchors { right: parent.right; verticalCenter: parent.verticalCenter; verticalCenterOffset: 40; rightMargin: 4 } onClicked: ShopManager.GoRight() }
+        PageIndicator {
+            objectName: "pageindicator"
+            anchors { right: parent.right; rightMargin: Theme.space.xs; top: shopRight.bottom; topMargin: Theme.space.s }
+            pager: ShopManager
+            leftArrow: shopLeft
+            rightArrow: shopRight
+        }
     }
 
     // Where an opened buy panel lies.

@@ -63,6 +63,7 @@ Card {
         spacing: Theme.space.m
 
         GameText {
+            objectName: "buytitle"
             width: parent.width
             text: panel.holder.namedrop
             font.pixelSize: Theme.font.heading

@@ -28,23 +28,27 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
         asynchronous: true
     }
-    Column {
+    // The name takes up to two lines; the price keeps its place under them, so the prices of a row line
+    // up whatever the names.
+    GameText {
+        id: name
         anchors { left: art.right; right: parent.right; top: parent.top; margins: Theme.space.m; topMargin: 34 }
-        spacing: Theme.space.m
-        GameText {
-            width: parent.width
-            text: card.info.name || ""
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            font.pixelSize: Theme.font.heading
-            font.bold: true
-        }
-        CoinAmount {
-            visible: !card.free
-            coinSize: 30
-            text: card.info.price
-            fontSize: Theme.font.heading
-        }
+        height: 2 * Math.ceil(nameMetrics.lineSpacing)
+        FontMetrics { id: nameMetrics; font: name.font }
+        text: card.info.name || ""
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        font.pixelSize: Theme.font.heading
+        font.bold: true
+    }
+    CoinAmount {
+        objectName: "casecardprice"
+        anchors { left: name.left; top: name.bottom; topMargin: Theme.space.s }
+        visible: !card.free
+        coinSize: 30
+        text: card.info.price
+        fontSize: Theme.font.heading
     }
     MouseArea {
         id: mouse

@@ -31,6 +31,7 @@ Item {
         x: 296; y: 40
         spacing: Theme.space.m
         GameText {
+            objectName: "casename"
             text: view.info.name || ""
             font.pixelSize: Theme.font.display
             font.bold: true
@@ -73,7 +74,10 @@ Item {
         x: 48; y: 500
         width: 1464; height: 204
         Flickable {
+            id: previewFlick
             anchors.fill: parent
+            anchors.rightMargin: scrollable ? 20 : 0
+            readonly property bool scrollable: contentHeight > height + 1
             contentWidth: width
             contentHeight: grid.height
             clip: true
@@ -83,6 +87,39 @@ Item {
                 objectName: view.info.preview || ""
                 width: parent.width
                 spacing: Theme.space.s + 2
+            }
+        }
+        // A preview longer than its place says so: a scroll bar beside it and a fade with an arrow at the
+        // edge where more is.
+        Rectangle {
+            objectName: "previewscroll"
+            visible: previewFlick.scrollable
+            anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+            width: 8
+            radius: 4
+            color: Theme.color.panelSunken
+            Rectangle {
+                width: parent.width
+                radius: 4
+                y: previewFlick.visibleArea.yPosition * parent.height
+                height: Math.max(24, previewFlick.visibleArea.heightRatio * parent.height)
+                color: Theme.color.strokeBright
+            }
+        }
+        Rectangle {
+            objectName: "previewmore"
+            visible: previewFlick.scrollable && !previewFlick.atYEnd
+            anchors { left: previewFlick.left; right: previewFlick.right; bottom: parent.bottom }
+            height: 44
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.color.previewFadeClear }
+                GradientStop { position: 1; color: Theme.color.previewFade }
+            }
+            Icon {
+                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+                width: 32; height: 32
+                name: "chevron"
+                color: Theme.color.textMuted
             }
         }
     }

@@ -11,8 +11,8 @@ Rectangle {
     property string tag: "simple"
     readonly property color qualityColor: Theme.qualityColor(tag)
 
-    width: 244
-    height: 172
+    width: Theme.size.cardWidth
+    height: Theme.size.cardHeight
     radius: Theme.size.radius
     color: Qt.darker(qualityColor, 3.2)
     border.color: Qt.darker(qualityColor, 1.3)
@@ -28,7 +28,7 @@ Rectangle {
         objectName: "itemImage"
         property string pictureName
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.space.s + 2 }
-        height: 100
+        height: 96
         sourceSize.width: 400
         fillMode: Image.PreserveAspectFit
         asynchronous: true
@@ -51,20 +51,17 @@ Rectangle {
             font.bold: true
         }
     }
-    GameText {
+    // The StatTrack mark, as the shop's cards show it. The card keeps its second mark's text too, but one
+    // badge says it.
+    StatTrackBadge {
         objectName: "itemStat"
         anchors { right: parent.right; top: parent.top; margins: Theme.space.s }
         visible: text !== ""
-        color: Theme.color.statTrackText
-        font.pixelSize: 14
-        font.bold: true
+        fontSize: 13
     }
     GameText {
         objectName: "itemStat2"
-        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.space.s + 2 }
-        visible: text !== ""
-        color: Theme.color.statTrackText
-        font.pixelSize: 14
+        visible: false
     }
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 3 }

@@ -32,10 +32,11 @@ Item {
             // Nothing under the open view is pressed.
             MouseArea { anchors.fill: parent; onWheel: (wheel) => wheel.accepted = true }
 
+            // Its top clear of the bar on top, where the notices show.
             Card {
                 id: panel
-                x: 150; y: 28
-                width: 1260; height: 664
+                x: 150; y: 92
+                width: 1260; height: 608
                 border.color: Qt.darker(view.qualityColor, 1.4)
 
                 // The quality's colour along the top edge.
@@ -48,20 +49,16 @@ Item {
 
                 GameText {
                     id: title
-                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 26 }
-                    width: 860
+                    objectName: "viewtitle"
+                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 12 }
+                    width: 720
                     horizontalAlignment: Text.AlignHCenter
                     text: namedrop.text
-                    font.pixelSize: Theme.font.title
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 20
+                    font.pixelSize: Theme.font.heading
                     font.bold: true
                     elide: Text.ElideRight
-                }
-                GameText {
-                    anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom; topMargin: 6 }
-                    text: qualitydrop.text
-                    color: view.qualityColor
-                    font.pixelSize: Theme.font.small
-                    font.bold: true
                 }
             }
 
@@ -102,6 +99,17 @@ Item {
                     text: "FireStat"
                     fontSize: Theme.font.caption - 4
                 }
+            }
+            // The quality, under the picture.
+            GameText {
+                x: 180; y: 382
+                width: 220
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qualitydrop.text
+                color: Qt.lighter(view.qualityColor, 1.3)
+                font.pixelSize: Theme.font.small
+                font.bold: true
             }
 
             // The collection's logo, right of the stage.

@@ -13,21 +13,21 @@ Item {
     property bool gap: false
 
     width: parent ? parent.width : 980
-    height: face.height + (gap ? 36 : 0)
+    height: face.height + (gap ? 30 : 0)
 
     GameText {
         visible: row.gap
         anchors.horizontalCenter: parent.horizontalCenter
-        height: 36
+        height: 30
         text: "• • •"
         font.pixelSize: Theme.font.small
         color: Theme.color.textDim
     }
     Rectangle {
         id: face
-        y: row.gap ? 36 : 0
+        y: row.gap ? 30 : 0
         width: parent.width
-        height: 60
+        height: 52
         radius: Theme.size.radiusSmall
         color: row.self ? Theme.color.leaderSelf : (row.position % 2 ? Theme.color.panelRaised : Theme.color.panel)
         border.width: row.self ? 2 : 0

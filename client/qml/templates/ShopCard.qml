@@ -18,8 +18,8 @@ Item {
     property bool faceBuilt: false
     signal clicked()
 
-    width: 244
-    height: 172
+    width: Theme.size.cardWidth
+    height: Theme.size.cardHeight
     visible: false
     onClicked: shopItem.ViewBuy()
 
@@ -45,7 +45,7 @@ Item {
 
             Image {
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: 10; topMargin: 8 }
-                height: 92
+                height: 88
                 source: itemImage.source
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true

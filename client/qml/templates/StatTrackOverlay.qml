@@ -5,14 +5,16 @@ import Casesim
 Rectangle {
     x: 6
     y: 6
-    width: 38
+    width: label.implicitWidth + 10
     height: 20
     radius: 4
     color: Theme.color.statTrack
     GameText {
+        id: label
         anchors.centerIn: parent
-        text: "ST"
-        font.pixelSize: 13
+        text: "FireStat"
+        color: "white"
+        font.pixelSize: 12
         font.bold: true
     }
 }

@@ -10,16 +10,35 @@ Rectangle {
     property string tag: "simple"
     property string pictureName
     property url source
+    // The slot the strip stopped on (the case controller marks it): it lights up for the moment of the
+    // drop.
+    property bool won: false
     readonly property color qualityColor: Theme.qualityColor(tag)
 
     width: 180
     height: 130
     radius: Theme.size.radiusSmall
-    color: Qt.darker(qualityColor, 3.4)
+    color: won ? Qt.darker(qualityColor, 1.8) : Qt.darker(qualityColor, 3.4)
     border.color: Qt.darker(qualityColor, 1.4)
     border.width: 2
 
     Collider2D {}
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -4
+        visible: slot.won
+        radius: Theme.size.radiusSmall + 4
+        color: "transparent"
+        border.width: 4
+        border.color: Theme.color.accentBright
+        SequentialAnimation on opacity {
+            running: slot.won
+            loops: Animation.Infinite
+            NumberAnimation { from: 1; to: 0.6; duration: 260 }
+            NumberAnimation { from: 0.6; to: 1; duration: 260 }
+        }
+    }
 
     Image {
         anchors.fill: parent

@@ -174,11 +174,11 @@ const QList<InterfaceTexts::Row>& InterfaceTexts::rows() {
             "Обновить",  // Russian
             "Update",  // English
             "更新",  // Chinese
-            "새로 고침",  // Korean
+            "업데이트",  // Korean
             "更新する",  // Japanese
-            "Refrescar",  // Spanish
+            "Actualizar",  // Spanish
             "Atualizar",  // Portuguese
-            "Rafraîchir",  // French
+            "Mettre à jour",  // French
             "Aktualisieren",  // German
         }},
         // button that opens the promo-code entry
@@ -198,12 +198,12 @@ const QList<InterfaceTexts::Row>& InterfaceTexts::rows() {
             "Отправить",  // Russian
             "Send",  // English
             "发送",  // Chinese
-            "전송하려면",  // Korean
+            "전송",  // Korean
             "送信する",  // Japanese
-            "Para enviar",  // Spanish
-            "Para enviar",  // Portuguese
-            "À envoyer",  // French
-            "Zu senden",  // German
+            "Enviar",  // Spanish
+            "Enviar",  // Portuguese
+            "Envoyer",  // French
+            "Senden",  // German
         }},
         // leaderboard button
         {"leader", Single, {

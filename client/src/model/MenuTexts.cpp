@@ -205,6 +205,58 @@ const Messages& MenuTexts::you() {
     return m;
 }
 
+const Messages& MenuTexts::versionLine() {
+    static const Messages m = {
+        "Версия %1 · сборка %2",
+        "Version %1 · build %2",
+        "版本 %1 · 构建 %2",
+        "버전 %1 · 빌드 %2",
+        "バージョン %1・ビルド %2",
+        "Versión %1 · compilación %2",
+        "Versão %1 · compilação %2",
+        "Version %1 · compilation %2",
+        "Version %1 · Build %2",
+    };
+    return m;
+}
+
+const Messages& MenuTexts::quitQuestion() {
+    static const Messages m = {
+        "Выйти из игры?",
+        "Quit the game?",
+        "退出游戏？",
+        "게임을 종료할까요?",
+        "ゲームを終了しますか？",
+        "¿Salir del juego?",
+        "Sair do jogo?",
+        "Quitter le jeu ?",
+        "Spiel beenden?",
+    };
+    return m;
+}
+
+const Messages& MenuTexts::quitYes() {
+    static const Messages m = {
+        "Выйти", "Quit", "退出", "종료", "終了する", "Salir", "Sair", "Quitter", "Beenden",
+    };
+    return m;
+}
+
+const Messages& MenuTexts::quitNo() {
+    static const Messages m = {
+        "Продолжить игру",
+        "Keep playing",
+        "继续游戏",
+        "계속 플레이",
+        "プレイを続ける",
+        "Seguir jugando",
+        "Continuar jogando",
+        "Continuer à jouer",
+        "Weiterspielen",
+    };
+    return m;
+}
+
 const std::array<Messages, MenuTexts::kAchievements>& MenuTexts::achievementNames() {
     static const std::array<Messages, kAchievements> names = {{
         {"Начинающий открыватель", "Rookie Opener", "新手开箱者", "초보 개봉자", "駆け出しオープナー",

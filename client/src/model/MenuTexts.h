@@ -33,6 +33,13 @@ public:
     static const localisation::Messages& rankColumn();
     static const localisation::Messages& you();
 
+    // The settings' version line ("%1" the version, "%2" the build) and the question before quitting,
+    // with its two answers.
+    static const localisation::Messages& versionLine();
+    static const localisation::Messages& quitQuestion();
+    static const localisation::Messages& quitYes();
+    static const localisation::Messages& quitNo();
+
     // A text of the interface table in the player's language (full choice): the text the language
     // routines write into the widget of that name ("freebut", "leader", ...); "" for no such row.
     static QString interfaceText(const QString& widget);

@@ -47,6 +47,8 @@ CaseScript::CaseScript() {
     stattrack = platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"), QStringLiteral("stattrack"));
     _as = new platform::AudioSource(this);
     ac = {platform::AudioClip::named(QStringLiteral("tick")), platform::AudioClip::named(QStringLiteral("drop"))};
+    revealSource = new platform::AudioSource(this);
+    revealClip = platform::AudioClip::named(QStringLiteral("reveal"));
 }
 
 CaseScript::~CaseScript() {
@@ -284,6 +286,8 @@ void CaseScript::showEntry(QQuickItem* h, const Knifes& e) {
     nametemp = e.weapName;
     nametext = e.model;
     ui::setText(namedrop, item::nameLine(e.model, e.weapName));
+    // The display takes the drop's quality colour, as its caption names it.
+    ui::setTag(dropPan, e.type);
 }
 
 // The knife a "red" slot or the knife case gives: its texts, the secret logo,
@@ -337,6 +341,13 @@ void CaseScript::finishDrop(int experience) {
 void CaseScript::announceDrop() {
     if (ButtonsAudio::soundIsOn()) _as->playClip(ac[1]);
     hit2 = marker();
+    // The winning slot is marked on the strip (the drop display opens over it a beat later), and a pink
+    // drop or a knife gets a reveal of its own.
+    if (QQuickItem* won = hit2.object.data())
+        won->setProperty("won", true);
+    const QString quality = ui::tag(dropPan);
+    if ((quality == QLatin1String("pink") || quality == QLatin1String("red")) && ButtonsAudio::soundIsOn())
+        revealSource->playClip(revealClip);
     ui::hide(shop);
     ui::show(savebttn);
     ui::show(sellbttn);

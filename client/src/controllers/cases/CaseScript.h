@@ -84,6 +84,9 @@ public:
     platform::Picture secret;
     int sellcost = 0;
     std::array<platform::AudioClip, 2> ac;  // the tick, the drop
+    // A pink drop or a knife is revealed with a sound of its own, over the drop sound.
+    platform::AudioSource* revealSource = nullptr;
+    platform::AudioClip revealClip;
     bool wasPlayed = false;
     bool wasPlayedDrop = false;
     platform::RayHit hit2;

@@ -174,11 +174,15 @@ void casechoose::podtv(int i) {
     for (const auto& button : opencasesbut) ui::hide(button);
     if (prefs().getInt(QStringLiteral("Coins")) < priceOf(i)) {
         NoMoney();
+        // The player may try again from here (after a free coin chest or a promo code, say).
+        for (const auto& button : opencasesbut)
+            ui::show(button);
         return;
     }
+    temp = i;
+    emit askedCaseChanged();
     ui::show(podtvwin);
     ui::show(blockim2);
-    temp = i;
 }
 
 void casechoose::NoMoney() {

@@ -20,6 +20,8 @@ class casechoose : public platform::Behaviour {
     // per case (number, name, price, free, art, preview).
     Q_PROPERTY(QVariantList listedCases READ listedCases CONSTANT)
     Q_PROPERTY(QVariantList viewedCases READ viewedCases CONSTANT)
+    // The case the confirmation asks about (as the list describes it), for its name and price.
+    Q_PROPERTY(QVariant askedCase READ askedCase NOTIFY askedCaseChanged)
 public:
     casechoose();
     ~casechoose() override;
@@ -42,6 +44,8 @@ public:
     // with a detail view, in the order of their preview panels.
     QVariantList listedCases() const;
     QVariantList viewedCases() const;
+    // A plain value to the layout (art, name, price), so the layout reads its fields by name.
+    QVariant askedCase() const { return describe(temp); }
 
     QPointer<QQuickItem> caseslist, upline, opencasepan, casesopen, cross, podtvwin, blockim2, leftb, rightb;
     QList<QPointer<QQuickItem>> b;             // the detail view of each case, by case number
@@ -52,6 +56,9 @@ public:
     int number = 0;
 
     CaseCatalogue cases;
+
+signals:
+    void askedCaseChanged();
 
 private:
     QVariantMap describe(int caseNumber) const;

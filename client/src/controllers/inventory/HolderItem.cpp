@@ -25,10 +25,10 @@ HolderItem* HolderItem::holderItem = nullptr;
 
 namespace {
 
-// The labels of the large view's sell and close controls.
-const Messages kSellLabel = {"Продать",     "Sell",        "卖",       "판매하기",    "売る",
-                             "Para vender", "Para vender", "À vendre", "Zu verkaufen"};
-const Messages kCloseLabel = {"Закрыть", "Close",  "闭嘴",   "종료",     "黙れ",
+// The labels of the large view's sell and close controls, each the verb of what its control does.
+const Messages kSellLabel = {"Продать", "Sell",   "出售",   "판매하기", "売る",
+                             "Vender",  "Vender", "Vendre", "Verkaufen"};
+const Messages kCloseLabel = {"Закрыть", "Close",  "关闭",   "닫기",     "閉じる",
                               "Cerrar",  "Fechar", "Fermer", "Schließen"};
 
 QQuickItem* canvas() {
@@ -208,6 +208,10 @@ void HolderItem::SellWeap() {
         ui::hide(pager->leftb);
         ui::setShown(pager->rightb, inventory->itemHolderList.size() > 15);
     }
+    // A search or a quality filter in force goes on picking the cards of the rebuilt list, so the
+    // list shows what its caption names.
+    if (inventory->narrowed())
+        inventory->SearchWeap();
 }
 
 void HolderItem::Destroy() {

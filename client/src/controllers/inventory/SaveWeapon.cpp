@@ -149,7 +149,7 @@ void SaveWeapon::Destroychild() {
     prefs().setInt(QStringLiteral("WeapCount"), int(invitems.size()));
 }
 
-QString SaveWeapon::emptyText() const {
+QString SaveWeapon::emptyText(const QString& language) const {
     // clang-format off
     static const localisation::Messages m = {
         "Здесь пока пусто. Откройте кейс, и выпавшее оружие появится здесь.",
@@ -163,6 +163,8 @@ QString SaveWeapon::emptyText() const {
         "Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.",
     };
     // clang-format on
+    if (const auto chosen = localisation::LanguageChoice::fromStoredName(language))
+        return localisation::LanguageChoice::text(m, *chosen);
     return localisation::LanguageChoice::fullChoice(m);
 }
 
@@ -181,9 +183,9 @@ QList<QQuickItem*> SaveWeapon::filteredCards() const {
     return cards;
 }
 
-QString SaveWeapon::weapNameOf(QQuickItem* card) const {
+QString SaveWeapon::nameLineOf(QQuickItem* card) const {
     const HolderItem* h = HolderItem::of(card);
-    return h ? h->weapName : QString();
+    return h ? item::nameLine(h->modelName, h->weapName) : QString();
 }
 
 Pager* SaveWeapon::listPager() const { return InventoryManager::inventoryManager; }

@@ -35,8 +35,9 @@ public:
     void SearchWeap2(const platform::Picture& n, const QString& modelName);
     Q_INVOKABLE void Destroychild();
     Q_INVOKABLE void SortFunc2();
-    // What the empty inventory tells the player, in the interface language.
-    Q_INVOKABLE QString emptyText() const;
+    // What the empty inventory tells the player, in a language by its stored name (the full choice
+    // for any other value).
+    Q_INVOKABLE QString emptyText(const QString& language = QString()) const;
 
     int count() const { return int(itemHolderList.size()); }
     // Creates a card from the card template under Content and makes it the
@@ -62,7 +63,7 @@ public:
 
 protected:
     QList<QQuickItem*> filteredCards() const override;
-    QString weapNameOf(QQuickItem* card) const override;
+    QString nameLineOf(QQuickItem* card) const override;
     Pager* listPager() const override;
     QQuickItem* searchField() const override { return IF; }
     QQuickItem* captionWidget() const override { return dropLabel; }

@@ -4,7 +4,11 @@
 #include "controllers/menu/MainMenu.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/cases/CaseScript.h"
+#include "controllers/chat/ChatManager.h"
+#include "model/ChatTexts.h"
+#include "controllers/inventory/SaveWeapon.h"
 #include "controllers/progression/RankManager.h"
+#include "controllers/shop/Knifeshop.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -88,6 +92,26 @@ void LokalizationManager::apply(Language language) {
     writeAnotherGame(language);
     platform::prefs().setString(LanguageChoice::kKey, LanguageChoice::storedName(language));
     Dropdowns::closeOpenList();
+    rewriteControllerTexts();
+    emit languageChanged();
+}
+
+QString LokalizationManager::language() {
+    return LanguageChoice::storedName(LanguageChoice::full());
+}
+
+void LokalizationManager::rewriteControllerTexts() {
+    if (RankManager::rankManager)
+        RankManager::rankManager->retitle();
+    for (FilteredCardList* list : {static_cast<FilteredCardList*>(SaveWeapon::saveWeapon),
+                                   static_cast<FilteredCardList*>(Knifeshop::knifeshop)}) {
+        if (list)
+            list->retitle();
+    }
+    if (Knifeshop::knifeshop)
+        Knifeshop::knifeshop->writeQualityCaptions();
+    if (ChatManager* chat = ChatManager::chatManager; chat && chat->_input)
+        chat->_input->setProperty("placeholderText", LanguageChoice::fullChoice(ChatTexts::inputHint()));
 }
 
 void LokalizationManager::Update() {

@@ -11,6 +11,9 @@
 // captions that a pick has emptied, and writes the shared notice messages.
 class LokalizationManager : public platform::Behaviour {
     Q_OBJECT
+    // The stored name of the language the texts are shown in now (by the full choice): texts the layout
+    // picks itself follow it, and a language routine tells them when it changes.
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 public:
     LokalizationManager();
     ~LokalizationManager() override;
@@ -49,8 +52,16 @@ public:
     // The captions the refresh watches: the language drop-down and the two quality filters.
     QPointer<QQuickItem> dropcur, dropdlabel1, dropdlabel2;
 
+    static QString language();
+
+signals:
+    void languageChanged();
+
 private:
     void writeRow(QQuickItem* root, const QString& widget, bool group, const QString& text);
     // The label of the link to the maker's other game: Russian for Russian, English for every other language.
     void writeAnotherGame(localisation::Language language);
+    // The texts the controllers wrote in the language before (the rank line, the list captions, the
+    // shop's quality captions, the chat's placeholder).
+    void rewriteControllerTexts();
 };

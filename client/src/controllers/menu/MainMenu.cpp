@@ -129,6 +129,8 @@ void MainMenu::Awake() {
     Note = find("Note");
     Notelvl = find("Notelvl");
     noteVideo = find("noteVideo");
+    Noteachiv = find("Noteachiv");
+    quitpan = find("quitpan");
     // The full-screen blocker is the Canvas's own; screens keep blockers of that name inside them too.
     blockimage = ui::childNamed(scene.canvas(), QStringLiteral("blockimage"));
     loadcirclechat = find("loadcirclechat");
@@ -180,6 +182,7 @@ void MainMenu::Awake() {
     progbar = find("progbar");
     notetxt = find("notetxt");
     notetxt2 = find("notetxt2");
+    notetxt3 = find("notetxt3");
     anothergametxt = find("anothergametxt");
     rewardbut = findGroup(QStringLiteral("rewardbut"));
     offbut = findGroup(QStringLiteral("offbut"));
@@ -247,6 +250,7 @@ void MainMenu::Start() {
     ui::hide(moneytext);
     ui::hide(Note);
     ui::hide(Notelvl);
+    ui::hide(Noteachiv);
 
     // The inventory exists from the start but stays invisible until its tab opens.
     ui::show(inventorypanel);
@@ -408,6 +412,30 @@ void MainMenu::Shop() {
     ui::hide(casefinal);
     ui::hide(blockimage);
     ui::hide(casepan);
+}
+
+void MainMenu::AskQuit() {
+    using localisation::LanguageChoice;
+    auto& scene = platform::Scene::current();
+    ui::setText(scene.find(QStringLiteral("quitpan/quitquestion")),
+                LanguageChoice::fullChoice(MenuTexts::quitQuestion()));
+    ui::setText(scene.find(QStringLiteral("quitpan/quityes")),
+                LanguageChoice::fullChoice(MenuTexts::quitYes()));
+    ui::setText(scene.find(QStringLiteral("quitpan/quitno")),
+                LanguageChoice::fullChoice(MenuTexts::quitNo()));
+    ui::show(quitpan);
+}
+
+void MainMenu::StayIn() {
+    ui::hide(quitpan);
+}
+
+QString MainMenu::versionLine(const QString& language) const {
+    using localisation::LanguageChoice;
+    const auto chosen = LanguageChoice::fromStoredName(language);
+    const QString line = chosen ? LanguageChoice::text(MenuTexts::versionLine(), *chosen)
+                                : LanguageChoice::fullChoice(MenuTexts::versionLine());
+    return line.arg(kVersion, kBuild);
 }
 
 void MainMenu::appquit() {
@@ -661,6 +689,12 @@ platform::Routine MainMenu::NoteApp() {
     ui::hide(Note);
 }
 
+platform::Routine MainMenu::NoteAchiv() {
+    ui::show(Noteachiv);
+    co_await platform::wait(4.5);
+    ui::hide(Noteachiv);
+}
+
 platform::Routine MainMenu::NoteAppLvl() {
     if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->upcoin();
@@ -723,6 +757,9 @@ void MainMenu::Update() {
         return;
     if (prefs().getInt(QStringLiteral("precache")) == 1) {
         setShownAll(rewardbut, true);
+        // While an opening runs the free openings wait: a video would play over the strip and its
+        // reward be lost. The offer stays for afterwards.
+        setEnabledAll(rewardbut, !openingRuns());
         return;
     }
     ui::setText(moneytxt, QString::number(prefs().getInt(QStringLiteral("Coins"))));
@@ -752,7 +789,15 @@ void MainMenu::Update() {
     }
 }
 
+bool MainMenu::openingRuns() {
+    return CaseScript::cs && CaseScript::cs->opencase;
+}
+
 void MainMenu::RewardVideo(int i) {
+    if (openingRuns()) {
+        platform::Log::write(QStringLiteral("A free opening waits: an opening is running"));
+        return;
+    }
     prefs().setInt(QStringLiteral("TempCase"), i);
     if (casechoose* choose = casechoose::Casechoose) {
         for (int n = 0; n < choose->b.size(); ++n)

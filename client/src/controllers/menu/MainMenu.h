@@ -44,6 +44,11 @@ public:
     // Shows the knife shop and closes the case screens.
     Q_INVOKABLE void Shop();
     Q_INVOKABLE void appquit();
+    // The quit control: asks first (the quit dialog's yes runs appquit, its no StayIn).
+    Q_INVOKABLE void AskQuit();
+    Q_INVOKABLE void StayIn();
+    // The settings' version line, in a language by its stored name (the full choice for any other).
+    Q_INVOKABLE QString versionLine(const QString& language = QString()) const;
 
     // The profile. A name belongs to one account: the tick asks the backend for the typed name and takes
     // it only once the backend has given it to this account; an empty name (or the player's own tag)
@@ -66,6 +71,8 @@ public:
     Q_INVOKABLE platform::Routine NoteApp();
     Q_INVOKABLE platform::Routine NoteAppLvl();
     Q_INVOKABLE platform::Routine NoteVideo();
+    // The achievement notice (text `notetxt3`): an achievement has just been unlocked.
+    Q_INVOKABLE platform::Routine NoteAchiv();
 
     // Free opening by video: the free-opening button of case i, the free roll's start, the release
     // of the timer after the restore, and the refresh of the buttons.
@@ -117,7 +124,7 @@ public:
     // Panels.
     QPointer<QQuickItem> profilepanel, casepan, opencasepan, caseop, inventorypanel, shoppanel, shop,
         contrpan, settingspan, chatpan, casedrop, casefinal, drop1, drop2, drop3, Note, Notelvl, noteVideo,
-        blockimage, loadcirclechat, noverspan;
+        Noteachiv, blockimage, loadcirclechat, noverspan, quitpan;
     // The knife shop's card container.
     QPointer<QQuickItem> Content;
     // Tab underlines and sub-tab bars.
@@ -140,7 +147,7 @@ public:
     // Promo-code entry.
     QPointer<QQuickItem> vvestpromo, inputpromooj, inputpromo, sendpromo, progbar;
     // Notice texts and the other-game link's label.
-    QPointer<QQuickItem> notetxt, notetxt2, anothergametxt;
+    QPointer<QQuickItem> notetxt, notetxt2, notetxt3, anothergametxt;
     // Free-opening buttons, buttons switched on and off with them, countdown texts.
     QList<QPointer<QQuickItem>> rewardbut, offbut, timeto;
     // The inventory's model viewer and its camera.
@@ -163,8 +170,9 @@ public:
     // The store and community links (data/links.json), read when the game starts.
     OutsideLinks links = OutsideLinks::loadDefault();
 
-    // The build the backend's version check is compared with.
+    // The build the backend's version check is compared with, and the version the player sees.
     static inline const QString kBuild = QStringLiteral("121");
+    static inline const QString kVersion = QStringLiteral("1.21");
     // The game's clock for the free openings: local time, running with the game's frames.
     QDateTime now() const;
 
@@ -208,6 +216,8 @@ private:
     void setUpRewardedVideo();
     // timerEnd = now + timer, then timer back to 90.
     void startCooldown();
+    // A case's strip is running (or its drop is on view): no free opening can start.
+    static bool openingRuns();
     // A video that will not pay out: a new cool-down, no video on offer or asked for, the buttons
     // hidden and the case screen closed.
     void dropOffer();

@@ -168,7 +168,9 @@ void ServicesPanels::openLeaderboard() {
     open(leaderpan, leaderlist, leadertitle, QStringLiteral("leader"));
     ui::setText(leaderplayer, text(MenuTexts::playerColumn()));
     ui::setText(leaderrank, text(MenuTexts::rankColumn()));
-    ui::hide(leaderself);
+    // The layout keeps the pinned copy of the player's row in sight only while the row itself is not.
+    if (leaderself)
+        leaderself->setProperty("onBoard", false);
     auto* backend = qobject_cast<platform::BackendGameServices*>(&platform::gameServices());
     if (!backend) {
         setState(leaderstate, text(MenuTexts::couldNotLoad()));
@@ -205,7 +207,7 @@ void ServicesPanels::fillLeaderboard(const QList<BoardRow>& rows) {
             for (auto it = shown.cbegin(); it != shown.cend(); ++it)
                 leaderself->setProperty(it.key().toUtf8().constData(), it.value());
             leaderself->setProperty("gap", false);
-            ui::show(leaderself);
+            leaderself->setProperty("onBoard", true);
         }
     }
 }

@@ -34,7 +34,7 @@ public:
 
     QPointer<QQuickItem> achivpan, achivlist, achivtitle, achivcount, achivstate;
     QPointer<QQuickItem> leaderpan, leaderlist, leadertitle, leaderstate, leaderplayer, leaderrank;
-    // The player's own row, kept in sight under the list.
+    // The player's own row, kept in sight under the list while the row in the list is out of sight.
     QPointer<QQuickItem> leaderself;
     platform::Template achievementRow, leaderRow;
 

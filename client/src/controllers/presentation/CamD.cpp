@@ -59,5 +59,12 @@ void CamD::LateUpdate() {
         y = ClampAngle(y, yMinLimit, yMaxLimit);
     }
     const QQuaternion rotation = OrbitPose::rotation(y, x);
-    OrbitPose::place(cameraFor(target), rotation, QVector3D(0, 0, -distance), target);
+    QObject* camera = cameraFor(target);
+    if (const std::optional<OrbitPose::Framing> framing = OrbitPose::frame(camera, target, fill)) {
+        viewDistance_ = framing->distance;
+        OrbitPose::place(camera, rotation, QVector3D(0, 0, -framing->distance), framing->centre);
+        return;
+    }
+    viewDistance_ = distance;
+    OrbitPose::place(camera, rotation, QVector3D(0, 0, -distance), target);
 }

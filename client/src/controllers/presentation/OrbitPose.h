@@ -2,6 +2,7 @@
 
 #include <QQuaternion>
 #include <QVector3D>
+#include <optional>
 
 class QObject;
 
@@ -17,11 +18,26 @@ public:
     // `rotation`) from the scene position of `target`.
     static QVector3D position(const QObject* camera, const QQuaternion& rotation, const QVector3D& offset,
                               const QObject* target);
+    // The same from a point of the scene.
+    static QVector3D position(const QObject* camera, const QQuaternion& rotation, const QVector3D& offset,
+                              const QVector3D& scenePoint);
     // Places `camera` there, facing along the rotation.
     static void place(QObject* camera, const QQuaternion& rotation, const QVector3D& offset,
                       const QObject* target);
+    static void place(QObject* camera, const QQuaternion& rotation, const QVector3D& offset,
+                      const QVector3D& scenePoint);
     // The camera's local angle about y, in the game's sense.
     static float yaw(const QObject* camera);
     // Whether the object is a Quick 3D node (it has a place in a 3D scene).
     static bool isNode(const QObject* o);
+
+    // How a camera frames a model seen from the front: the scene point it orbits (the middle of the
+    // model's bounds) and the distance at which the whole model fills the viewer's picture, `fill` of
+    // its width or height, whichever the model's shape reaches first.
+    struct Framing {
+        QVector3D centre;
+        float distance = 0;
+    };
+    // None for a target without a shape (a bare node) or a camera without a viewer to fill.
+    static std::optional<Framing> frame(const QObject* camera, const QObject* target, float fill);
 };

@@ -3,6 +3,8 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 
+#include <algorithm>
+
 namespace ui = platform::ui;
 
 Pager::Pager(int pageSize) : k1(pageSize), pageSize_(pageSize) {}
@@ -34,6 +36,8 @@ void Pager::ChangePage() {
     }
     for (qsizetype i = 0; i < n; ++i)
         ui::setShown(list[i], k2 < i && i < k1);
+    pages_ = std::max<int>(1, int((n + pageSize_ - 1) / pageSize_));
+    emit pageChanged();
 }
 
 void Pager::GoRight() {

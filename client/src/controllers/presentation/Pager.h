@@ -14,6 +14,9 @@ class Pager : public platform::Behaviour {
     Q_PROPERTY(int s MEMBER s)
     Q_PROPERTY(int k1 MEMBER k1)
     Q_PROPERTY(int k2 MEMBER k2)
+    // "page / pages" beside the arrows: the page shown and how many the list fills.
+    Q_PROPERTY(int page READ page NOTIFY pageChanged)
+    Q_PROPERTY(int pages READ pages NOTIFY pageChanged)
 public:
     explicit Pager(int pageSize);
 
@@ -25,7 +28,13 @@ public:
     int pageSize() const { return pageSize_; }
     // Back to page 1 (without showing it).
     void toFirstPage();
+    int page() const { return s; }
+    int pages() const { return pages_; }
 
+signals:
+    void pageChanged();
+
+public:
     QPointer<QQuickItem> leftb, rightb;
     int s = 1;
     int k1 = 0;
@@ -39,4 +48,5 @@ protected:
 
 private:
     int pageSize_;
+    int pages_ = 1;
 };

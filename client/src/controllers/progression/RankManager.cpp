@@ -1,7 +1,9 @@
 #include "RankManager.h"
 
+#include "model/LanguageChoice.h"
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
+#include "model/MenuTexts.h"
 #include "core/Device.h"
 #include "services/GameServices.h"
 #include "core/Log.h"
@@ -11,9 +13,9 @@
 #include "engine/Widgets.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/state/DBManager.h"
-#include "controllers/state/DeviceIdentity.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -48,6 +50,23 @@ QStringList loadAchievementIds() {
         while (ids.size() < 11) ids.append(QString());
     }
     return ids;
+}
+// The rank line before the rank's number, in the player's language.
+QString rankLine(int r) {
+    // clang-format off
+    static const localisation::Messages kLevel = {
+        "Уровень ",  // Russian
+        "Level ",    // English
+        "等级 ",     // Chinese
+        "레벨 ",     // Korean
+        "レベル ",   // Japanese
+        "Nivel ",    // Spanish
+        "Nível ",    // Portuguese
+        "Niveau ",   // French
+        "Stufe ",    // German
+    };
+    // clang-format on
+    return localisation::LanguageChoice::fullChoice(kLevel) + QString::number(r);
 }
 }  // namespace
 
@@ -90,7 +109,7 @@ void RankManager::Levels() {
     if (e / r >= 1000) {
         prefs().setInt(QStringLiteral("Rank"), r + 1);
         prefs().setInt(QStringLiteral("Exp"), e - 1000);
-        ui::setText(rank, QStringLiteral("Level ") + QString::number(r + 1));
+        ui::setText(rank, rankLine(r + 1));
         NoteRank();
         const QString id = achievementFor(r + 1);
         if (!id.isEmpty()) GetTheAchiv(id);
@@ -99,7 +118,11 @@ void RankManager::Levels() {
 }
 
 void RankManager::UpdateName() {
-    ui::setText(rank, QStringLiteral("Level ") + QString::number(prefs().getInt(QStringLiteral("Rank"))));
+    ui::setText(rank, rankLine(prefs().getInt(QStringLiteral("Rank"))));
+}
+
+void RankManager::retitle() {
+    ui::setText(rank, rankLine(std::max(1, prefs().getInt(QStringLiteral("Rank")))));
 }
 
 void RankManager::Update() {
@@ -123,8 +146,35 @@ void RankManager::NoteRank() {
 
 void RankManager::GetTheAchiv(const QString& id) {
     platform::gameServices().reportProgress(id, 100.0, [id](bool success) {
-        if (success) platform::Log::write(QStringLiteral("Получено достижение: ") + id);
+        if (!success)
+            return;
+        platform::Log::write(QStringLiteral("Получено достижение: ") + id);
+        if (rankManager)
+            rankManager->announceAchievement(id);
     });
+}
+
+void RankManager::announceAchievement(const QString& id) {
+    const int n = int(achiv.indexOf(id));
+    MainMenu* menu = MainMenu::mainMenu;
+    if (n < 0 || n >= MenuTexts::kAchievements || !menu)
+        return;
+    // clang-format off
+    static const localisation::Messages kUnlocked = {
+        "Получено достижение: %1",
+        "Achievement unlocked: %1",
+        "解锁成就：%1",
+        "업적 달성: %1",
+        "実績解除：%1",
+        "Logro desbloqueado: %1",
+        "Conquista desbloqueada: %1",
+        "Succès débloqué : %1",
+        "Erfolg freigeschaltet: %1",
+    };
+    // clang-format on
+    const QString name = localisation::LanguageChoice::fullChoice(MenuTexts::achievementNames()[n]);
+    ui::setText(menu->notetxt3, localisation::LanguageChoice::fullChoice(kUnlocked).arg(name));
+    menu->NoteAchiv();
 }
 
 void RankManager::AchivBut() {

@@ -23,8 +23,12 @@ public:
     // The rank check: at most one rank-up per call.
     Q_INVOKABLE void Levels();
     Q_INVOKABLE void UpdateName();
+    // The rank line again, in the language now applied (rank 1 before the first rank check).
+    void retitle();
     Q_INVOKABLE void AchivBut();
     Q_INVOKABLE void GetTheAchiv(const QString& id);
+    // Tells the player, by a notice, that the achievement `id` has just been unlocked.
+    void announceAchievement(const QString& id);
     Q_INVOKABLE void NoteRank();
     // The sign-in with the device's identity.
     Q_INVOKABLE void Aut();

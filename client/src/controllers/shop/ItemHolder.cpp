@@ -16,9 +16,10 @@ ItemHolder* ItemHolder::itemHolder = nullptr;
 
 namespace {
 
-const Messages kBuyLabel = {"Купить",       "Buy",     "要买",    "구매하기", "購入する",
-                            "Para comprar", "Comprar", "Acheter", "Zu kaufen"};
-const Messages kCancelLabel = {"Отмена",   "Cancel",   "消除",    "취소",     "キャンセル",
+// The buy panel's buy and cancel labels, each the verb of what its control does.
+const Messages kBuyLabel = {"Купить",  "Buy",     "购买",    "구매하기", "購入する",
+                            "Comprar", "Comprar", "Acheter", "Kaufen"};
+const Messages kCancelLabel = {"Отмена",   "Cancel",   "取消",    "취소",     "キャンセル",
                                "Cancelar", "Cancelar", "Annuler", "Abbrechen"};
 
 QQuickItem* shopScreen() {

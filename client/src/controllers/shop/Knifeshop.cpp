@@ -56,6 +56,18 @@ platform::Picture Knifeshop::defaultLogo() const {
     return collectlogo.value(ItemCatalogue::kDefaultLogo);
 }
 
+void Knifeshop::writeQualityCaptions() {
+    for (const auto& c : itemHolderList) {
+        ItemHolder* h = ItemHolder::of(c);
+        if (!h)
+            continue;
+        if (auto caption = item::qualityCaption(h->type); caption && *caption != h->collection) {
+            h->collection = *caption;
+            emit h->changed();
+        }
+    }
+}
+
 ItemHolder* Knifeshop::newCard(const Knifes& e, int id, int price) {
     holder = card_.instantiateItem(Content);
     holderScript = ItemHolder::of(holder);
@@ -140,9 +152,9 @@ QList<QQuickItem*> Knifeshop::filteredCards() const {
     return cards;
 }
 
-QString Knifeshop::weapNameOf(QQuickItem* card) const {
+QString Knifeshop::nameLineOf(QQuickItem* card) const {
     const ItemHolder* h = ItemHolder::of(card);
-    return h ? h->weapName : QString();
+    return h ? h->namedrop : QString();
 }
 
 Pager* Knifeshop::listPager() const { return ShopManager::shopManager; }

@@ -30,6 +30,8 @@ public:
     // The logo named like the collection, if one is.
     platform::Picture logoFor(const QString& collection) const;
     platform::Picture defaultLogo() const;
+    // Every card's quality caption again, in the language now applied.
+    void writeQualityCaptions();
 
     QList<Knifes> knifelist;
     QList<QPointer<QQuickItem>> itemHolderList;  // the shop cards, in creation order
@@ -42,7 +44,7 @@ public:
 
 protected:
     QList<QQuickItem*> filteredCards() const override;
-    QString weapNameOf(QQuickItem* card) const override;
+    QString nameLineOf(QQuickItem* card) const override;
     Pager* listPager() const override;
     QQuickItem* searchField() const override { return IF; }
     QQuickItem* captionWidget() const override { return labeltxt; }

@@ -38,7 +38,12 @@ TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpens) {
             EXPECT_EQ(text("notetxt"), "You have not enough coins!");
             EXPECT_TRUE(shown("Note"));
             EXPECT_EQ(prefs.getInt("Coins"), c.coins);
-            EXPECT_FALSE(visible(openButtonOf(c.caseNumber))) << "the open buttons stay hidden after a refusal";
+            // The player can try again without leaving the case, once the coins are there.
+            ASSERT_TRUE(visible(openButtonOf(c.caseNumber))) << "the open button is back after a refusal";
+            prefs.setInt("Coins", casechoose::priceOf(c.caseNumber));
+            click(openButtonOf(c.caseNumber));
+            EXPECT_TRUE(shown("podtvwin")) << "the second try opens the confirmation";
+            click("podtvNo");
             click("cross");
             frame();
             continue;
@@ -55,6 +60,66 @@ TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpens) {
         click("sellbttn");
         frame();
     }
+}
+
+// The confirmation names the case the player asked for and its price.
+TEST_F(CaseScreenTest, TheConfirmationNamesTheCaseAndItsPrice) {
+    prefs.setInt("Coins", 100000);
+    for (int n : {16, 19, 6, 24}) {
+        SCOPED_TRACE(n);
+        casechoose::Casechoose->opencase(n);
+        frame();
+        click(openButtonOf(n));
+        ASSERT_TRUE(visible("podtvwin"));
+        EXPECT_EQ(text("podtvname"), CaseScript::cs->cases.find(n)->name);
+        EXPECT_EQ(text("podtvprice"), QString::number(casechoose::priceOf(n)));
+        click("podtvNo");
+        click("cross");
+        frame();
+    }
+}
+
+// Names of one or two lines, the prices of the case list line up on every page.
+TEST_F(CaseScreenTest, ThePricesOfTheCaseListLineUp) {
+    QQuickItem* canvas = platform::Scene::current().canvas();
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        QMap<int, QSet<int>> priceTopsByRow;  // card row (its top) -> the tops of its prices
+        for (QQuickItem* card : ui::children(widget("contentCase"))) {
+            if (!ui::activeInHierarchy(card))
+                continue;
+            QQuickItem* price = ui::find(card, "casecardprice");
+            ASSERT_TRUE(price);
+            if (!ui::activeInHierarchy(price))
+                continue;  // a free case
+            priceTopsByRow[int(card->mapToItem(canvas, QPointF()).y())].insert(
+                int(std::lround(price->mapToItem(canvas, QPointF()).y())));
+        }
+        for (auto it = priceTopsByRow.cbegin(); it != priceTopsByRow.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << "row at " << it.key();
+        if (page < 4)
+            click("caseslist/rightb");
+        frame();
+    }
+}
+
+// A contents preview longer than its place shows a scroll bar and, until its end, a fade with an arrow.
+TEST_F(CaseScreenTest, APreviewThatScrollsShowsItDoes) {
+    casechoose::Casechoose->opencase(19);  // every knife of the tier pools
+    frame();
+    ASSERT_TRUE(visible("caseview19/previewscroll"));
+    EXPECT_TRUE(visible("caseview19/previewmore"));
+    QQuickItem* flick = widget("caseview19/previewscroll")->parentItem()->childItems().first();
+    ASSERT_TRUE(flick->inherits("QQuickFlickable"));
+    flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
+    frame();
+    EXPECT_FALSE(visible("caseview19/previewmore")) << "at the end there is no more";
+    click("cross");
+    frame();
+    casechoose::Casechoose->opencase(7);  // two rows: it fits
+    frame();
+    EXPECT_FALSE(visible("caseview7/previewscroll"));
+    EXPECT_FALSE(visible("caseview7/previewmore"));
 }
 
 TEST_F(CaseScreenTest, DecliningChargesNothing) {

@@ -1,6 +1,9 @@
 #include "CaseTestSupport.h"
 
+#include "../ModelFraming.h"
+#include "../NoticePlaces.h"
 #include "controllers/menu/MainMenu.h"
+#include "controllers/presentation/CamD.h"
 
 namespace ui = platform::ui;
 
@@ -52,6 +55,7 @@ TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
         EXPECT_EQ(text("dropPan/namedrop"), e->model.toUpper() + " | " + e->weapName);
         EXPECT_EQ(text("dropPan/collectiondrop"), *item::qualityCaption(e->type, false));
         EXPECT_EQ(shown("afterstat"), c.stattrack);
+        EXPECT_EQ(ui::tag(widget("dropPan")), e->type) << "the display wears the drop's quality";
         EXPECT_TRUE(shown("savebttn") && shown("sellbttn") && shown("dropPan"));
         EXPECT_EQ(prefs.getInt("Exp"), c.exp);
         EXPECT_TRUE(platform::AudioSource::played().contains("drop"));
@@ -92,6 +96,134 @@ TEST_F(DropTest, SellingPaysTheShownPriceWithANotice) {
                     platform::Scene::current().findObject("objprimer")->children().first()));
 }
 
+// Whatever the drop (a pistol, a rifle, a knife from a "red" slot), the drop display shows its model
+// whole, in the middle, filling most of the viewer.
+TEST_F(DropTest, DropDisplayFramesEveryDropWhole) {
+    struct Case {
+        int roll, pick, family;
+    };
+    QList<Case> cases;
+    for (int pick = 0; pick < 3; ++pick)
+        cases.append({50, pick, 0});  // blue
+    for (int pick = 0; pick < 8; ++pick)
+        cases.append({300, pick, 0});  // purple
+    for (int pick = 0; pick < 4; ++pick)
+        cases.append({700, pick, 0});  // pink
+    for (int family = 0; family < 10; ++family)
+        cases.append({996, 0, family});  // the knives
+    QSet<QString> models;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString("roll %1 pick %2 family %3").arg(c.roll).arg(c.pick).arg(c.family).toStdString());
+        Forced f;
+        f.roll = c.roll;
+        f.pick = c.pick;
+        f.hidden = {c.family, 0};
+        openAndRest(7, f);
+        frame();
+        QObject* model = CaseScript::cs->cam ? CamD::camD->Target.data() : nullptr;
+        ASSERT_TRUE(model && ui::shown(CaseScript::cs->cam));
+        models.insert(CaseScript::cs->nametext);
+        const auto seen = modelInPicture(CamD::cameraFor(model), model,
+                                         float(CaseScript::cs->cam->width() / CaseScript::cs->cam->height()));
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(seen->whole()) << CaseScript::cs->nametext.toStdString() << ": " << seen->left << " "
+                                   << seen->right << " " << seen->bottom << " " << seen->top;
+        EXPECT_GE(seen->filled(), 0.8f) << CaseScript::cs->nametext.toStdString();
+        EXPECT_LT(seen->offCentre(), 0.05f);
+        click("sellbttn");
+        frame();
+    }
+    EXPECT_GE(models.size(), 12) << "pistols, rifles and knives alike";
+}
+
+// The notices leave the opened case's name, price and open button uncovered, then the drop's name,
+// quality and its keep and sell buttons.
+TEST_F(DropTest, NoticesCoverNeitherTheCaseNorTheDrop) {
+    prefs.setInt("Coins", 10);
+    casechoose::Casechoose->opencase(7);
+    frame();
+    click("caseview7/opencasesbut");  // too few coins: a notice
+    showEveryNotice();
+    frame();
+    EXPECT_EQ(coveredByNotices({"caseview7/casename", "caseview7/opencasesbut", "cross", "thisguncase"}),
+              QStringList());
+    frames(11 * 60);
+    Forced f;
+    f.roll = 700;
+    openAndRest(7, f);
+    showEveryNotice();
+    frame();
+    ASSERT_TRUE(visible("dropPan/namedrop"));
+    EXPECT_EQ(coveredByNotices({"dropPan/namedrop", "dropPan/collectiondrop", "savebttn", "sellbttn"}),
+              QStringList());
+}
+
+// One word for the StatTrack mark on every screen: the strip's slots, the drop display, the card kept.
+TEST_F(DropTest, TheStatTrackMarkIsOneWordEverywhere) {
+    Forced f;
+    f.roll = 150;  // StatTrack "purple"
+    openFree(7, f);
+    frame();
+    QStringList marks;
+    int overlays = 0;
+    for (QQuickItem* slot : stripSlots()) {
+        for (QQuickItem* c : ui::children(slot)) {
+            if (ui::name(c) != "stattrack(Clone)")
+                continue;
+            ++overlays;
+            for (QQuickItem* t : ui::children(c))
+                marks << ui::text(t);
+        }
+    }
+    ASSERT_EQ(overlays, CaseScript::kSlots);
+    ASSERT_TRUE(runUntil([] { return CaseScript::cs->temp == 1; }, 20));
+    frame();
+    marks << text("afterstat");
+    click("savebttn");
+    frame();
+    ASSERT_TRUE(onlyCard());
+    marks << ui::text(onlyCard()->itemStat);
+    marks.removeDuplicates();
+    EXPECT_EQ(marks, QStringList{"FireStat"});
+}
+
+// The moment of the drop: the slot the strip stopped on, and only it, is marked; a pink drop or a knife
+// gets the reveal sound (with sound on) and the light of its own, a blue drop neither.
+TEST_F(DropTest, TheWinningSlotIsMarkedAndRareDropsAreRevealed) {
+    const struct {
+        const char* what;
+        int caseNumber, roll, sound;
+        bool rare;
+    } cases[] = {
+        {"blue", 7, 50, 1, false},  {"purple", 7, 300, 1, false},     {"pink", 7, 700, 1, true},
+        {"knife", 7, 996, 1, true}, {"knife case", 19, 300, 1, true}, {"pink, sound off", 7, 700, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs.setInt("Sound", c.sound);
+        platform::AudioSource::clearPlayed();
+        Forced f;
+        f.roll = c.roll;
+        if (c.caseNumber == 19)
+            f.hidden = {0, 0, 0, 0, 0, 0};
+        openAndRest(c.caseNumber, f);
+        QQuickItem* hit = CaseScript::cs->hit2.object.data();
+        ASSERT_TRUE(hit);
+        int marked = 0;
+        for (QQuickItem* slot : stripSlots())
+            marked += slot->property("won").toBool();
+        EXPECT_EQ(marked, 1);
+        EXPECT_TRUE(hit->property("won").toBool()) << "the slot under the marker";
+        EXPECT_EQ(widget("dropPan")->property("rare").toBool(), c.rare);
+        EXPECT_EQ(platform::AudioSource::played().contains("reveal"), c.rare && c.sound == 1)
+            << platform::AudioSource::played().join(",").toStdString();
+        EXPECT_EQ(platform::AudioSource::played().contains("drop"), c.sound == 1);
+        click("sellbttn");
+        frame();
+    }
+}
+
 TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
     Forced f;
     f.roll = 996;
@@ -104,6 +236,7 @@ TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
     ASSERT_TRUE(e);
     EXPECT_EQ(CaseScript::cs->tn, knife.name);
     EXPECT_EQ(text("dropPan/collectiondrop"), "Secret quality");
+    EXPECT_EQ(ui::tag(widget("dropPan")), "red");
     EXPECT_EQ(ui::picture(widget("dropPan/collectImage")).name, "secret");
     EXPECT_EQ(CaseScript::cs->sellcost, item::reducedPrice(e->knifePrice));
     EXPECT_FALSE(shown("afterstat"));

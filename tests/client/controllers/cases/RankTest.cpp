@@ -50,15 +50,27 @@ TEST_F(RankTest, RankUpNoticeEndsWithTheNewLevel) {
 }
 
 TEST_F(RankTest, AchievementsOnlyAtTheirRanks) {
-    for (int from : {9, 10, 24}) {
-        SCOPED_TRACE(from);
-        prefs.setInt("Rank", from);
-        prefs.setInt("Exp", 1000 * from);
+    // The unlock is announced when it happens, in the player's language.
+    const struct {
+        int from;
+        const char* language;
+        const char* announced;  // "" for none
+    } cases[] = {
+        {9, "English", "Achievement unlocked: Rookie Opener"},
+        {10, "English", ""},
+        {24, "German", "Erfolg freigeschaltet: Kistenjäger"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        prefs.setString("Language", c.language);
+        prefs.setInt("Rank", c.from);
+        prefs.setInt("Exp", 1000 * c.from);
         platform::Log::clear();
+        platform::ui::setText(widget("notetxt3"), "");
         RankManager::rankManager->Levels();
         frame();  // the platform answers later
-        const QString id = RankManager::achievementFor(from + 1);
-        if (from + 1 == 10 || from + 1 == 25) {
+        const QString id = RankManager::achievementFor(c.from + 1);
+        if (c.from + 1 == 10 || c.from + 1 == 25) {
             ASSERT_EQ(id.size(), 18);
             EXPECT_TRUE(services.unlocked().contains(id));
             EXPECT_TRUE(logged("Получено достижение: " + id));
@@ -66,6 +78,10 @@ TEST_F(RankTest, AchievementsOnlyAtTheirRanks) {
             EXPECT_TRUE(id.isEmpty());
             EXPECT_FALSE(platform::Log::lines().join("\n").contains("Получено достижение"));
         }
+        EXPECT_EQ(text("notetxt3"), QString::fromUtf8(c.announced));
+        EXPECT_EQ(shown("Noteachiv"), *c.announced != 0);
+        frames(5 * 60);  // the notice's time is up
+        EXPECT_FALSE(shown("Noteachiv"));
     }
     EXPECT_EQ(services.unlocked().size(), 2);
 }

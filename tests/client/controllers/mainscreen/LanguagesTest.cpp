@@ -1,12 +1,17 @@
 #include "../GameFixture.h"
 #include "controllers/cases/CaseScript.h"
 #include "model/ItemIdentity.h"
+#include "controllers/chat/ChatManager.h"
+#include "controllers/inventory/SaveWeapon.h"
 #include "model/InterfaceTexts.h"
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
 #include "engine/Audio.h"
 #include "core/PlayerPrefs.h"
 #include "controllers/presentation/ButtonsAudio.h"
+#include "controllers/progression/RankManager.h"
+#include "controllers/shop/ItemHolder.h"
+#include "controllers/shop/Knifeshop.h"
 
 #include <QMetaObject>
 #include <QQmlComponent>
@@ -50,11 +55,11 @@ const struct {
     {"Russian", "Русский", "Обновить", "Смотрите видео для бесплатного открытия!", "БЕСПЛАТНО"},
     {"English", "English", "Update", "Watch the video for free opening!", "FREE"},
     {"Chinese", "中国", "更新", "观看视频免费开放！", "FREE"},
-    {"Korean", "한국어", "새로 고침", "비디오보에 대한 무료 개방!", "FREE"},
+    {"Korean", "한국어", "업데이트", "비디오보에 대한 무료 개방!", "FREE"},
     {"Japanese", "日本語", "更新する", "の映像を無料でオープン！", "FREE"},
-    {"Spanish", "Espanhol", "Refrescar", "Mira el vídeo gratis de apertura!", "FREE"},
+    {"Spanish", "Espanhol", "Actualizar", "Mira el vídeo gratis de apertura!", "FREE"},
     {"Portuguese", "Português", "Atualizar", "Veja o vídeo gratuitamente para abrir!", "FREE"},
-    {"French", "Le français", "Rafraîchir", "Regardez les vidéos pour l'ouverture gratuite!", "FREE"},
+    {"French", "Le français", "Mettre à jour", "Regardez les vidéos pour l'ouverture gratuite!", "FREE"},
     {"German", "Deutsch", "Aktualisieren", "Sieh dir das Video zum kostenlosen öffnen an!", "FREE"},
 };
 
@@ -200,6 +205,77 @@ TEST_F(LanguagesTest, AStoredLanguageOutsideTheNineLeavesTheTexts) {
     platform::prefs().setString("Language", "German");
     lm->Start();
     EXPECT_EQ(text("sound"), "Ton:");
+}
+
+// Every text of the scene, shown or not: the texts of its items and the placeholders of its fields,
+// with the objectName path that holds them.
+QList<std::pair<QString, QString>> sceneTexts() {
+    QList<std::pair<QString, QString>> out;
+    QSet<const QObject*> seen;
+    std::function<void(const QObject*, const QString&)> walk = [&](const QObject* o, const QString& path) {
+        if (!o || seen.contains(o))
+            return;
+        seen.insert(o);
+        const QString here = path + "/" + o->objectName();
+        for (const char* property : {"text", "placeholderText"}) {
+            const QVariant v = o->property(property);
+            if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                out.append({here, v.toString()});
+        }
+        for (const QObject* c : o->children())
+            walk(c, here);
+        if (const auto* item = qobject_cast<const QQuickItem*>(o)) {
+            for (const QQuickItem* c : item->childItems())
+                walk(c, here);
+        }
+    };
+    walk(platform::Scene::current().root(), QString());
+    return out;
+}
+
+// A language picked after Russian leaves no Russian text anywhere in the scene: the interface texts,
+// the texts the controllers wrote (the rank line, the filter caption, the shop's quality captions,
+// the chat's placeholder) and the ones the layout picks itself (the empty-inventory hint).
+TEST_F(LanguagesTest, ALanguageChangeRewritesEveryText) {
+    platform::prefs().setInt("Rank", 3);
+    for (const char* control : {"tabinventory", "invbut"})
+        ASSERT_TRUE(QMetaObject::invokeMethod(widget(control), "clicked"));
+    game->frame();
+    SaveWeapon::saveWeapon->ViewRed();
+    Knifeshop::knifeshop->ViewPink();
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (Language language : LanguageChoice::all()) {
+        if (language == Language::Russian)
+            continue;
+        SCOPED_TRACE(LanguageChoice::storedName(language).toStdString());
+        lm->Russian();
+        game->frame();
+        const QString russianRank = text("rank"), russianCaption = text("dropdlabel1");
+        EXPECT_TRUE(russianRank.contains(cyrillic)) << russianRank.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(lm, LanguageChoice::storedName(language).toUtf8().constData()));
+        game->frame();
+        for (const auto& [path, t] : sceneTexts())
+            EXPECT_FALSE(t.contains(cyrillic)) << path.toStdString() << ": " << t.toStdString();
+        EXPECT_TRUE(text("rank").endsWith(" 3")) << text("rank").toStdString();
+        EXPECT_NE(text("rank"), russianRank);
+        EXPECT_NE(text("dropdlabel1"), russianCaption);
+        EXPECT_NE(text("dropdlabel1"), text("showall1")) << "the red filter is still in force";
+        EXPECT_NE(text("dropdlabel2"), text("showall2")) << "the pink filter is still in force";
+        EXPECT_FALSE(ChatManager::chatManager->_input->property("placeholderText").toString().isEmpty());
+    }
+    // And back to Russian: the same texts in Russian.
+    lm->Russian();
+    game->frame();
+    EXPECT_TRUE(text("rank").contains(cyrillic));
+    EXPECT_TRUE(text("dropdlabel1").contains(cyrillic));
+    EXPECT_TRUE(ChatManager::chatManager->_input->property("placeholderText").toString().contains(cyrillic));
+    for (const auto& c : Knifeshop::knifeshop->itemHolderList)
+        EXPECT_TRUE(ItemHolder::of(c)->collection.contains(cyrillic))
+            << ItemHolder::of(c)->collection.toStdString();
+    QStringList hints;
+    for (QQuickItem* c : ui::children(widget("emptyinventory")))
+        hints << ui::text(c);
+    EXPECT_TRUE(hints.join("").contains(cyrillic)) << hints.join("|").toStdString();
 }
 
 }  // namespace

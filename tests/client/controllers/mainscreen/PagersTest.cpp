@@ -61,13 +61,14 @@ TEST_F(PagersTest, PagesAndButtonsByListLength) {
         int page;
         const char* shown;
         bool left, right;
+        int pages;
     } cases[] = {
-        {"inventory", 0, 1, "", false, false},      {"inventory", 15, 1, "0-14", false, false},
-        {"inventory", 16, 1, "0-14", false, true},  {"inventory", 16, 2, "15", true, false},
-        {"inventory", 30, 2, "15-29", true, false}, {"inventory", 31, 2, "15-29", true, true},
-        {"inventory", 31, 3, "30", true, false},    {"shop", 16, 1, "0-14", false, true},
-        {"shop", 31, 2, "15-29", true, true},       {"cases", 6, 1, "0-5", false, false},
-        {"cases", 7, 1, "0-5", false, true},        {"cases", 7, 2, "6", true, false},
+        {"inventory", 0, 1, "", false, false, 1},      {"inventory", 15, 1, "0-14", false, false, 1},
+        {"inventory", 16, 1, "0-14", false, true, 2},  {"inventory", 16, 2, "15", true, false, 2},
+        {"inventory", 30, 2, "15-29", true, false, 2}, {"inventory", 31, 2, "15-29", true, true, 3},
+        {"inventory", 31, 3, "30", true, false, 3},    {"shop", 16, 1, "0-14", false, true, 2},
+        {"shop", 31, 2, "15-29", true, true, 3},       {"cases", 6, 1, "0-5", false, false, 1},
+        {"cases", 7, 1, "0-5", false, true, 2},        {"cases", 7, 2, "6", true, false, 2},
     };
     ASSERT_TRUE(SaveWeapon::saveWeapon && Knifeshop::knifeshop);
     shopCards = Knifeshop::knifeshop->itemHolderList;
@@ -78,10 +79,8 @@ TEST_F(PagersTest, PagesAndButtonsByListLength) {
         Pager* pager = nullptr;
         const QString kind = c.pager;
         if (kind == "inventory") {
-            SaveWeapon::saveWeapon->itemHolderList = items;
             pager = InventoryManager::inventoryManager;
         } else if (kind == "shop") {
-            Knifeshop::knifeshop->itemHolderList = items;
             pager = ShopManager::shopManager;
         } else {
             auto* cases = CasePageManager::casePageManager;
@@ -89,6 +88,16 @@ TEST_F(PagersTest, PagesAndButtonsByListLength) {
             pager = cases;
         }
         ASSERT_TRUE(pager);
+        // The list's tab, as the player has it open.
+        const QStringList controls = kind == "inventory" ? QStringList{"tabinventory", "invbut"}
+                                     : kind == "shop"    ? QStringList{"tabinventory", "shopbut"}
+                                                         : QStringList{"tabcases"};
+        for (const QString& control : controls)
+            ASSERT_TRUE(QMetaObject::invokeMethod(widget(control), "clicked")) << control.toStdString();
+        if (kind == "inventory")
+            SaveWeapon::saveWeapon->itemHolderList = items;
+        else if (kind == "shop")
+            Knifeshop::knifeshop->itemHolderList = items;
         // Page 1 as the lists reset it, then the right button as often as needed.
         pager->toFirstPage();
         pager->ChangePage();
@@ -101,6 +110,12 @@ TEST_F(PagersTest, PagesAndButtonsByListLength) {
         EXPECT_EQ(ui::shown(pager->rightb), c.right);
         EXPECT_EQ(pager->k1, pager->pageSize() * c.page);
         EXPECT_EQ(pager->k2, pager->pageSize() * (c.page - 1) - 1);
+        // Beside the arrows, while there are arrows: the page on view of how many.
+        const QString list = kind == "inventory" ? "inventorypan" : kind == "shop" ? "Shop" : "caseslist";
+        QQuickItem* indicator = widget(list + "/pageindicator");
+        ASSERT_TRUE(indicator);
+        EXPECT_EQ(ui::activeInHierarchy(indicator), c.left || c.right);
+        EXPECT_EQ(ui::text(ui::find(indicator, "pagetext")), QString("%1 / %2").arg(c.page).arg(c.pages));
         for (auto& it : items)
             delete it.data();
     }

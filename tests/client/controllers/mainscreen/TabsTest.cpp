@@ -1,4 +1,5 @@
 #include "../GameFixture.h"
+#include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
 #include "controllers/presentation/Dropdowns.h"
 
@@ -176,6 +177,37 @@ TEST_F(TabsTest, DestroyBlockRemovesOneOverlayOfTheInventoryAndOfTheShop) {
     MainMenu::mainMenu->DestroyBlock();
     game->frame();
     EXPECT_FALSE(b);
+}
+
+// The settings show the game's version and build in the player's language, and the quit control asks
+// first: keeping on playing closes the question and leaves the game running.
+TEST_F(TabsTest, SettingsShowTheVersionAndQuittingAsksFirst) {
+    MainMenu::mainMenu->settings();
+    game->frame();
+    const struct {
+        const char* language;
+        const char* version;
+        const char* question;
+        const char* no;
+    } rows[] = {
+        {"English", "Version 1.21 · build 121", "Quit the game?", "Keep playing"},
+        {"Russian", "Версия 1.21 · сборка 121", "Выйти из игры?", "Продолжить игру"},
+        {"Japanese", "バージョン 1.21・ビルド 121", "ゲームを終了しますか？", "プレイを続ける"},
+        {"German", "Version 1.21 · Build 121", "Spiel beenden?", "Weiterspielen"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, row.language));
+        EXPECT_EQ(text("versionline"), QString::fromUtf8(row.version));
+        EXPECT_TRUE(ui::activeInHierarchy(widget("versionline")));
+        ASSERT_TRUE(QMetaObject::invokeMethod(widget("quitbut"), "clicked"));
+        EXPECT_TRUE(ui::activeInHierarchy(widget("quitpan"))) << "asked first";
+        EXPECT_EQ(text("quitquestion"), QString::fromUtf8(row.question));
+        EXPECT_EQ(text("quitno"), QString::fromUtf8(row.no));
+        EXPECT_TRUE(ui::activeInHierarchy(widget("quitgo")));
+        ASSERT_TRUE(QMetaObject::invokeMethod(widget("quitstay"), "clicked"));
+        EXPECT_FALSE(ui::shown(widget("quitpan")));
+    }
 }
 
 }  // namespace

@@ -98,6 +98,66 @@ TEST_F(BackendServicesTest, TheLeaderboardListsPlayersByRankThenExperienceWithTh
     EXPECT_FALSE(shown("leaderpan"));
 }
 
+// The rows whole in sight in the board's list, and whether the pinned copy of the player's row shows.
+struct BoardView {
+    QStringList inSight;
+    bool pinned;
+};
+BoardView boardView() {
+    QQuickItem* list = ServicesPanels::servicesPanels->leaderlist;
+    QQuickItem* flick = list ? list->parentItem()->parentItem() : nullptr;
+    BoardView v{{}, ui::activeInHierarchy(ServicesPanels::servicesPanels->leaderself)};
+    if (!flick)
+        return v;
+    // What the pinned copy covers at the bottom of the list is out of sight.
+    const qreal top = flick->property("contentY").toReal();
+    const qreal bottom = top + flick->height() - (v.pinned ? flick->property("pinnedRoom").toReal() : 0);
+    for (QQuickItem* r : ui::children(list)) {
+        if (r->y() >= top - 0.5 && r->y() + r->height() <= bottom + 0.5)
+            v.inSight << r->property("name").toString();
+    }
+    return v;
+}
+
+// The player's own row shows once: in the list when it is in sight there, else pinned under it; and
+// the board shows at least six rows at a time besides.
+TEST_F(BackendServicesTest, TheBoardShowsThePlayersRowOnceAndManyRowsAtATime) {
+    for (int n = 0; n < 9; ++n)
+        ASSERT_NO_FATAL_FAILURE(
+            player(QStringLiteral("P-%1").arg(n), 20 + n, 0, QStringLiteral("Pro %1").arg(n)));
+    ASSERT_NO_FATAL_FAILURE(signInAs("Me"));
+    const QList<Row> rows = openBoard();
+    ASSERT_EQ(rows.size(), 10);
+    ASSERT_TRUE(rows.last().self);
+    BoardView v = boardView();
+    EXPECT_TRUE(v.pinned) << "the player's row, last, is out of sight at the top of the list";
+    EXPECT_FALSE(v.inSight.contains("Me"));
+    EXPECT_GE(v.inSight.size(), 6) << v.inSight.join(", ").toStdString();
+
+    // Scrolled down to the player's row: the pinned copy goes, the list has the room.
+    QQuickItem* flick = ServicesPanels::servicesPanels->leaderlist->parentItem()->parentItem();
+    const qreal end = flick->property("contentHeight").toReal() + flick->property("bottomMargin").toReal() -
+                      flick->height();
+    flick->setProperty("contentY", std::max<qreal>(0, end));
+    frame();
+    v = boardView();
+    EXPECT_FALSE(v.pinned);
+    EXPECT_TRUE(v.inSight.contains("Me"));
+    EXPECT_GE(v.inSight.size(), 6) << v.inSight.join(", ").toStdString();
+    ServicesPanels::servicesPanels->Close();
+}
+
+TEST_F(BackendServicesTest, APlayerAmongTheFirstRowsIsNotRepeated) {
+    ASSERT_NO_FATAL_FAILURE(player("P-ANNA", 5, 0, "Anna"));
+    ASSERT_NO_FATAL_FAILURE(player("P-BORIS", 30, 10, "Boris"));
+    ASSERT_NO_FATAL_FAILURE(signInAs("Me"));
+    const QList<Row> rows = openBoard();
+    ASSERT_EQ(rows.size(), 3);
+    const BoardView v = boardView();
+    EXPECT_EQ(v.inSight, QStringList({"Boris", "Anna", "Me"}));
+    EXPECT_FALSE(v.pinned) << "the player's row is in sight already";
+}
+
 TEST_F(BackendServicesTest, APlayerOutsideTheBestFiftyComesAfterThemWithAGap) {
     for (int n = 0; n < 51; ++n)
         ASSERT_NO_FATAL_FAILURE(player(QStringLiteral("P-%1").arg(n, 2, 10, QLatin1Char('0')), 100 + n, 0,

@@ -161,6 +161,42 @@ TEST_F(FreeOpeningTest, WatchingToTheEndOpensTheChosenCaseFree) {
     EXPECT_EQ(ads->requests(), asked + 1);
 }
 
+// A paid opening of the case on view: its free-opening button stays in sight but cannot be pressed
+// until the drop has been kept; the offer waits, and then opens the case free.
+TEST_F(FreeOpeningTest, WhileAPaidOpeningRunsTheFreeOpeningWaits) {
+    ASSERT_NO_FATAL_FAILURE(offerVideo());
+    prefs.setInt("Coins", 500);
+    menu()->caseandshop();
+    casechoose::Casechoose->opencase(8);
+    frames(2, kDt);
+    click("caseview8/opencasesbut");
+    click("podtvYes");
+    ASSERT_TRUE(CaseScript::cs->opencase);
+    const int opened = prefs.getInt("CaseCount");
+    for (double t = 0; t < 12 && !shown("dropPan"); t += kDt) {
+        frame(kDt);
+        QQuickItem* free = widget("caseview8/rewardbut");
+        ASSERT_TRUE(free);
+        EXPECT_TRUE(ui::shown(free)) << "the offer stays in sight";
+        EXPECT_FALSE(free->isEnabled()) << "at " << t << " s";
+        // A press that gets through all the same plays nothing.
+        QMetaObject::invokeMethod(free, "clicked");
+        EXPECT_FALSE(HouseVideo::houseVideo->playing());
+    }
+    ASSERT_TRUE(shown("dropPan"));
+    EXPECT_EQ(prefs.getInt("precache"), 1) << "the video is still on offer";
+    EXPECT_EQ(prefs.getInt("CaseCount"), opened);
+    click("savebttn");
+    frame(kDt);
+
+    pressFree(8);
+    EXPECT_TRUE(HouseVideo::houseVideo->playing());
+    run(kVideoLength + 2 * kDt);
+    EXPECT_TRUE(caseScreenOpen()) << "the free opening runs now";
+    EXPECT_EQ(prefs.getInt("CaseCount"), opened + 1);
+    EXPECT_EQ(prefs.getInt("Coins"), 500 - casechoose::priceOf(8));
+}
+
 TEST_F(FreeOpeningTest, ClosingTheVideoEarlyGrantsNothingAndClosesTheCaseScreen) {
     ASSERT_NO_FATAL_FAILURE(offerVideo());
     const int opened = prefs.getInt("CaseCount");

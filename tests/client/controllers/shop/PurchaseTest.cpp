@@ -79,6 +79,35 @@ TEST_F(PurchaseTest, StatTrackCardCostsDoubleAndRecordsStatTrack) {
     EXPECT_EQ(ui::text(holder(0)->itemStat), "FireStat");
 }
 
+// The buy panel's controls say what they do in every language: buy, and cancel.
+TEST_F(PurchaseTest, TheBuyPanelsLabelsNameTheirActions) {
+    const struct {
+        const char* language;
+        const char* buy;
+        const char* cancel;
+    } rows[] = {
+        {"Russian", "Купить", "Отмена"},
+        {"English", "Buy", "Cancel"},
+        {"Chinese", "购买", "取消"},
+        {"Korean", "구매하기", "취소"},
+        {"Japanese", "購入する", "キャンセル"},
+        {"Spanish", "Comprar", "Cancelar"},
+        {"Portuguese", "Comprar", "Cancelar"},
+        {"French", "Acheter", "Annuler"},
+        {"German", "Kaufen", "Abbrechen"},
+    };
+    own({}, 1000);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        prefs.setString("Language", row.language);
+        openPanel(20);
+        EXPECT_EQ(ItemHolder::of(shopCard(20))->TempText, QString::fromUtf8(row.buy));
+        EXPECT_EQ(ItemHolder::of(shopCard(20))->TempText2, QString::fromUtf8(row.cancel));
+        click("buycancel");
+        frame();
+    }
+}
+
 TEST_F(PurchaseTest, KeyedNoticeInTheStoredLanguage) {
     prefs.setString("Language", "Japanese");
     own({}, 1000);

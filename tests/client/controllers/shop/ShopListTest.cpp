@@ -184,6 +184,24 @@ TEST_F(ShopListTest, ClearingTheSearchRestoresTheFilter) {
     EXPECT_EQ(Knifeshop::knifeshop->v, 5);
 }
 
+TEST_F(ShopListTest, SearchFindsTheModelHalfOfTheNameLine) {
+    openShop();
+    type("Shop/IF", "Karambit");
+    const QList<QQuickItem*> found = shownCards();
+    ASSERT_FALSE(found.isEmpty());
+    for (QQuickItem* c : found)
+        EXPECT_EQ(h(c)->modelName, "karambit") << h(c)->namedrop.toStdString();
+    int karambits = 0;
+    for (const auto& c : Knifeshop::knifeshop->itemHolderList)
+        karambits += h(c)->modelName == "karambit";
+    EXPECT_EQ(found.size(), karambits) << "every karambit card";
+    EXPECT_FALSE(visible("nomatch2"));
+    type("Shop/IF", "no such knife at all");
+    EXPECT_TRUE(visible("nomatch2"));
+    type("Shop/IF", "");
+    EXPECT_FALSE(visible("nomatch2"));
+}
+
 TEST_F(ShopListTest, ClearingTheSearchBeforeAnyFilterShowsThePageOne) {
     openShop();
     click("Shop/rightb");
@@ -217,6 +235,51 @@ TEST_F(ShopListTest, ShowAllFromPageThreeReturnsToPageOne) {
     type("Shop/IF", "ghost");
     type("Shop/IF", "");
     EXPECT_EQ(shownCards().size(), 15);
+}
+
+// Page 1 of the inventory and of the shop, three full rows of five: every card lies whole on the
+// 1560 x 720 screen, under the list's tools, and none covers another.
+TEST_F(ShopListTest, EveryCardOfAPageShowsWhole) {
+    own(several(20, "blue", false));
+    QQuickItem* canvas = platform::Scene::current().canvas();
+    const struct {
+        const char* subTab;
+        const char* tools;  // a control of the list's tool row
+        std::function<QList<QQuickItem*>()> cards;
+    } lists[] = {
+        {"invbut", "inventorypan/IF",
+         [&] {
+             QList<QQuickItem*> out;
+             for (const auto& c : inventory()->itemHolderList)
+                 out << c;
+             return out;
+         }},
+        {"shopbut", "Shop/IF", [&] { return shownCards(); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.subTab);
+        openInventorySubTab(list.subTab);
+        frame();
+        QList<QRectF> placed;
+        for (QQuickItem* c : list.cards()) {
+            if (ui::activeInHierarchy(c))
+                placed << c->mapRectToItem(canvas, QRectF(0, 0, c->width(), c->height()));
+        }
+        ASSERT_EQ(placed.size(), 15);
+        const QRectF tools = widget(list.tools)
+                                 ->mapRectToItem(canvas, QRectF(0, 0, widget(list.tools)->width(),
+                                                                widget(list.tools)->height()));
+        for (const QRectF& r : placed) {
+            EXPECT_TRUE(QRectF(0, 0, 1560, 720).contains(r))
+                << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_GE(r.top(), tools.bottom()) << "under the tools";
+            for (const QRectF& other : placed) {
+                if (&other != &r) {
+                    EXPECT_FALSE(r.intersects(other));
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ShopListTest, ShopTabShowsTheShopInPlaceOfTheInventory) {
