@@ -162,6 +162,70 @@ TEST_P(EndpointTest, AchievementsKeepTheFirstUnlockOldestFirst) {
     EXPECT_EQ(vault.achievements("HERO", kAlice).body, both);
 }
 
+// The operator's guide allows keys of 16 to 256 bytes, and every byte of a key
+// is part of it: a key that differs from the bound one in its last byte only
+// is another key.
+TEST_P(EndpointTest, KeysOfSixteenToTwoHundredFiftySixBytesBindAndEveryByteCounts) {
+    struct Case {
+        std::size_t bytes;
+        int status;
+        const char* reply;
+    };
+    const Case cases[] = {{15, 400, "Key is shorter than 16 bytes"},
+                          {16, 200, "registered"},
+                          {17, 200, "registered"},
+                          {64, 200, "registered"},
+                          {256, 200, "registered"},
+                          {257, 400, "Key is longer than 256 bytes"}};
+    VaultCalls vault = calls();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
+        const std::string id = "KEYLEN" + std::to_string(c.bytes);
+        std::string key;
+        for (std::size_t i = 0; i < c.bytes; ++i) {
+            key += static_cast<char>('a' + (i * 7) % 26);
+        }
+        HttpAnswer r = vault.registerKey(id, key);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body, c.reply);
+        if (c.status != 200) {
+            // Refused before anything was written: the Id is still free.
+            EXPECT_EQ(vault.registerKey(id, kAlice).body, "registered");
+            continue;
+        }
+        ASSERT_EQ(vault.save(id, key, "mine").body, "saved");
+        std::string near = key;
+        near.back() = near.back() == 'z' ? 'y' : 'z';
+        EXPECT_EQ(vault.fetch(id, near).status, 403);
+        EXPECT_EQ(vault.save(id, near, "stolen").status, 403);
+        EXPECT_EQ(vault.unlock(id, near, "CgkIfake").status, 403);
+        EXPECT_EQ(vault.registerKey(id, near).status, 403);
+        EXPECT_EQ(vault.fetch(id, key).body, "mine");
+        EXPECT_EQ(vault.achievements(id, key).body, "");
+    }
+}
+
+// An account keeps at most 200 achievements: the 200th is recorded, the 201st
+// is refused and not stored, one already recorded still answers ok, and the
+// limit is the account's own.
+TEST_P(EndpointTest, AnAccountKeepsAtMostTwoHundredAchievements) {
+    VaultCalls vault = calls();
+    for (int i = 1; i <= 200; ++i) {
+        const HttpAnswer r = vault.unlock("COLLECTOR", kAlice, "ach" + std::to_string(i));
+        ASSERT_EQ(r.status, 200) << "achievement " << i << ": " << r.body;
+        ASSERT_EQ(r.body, "ok");
+    }
+    HttpAnswer r = vault.unlock("COLLECTOR", kAlice, "ach201");
+    EXPECT_EQ(r.status, 409);
+    EXPECT_EQ(r.body, "too many achievements");
+    EXPECT_EQ(vault.unlock("COLLECTOR", kAlice, "ach200").body, "ok");
+    const std::string list = vault.achievements("COLLECTOR", kAlice).body;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 200);
+    EXPECT_EQ(list.find("ach201\t"), std::string::npos);
+    EXPECT_EQ(list.rfind("ach1\t", 0), 0u) << "oldest first";
+    EXPECT_EQ(vault.unlock("OTHER", kMallory, "ach201").body, "ok");
+}
+
 TEST_P(EndpointTest, LeaderboardRanksByRankThenExperienceThenWhoGotThereFirst) {
     VaultCalls vault = calls();
     const auto key = [](const std::string& id) { return VaultCalls::key(id); };
