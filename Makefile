@@ -1,17 +1,24 @@
 # The two commands of the README:
 #   make play   installs what is missing, builds, and starts the game on a local backend
 #   make test   installs what is missing, builds, and runs every test headless
+# And for developers:
+#   make mutation-check [MUTATIONS="id ..."]   are the listed faults caught? (see README.md)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build build-asan check-display clean format
+.PHONY: play test deps build build-asan check-display clean format mutation-check
 
 play: check-display build
 	./scripts/play.sh $(BUILD)
 
 test: build
 	./scripts/test.sh $(BUILD) $(ASAN_BUILD)
+
+# Applies the faults of every mutations.txt one at a time to a scratch copy
+# under $(BUILD)/mutation and runs the tests of their area.
+mutation-check: deps
+	./scripts/mutation-check --build $(BUILD) --jobs $(JOBS) $(MUTATIONS)
 
 check-display:
 	@./scripts/play.sh --check-display
