@@ -1,6 +1,7 @@
 // Every endpoint of the backend against the real server, on SQLite and on
 // PostgreSQL: the replies the game relies on and the key that guards an Id.
 
+#include "KeyHash.h"
 #include "PostgresCluster.h"
 #include "ServerFixture.h"
 
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <thread>
 
 namespace {
@@ -203,6 +205,31 @@ TEST_P(EndpointTest, KeysOfSixteenToTwoHundredFiftySixBytesBindAndEveryByteCount
         EXPECT_EQ(vault.fetch(id, key).body, "mine");
         EXPECT_EQ(vault.achievements(id, key).body, "");
     }
+}
+
+// The whole hash of a key is compared: a key whose hash begins like the bound
+// key's (two such keys are found by trying some tens of thousands) is another key.
+TEST_P(EndpointTest, AKeyWhoseHashBeginsLikeTheBoundOnesIsRefused) {
+    std::map<std::string, std::string> byPrefix;
+    std::string bound;
+    std::string other;
+    for (int n = 0; n < 2000000 && bound.empty(); ++n) {
+        std::string key = "collision-key-" + std::to_string(1000000 + n);  // 21 bytes
+        const std::string prefix = KeyHash::of(key).substr(0, 8);  // the first 32 bits
+        const auto [at, added] = byPrefix.emplace(prefix, key);
+        if (!added) {
+            bound = at->second;
+            other = std::move(key);
+        }
+    }
+    ASSERT_FALSE(bound.empty()) << "no two keys with hashes beginning alike";
+    VaultCalls vault = calls();
+    ASSERT_EQ(vault.save("PREFIX", bound, "mine").body, "saved");
+    EXPECT_EQ(vault.fetch("PREFIX", other).status, 403);
+    EXPECT_EQ(vault.save("PREFIX", other, "stolen").status, 403);
+    EXPECT_EQ(vault.unlock("PREFIX", other, "CgkIfake").status, 403);
+    EXPECT_EQ(vault.achievements("PREFIX", other).status, 403);
+    EXPECT_EQ(vault.fetch("PREFIX", bound).body, "mine");
 }
 
 // An account keeps at most 200 achievements: the 200th is recorded, the 201st

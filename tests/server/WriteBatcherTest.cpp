@@ -216,7 +216,7 @@ TEST(WriteBatcherTest, AWriteWhoseCommitFailedIsNeverAcknowledged) {
         const char* what;
         // Commit 1 is FIRST's, alone; 2 is the batch of A, B and C; then A, B, C alone (3, 4, 5).
         std::set<int> failing;
-        bool all;                   // every commit fails
+        bool all;                    // every commit fails
         std::set<std::string> lost;  // the writes that must come back failed
     };
     const Case cases[] = {

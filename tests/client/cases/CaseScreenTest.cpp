@@ -31,8 +31,8 @@ TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpensAndTheChargeIsSavedAtOnce)
         bool opens;
         int left;  // the coins after the charge
     };
-    const Case cases[] = {{16, 42, false, 42},  {16, 43, true, 0},   {19, 6499, false, 6499},
-                          {19, 6500, true, 0},  {6, 70, true, 0},    {12, 1000, true, 900}};
+    const Case cases[] = {{16, 42, false, 42}, {16, 43, true, 0}, {19, 6499, false, 6499},
+                          {19, 6500, true, 0}, {6, 70, true, 0},  {12, 1000, true, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("case %1 with %2 coins").arg(c.caseNumber).arg(c.coins).toStdString());
         prefs.setInt("Coins", c.coins);

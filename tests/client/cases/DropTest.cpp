@@ -38,9 +38,12 @@ TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
     };
     const Case cases[] = {
         {"ordinary blue", 50, false, "dragon_1", "TESK | Billet Oath", "Basic quality", 14, 20, 50},
-        {"StatTrack purple", 150, true, "dragon_4", "KORSA | Prism Warden", "Professional quality", 35, 70, 70},
-        {"ordinary purple", 300, false, "dragon_4", "KORSA | Prism Warden", "Professional quality", 24, 35, 70},
-        {"ordinary pink", 700, false, "dragon_12", "LYRN | Rippled Lullaby", "Legendary quality", 55, 79, 100},
+        {"StatTrack purple", 150, true, "dragon_4", "KORSA | Prism Warden", "Professional quality", 35, 70,
+         70},
+        {"ordinary purple", 300, false, "dragon_4", "KORSA | Prism Warden", "Professional quality", 24, 35,
+         70},
+        {"ordinary pink", 700, false, "dragon_12", "LYRN | Rippled Lullaby", "Legendary quality", 55, 79,
+         100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,11 +98,11 @@ TEST_F(PurchaseTest, KeyedNoticeInTheStoredLanguage) {
 
 struct CoinsCase {
     const char* what;
-    int card;      // 20 costs 300, its StatTrack card 1020 costs 600
+    int card;  // 20 costs 300, its StatTrack card 1020 costs 600
     int quantity;
     int coins;
-    int left;      // the coins afterwards
-    int bought;    // the items added
+    int left;    // the coins afterwards
+    int bought;  // the items added
 };
 
 class CoinsTest : public PurchaseTest, public ::testing::WithParamInterface<CoinsCase> {};
