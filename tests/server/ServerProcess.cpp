@@ -33,6 +33,7 @@ bool ServerProcess::start(std::string* why) {
         argv.insert(argv.end(), {"--redis", options_.redis});
     }
     argv.insert(argv.end(), options_.extra.begin(), options_.extra.end());
+    argv.insert(argv.begin(), options_.launcher.begin(), options_.launcher.end());
     if (!process_.spawn(argv, logPath_)) {
         if (why) {
             *why = "cannot start " + binary();

@@ -13,6 +13,9 @@ public:
         std::string data;                // the folder with backend.json (default: the project's data/)
         std::string redis;               // redis://... to share the chat
         std::vector<std::string> extra;  // more flags
+        // A command the server is started through, given the server's command line as its arguments
+        // (a shell that sets limits and then runs it, say); empty: the server is started directly.
+        std::vector<std::string> launcher = {};
     };
 
     ServerProcess(Options options, std::string logPath);

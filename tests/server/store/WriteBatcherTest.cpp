@@ -15,7 +15,8 @@
 namespace {
 
 // A store in memory that records its transactions, can hold the writer in
-// begin(), and refuses writes to chosen Ids.
+// begin(), refuses writes to chosen Ids and fails chosen commits (counted
+// from 1, in the order the writer makes them).
 class FakeStore : public Store {
 public:
     struct Tx : StoreTransaction {
@@ -54,6 +55,10 @@ public:
         void spendTransferCode(const std::string&) override {}
         void commit() override {
             std::lock_guard lock(store.mutex);
+            ++store.commitsTried;
+            if (store.failAllCommits || store.failingCommits.count(store.commitsTried)) {
+                throw StoreError("the disk is full");
+            }
             for (auto& [id, s] : snapshots) {
                 store.committed[id] = s;
             }
@@ -126,6 +131,9 @@ public:
     std::map<std::string, std::string> committed;
     std::vector<std::size_t> batchSizes;
     std::set<std::string> poisoned;
+    int commitsTried = 0;
+    std::set<int> failingCommits;
+    bool failAllCommits = false;
 };
 
 WriteOp saveOf(const std::string& id, const std::string& snapshot) {
@@ -213,6 +221,56 @@ TEST(WriteBatcherTest, OneRefusedWriteDoesNotSinkTheBatch) {
     EXPECT_EQ(results[3].get(), WriteResult::Saved);
     EXPECT_EQ(store.committedSnapshot("C"), "x");
     EXPECT_EQ(store.committedSnapshot("BAD"), "");
+}
+
+// A commit the store could not make durable (a full disk, a lost connection)
+// fails every write it held, whether the write was alone in its transaction or
+// shared it; a batch whose shared commit failed is tried again write by write.
+TEST(WriteBatcherTest, AWriteWhoseCommitFailedIsNeverAcknowledged) {
+    struct Case {
+        const char* what;
+        // Commit 1 is FIRST's, alone; 2 is the batch of A, B and C; then A, B, C alone (3, 4, 5).
+        std::set<int> failing;
+        bool all;                    // every commit fails
+        std::set<std::string> lost;  // the writes that must come back failed
+    };
+    const Case cases[] = {
+        {"every commit fails", {}, true, {"FIRST", "A", "B", "C"}},
+        {"the lone write's commit fails", {1}, false, {"FIRST"}},
+        {"the batch's commit fails, the writes alone succeed", {2}, false, {}},
+        {"the batch's commit and B's own fail", {2, 4}, false, {"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeStore store;
+        store.failingCommits = c.failing;
+        store.failAllCommits = c.all;
+        WriteBatcher writer(store);
+        std::vector<std::future<WriteResult>> results;
+        const std::vector<std::string> ids = {"FIRST", "A", "B", "C"};
+        store.hold();
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            auto p = std::make_shared<std::promise<WriteResult>>();
+            results.push_back(p->get_future());
+            writer.submit(saveOf(ids[i], "x"), [p](const WriteOutcome& r) { p->set_value(r.result); });
+            if (i == 0) {
+                store.waitBegun(1);  // FIRST is alone in its transaction; A, B and C queue behind it
+            }
+        }
+        store.release();
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            SCOPED_TRACE(ids[i]);
+            const bool lost = c.lost.count(ids[i]) > 0;
+            EXPECT_EQ(results[i].get(), lost ? WriteResult::Failed : WriteResult::Saved);
+            EXPECT_EQ(store.committedSnapshot(ids[i]), lost ? "" : "x");
+        }
+        if (!c.all) {
+            // The writer goes on after a failed commit.
+            std::promise<WriteResult> later;
+            writer.submit(saveOf("LATER", "y"), [&](const WriteOutcome& r) { later.set_value(r.result); });
+            EXPECT_EQ(later.get_future().get(), WriteResult::Saved);
+        }
+    }
 }
 
 TEST(WriteBatcherTest, AStoreThatIsDownFailsTheWritesAndStoppingDrainsTheQueue) {

@@ -2,6 +2,7 @@
 // PostgreSQL: the replies the game relies on and the key that guards an Id.
 
 #include "PlayerTag.h"
+#include "KeyHash.h"
 #include "PostgresCluster.h"
 #include "ServerFixture.h"
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <thread>
 
 namespace {
@@ -169,6 +171,95 @@ TEST_P(EndpointTest, AchievementsKeepTheFirstUnlockOldestFirst) {
     EXPECT_EQ(vault.unlock("HERO", kMallory, "CgkIfake").status, 403);
     EXPECT_EQ(vault.achievements("HERO", kMallory).status, 403);
     EXPECT_EQ(vault.achievements("HERO", kAlice).body, both);
+}
+
+// The operator's guide allows keys of 16 to 256 bytes, and every byte of a key
+// is part of it: a key that differs from the bound one in its last byte only
+// is another key.
+TEST_P(EndpointTest, KeysOfSixteenToTwoHundredFiftySixBytesBindAndEveryByteCounts) {
+    struct Case {
+        std::size_t bytes;
+        int status;
+        const char* reply;
+    };
+    const Case cases[] = {{15, 400, "Key is shorter than 16 bytes"},
+                          {16, 200, "registered"},
+                          {17, 200, "registered"},
+                          {64, 200, "registered"},
+                          {256, 200, "registered"},
+                          {257, 400, "Key is longer than 256 bytes"}};
+    VaultCalls vault = calls();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
+        const std::string id = "KEYLEN" + std::to_string(c.bytes);
+        std::string key;
+        for (std::size_t i = 0; i < c.bytes; ++i) {
+            key += static_cast<char>('a' + (i * 7) % 26);
+        }
+        HttpAnswer r = vault.registerKey(id, key);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body, c.reply);
+        if (c.status != 200) {
+            // Refused before anything was written: the Id is still free.
+            EXPECT_EQ(vault.registerKey(id, kAlice).body, "registered");
+            continue;
+        }
+        ASSERT_EQ(vault.save(id, key, "mine").body, "saved");
+        std::string near = key;
+        near.back() = near.back() == 'z' ? 'y' : 'z';
+        EXPECT_EQ(vault.fetch(id, near).status, 403);
+        EXPECT_EQ(vault.save(id, near, "stolen").status, 403);
+        EXPECT_EQ(vault.unlock(id, near, "CgkIfake").status, 403);
+        EXPECT_EQ(vault.registerKey(id, near).status, 403);
+        EXPECT_EQ(vault.fetch(id, key).body, "mine");
+        EXPECT_EQ(vault.achievements(id, key).body, "");
+    }
+}
+
+// The whole hash of a key is compared: a key whose hash begins like the bound
+// key's (two such keys are found by trying some tens of thousands) is another key.
+TEST_P(EndpointTest, AKeyWhoseHashBeginsLikeTheBoundOnesIsRefused) {
+    std::map<std::string, std::string> byPrefix;
+    std::string bound;
+    std::string other;
+    for (int n = 0; n < 2000000 && bound.empty(); ++n) {
+        std::string key = "collision-key-" + std::to_string(1000000 + n);  // 21 bytes
+        const std::string prefix = KeyHash::of(key).substr(0, 8);  // the first 32 bits
+        const auto [at, added] = byPrefix.emplace(prefix, key);
+        if (!added) {
+            bound = at->second;
+            other = std::move(key);
+        }
+    }
+    ASSERT_FALSE(bound.empty()) << "no two keys with hashes beginning alike";
+    VaultCalls vault = calls();
+    ASSERT_EQ(vault.save("PREFIX", bound, "mine").body, "saved");
+    EXPECT_EQ(vault.fetch("PREFIX", other).status, 403);
+    EXPECT_EQ(vault.save("PREFIX", other, "stolen").status, 403);
+    EXPECT_EQ(vault.unlock("PREFIX", other, "CgkIfake").status, 403);
+    EXPECT_EQ(vault.achievements("PREFIX", other).status, 403);
+    EXPECT_EQ(vault.fetch("PREFIX", bound).body, "mine");
+}
+
+// An account keeps at most 200 achievements: the 200th is recorded, the 201st
+// is refused and not stored, one already recorded still answers ok, and the
+// limit is the account's own.
+TEST_P(EndpointTest, AnAccountKeepsAtMostTwoHundredAchievements) {
+    VaultCalls vault = calls();
+    for (int i = 1; i <= 200; ++i) {
+        const HttpAnswer r = vault.unlock("COLLECTOR", kAlice, "ach" + std::to_string(i));
+        ASSERT_EQ(r.status, 200) << "achievement " << i << ": " << r.body;
+        ASSERT_EQ(r.body, "ok");
+    }
+    HttpAnswer r = vault.unlock("COLLECTOR", kAlice, "ach201");
+    EXPECT_EQ(r.status, 409);
+    EXPECT_EQ(r.body, "too many achievements");
+    EXPECT_EQ(vault.unlock("COLLECTOR", kAlice, "ach200").body, "ok");
+    const std::string list = vault.achievements("COLLECTOR", kAlice).body;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 200);
+    EXPECT_EQ(list.find("ach201\t"), std::string::npos);
+    EXPECT_EQ(list.rfind("ach1\t", 0), 0u) << "oldest first";
+    EXPECT_EQ(vault.unlock("OTHER", kMallory, "ach201").body, "ok");
 }
 
 TEST_P(EndpointTest, LeaderboardRanksByRankThenExperienceThenWhoGotThereFirst) {

@@ -1,6 +1,8 @@
 #include "CaseTestSupport.h"
 
 #include "controllers/menu/MainMenu.h"
+#include "model/SaveData.h"
+#include "controllers/state/SaveLoad.h"
 
 namespace ui = platform::ui;
 
@@ -19,17 +21,23 @@ QQuickItem* alphaPreview() {
     return alpha;
 }
 
-TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpens) {
+// A paid opening opens only with coins enough for its price, and the charge
+// is saved at once: the snapshot holds the coins left before the strip stops,
+// so a player who quits mid-spin does not get them back.
+TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpensAndTheChargeIsSavedAtOnce) {
     struct Case {
         int caseNumber;
         int coins;
         bool opens;
+        int left;  // the coins after the charge
     };
-    const Case cases[] = {{16, 42, false}, {16, 43, true}, {19, 6499, false}, {19, 6500, true}, {6, 70, true}};
+    const Case cases[] = {{16, 42, false, 42}, {16, 43, true, 0}, {19, 6499, false, 6499},
+                          {19, 6500, true, 0}, {6, 70, true, 0},  {12, 1000, true, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("case %1 with %2 coins").arg(c.caseNumber).arg(c.coins).toStdString());
         prefs.setInt("Coins", c.coins);
         const int opened = prefs.getInt("CaseCount");
+        const QString before = prefs.getString("SaveData");
         casechoose::Casechoose->opencase(c.caseNumber);
         frame();
         click(openButtonOf(c.caseNumber));
@@ -37,7 +45,8 @@ TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpens) {
         if (!c.opens) {
             EXPECT_EQ(text("notetxt"), "You have not enough coins!");
             EXPECT_TRUE(shown("Note"));
-            EXPECT_EQ(prefs.getInt("Coins"), c.coins);
+            EXPECT_EQ(prefs.getInt("Coins"), c.left);
+            EXPECT_EQ(prefs.getString("SaveData"), before) << "nothing charged, nothing saved";
             // The player can try again without leaving the case, once the coins are there.
             ASSERT_TRUE(visible(openButtonOf(c.caseNumber))) << "the open button is back after a refusal";
             prefs.setInt("Coins", casechoose::priceOf(c.caseNumber));
@@ -54,8 +63,13 @@ TEST_F(CaseScreenTest, PriceIsTestedWhenTheDialogOpens) {
         click("podtvYes");
         EXPECT_FALSE(shown("podtvwin"));
         EXPECT_TRUE(CaseScript::cs->opencase);
-        EXPECT_EQ(prefs.getInt("Coins"), c.coins - casechoose::priceOf(c.caseNumber));
+        EXPECT_EQ(prefs.getInt("Coins"), c.left);
         EXPECT_EQ(prefs.getInt("CaseCount"), opened + 1);
+        frames(10);
+        ASSERT_EQ(CaseScript::cs->temp, 0) << "the strip is still running";
+        const std::optional<SaveData> saved = SaveData::fromJson(prefs.getString("SaveData"));
+        ASSERT_TRUE(saved) << "the charge was saved";
+        EXPECT_EQ(saved->money, c.left);
         ASSERT_TRUE(runUntil([] { return CaseScript::cs->temp == 1; }, 20));
         click("sellbttn");
         frame();
@@ -120,6 +134,19 @@ TEST_F(CaseScreenTest, APreviewThatScrollsShowsItDoes) {
     frame();
     EXPECT_FALSE(visible("caseview7/previewscroll"));
     EXPECT_FALSE(visible("caseview7/previewmore"));
+}
+
+// A free opening charges nothing and saves nothing until its drop is kept or sold.
+TEST_F(CaseScreenTest, FreeOpeningSavesNothingWhileTheStripRuns) {
+    prefs.setInt("Coins", 500);
+    SaveLoad::saveload->Saving(false);
+    const QString before = prefs.getString("SaveData");
+    Forced f;
+    openFree(12, f);
+    frames(10);
+    ASSERT_EQ(CaseScript::cs->temp, 0);
+    EXPECT_EQ(prefs.getInt("Coins"), 500);
+    EXPECT_EQ(prefs.getString("SaveData"), before);
 }
 
 TEST_F(CaseScreenTest, DecliningChargesNothing) {

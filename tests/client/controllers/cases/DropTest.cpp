@@ -23,19 +23,31 @@ protected:
     }
 };
 
-// What an item drop shows and gives, then keeping it.
+// What an item drop shows and gives, then keeping it. The figures are the
+// catalogue's: an ordinary drop sells for 70 % of its price, halves to even
+// (35 -> 24.5 -> 24), a StatTrack one for its price, and a kept StatTrack item
+// is worth twice its price.
 TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
     struct Case {
         const char* what;
         int roll;
         bool stattrack;
-        int pool;
+        const char* picture;  // case 7's pool picture at index 1
+        const char* nameLine;
+        const char* caption;
+        const char* quality;  // the drop display's quality tag
+        int sells;  // the sale price on the drop display
+        int kept;   // the price on the kept item's card
         int exp;
     };
     const Case cases[] = {
-        {"ordinary blue", 50, false, StripPattern::blueW, 50},
-        {"StatTrack purple", 150, true, StripPattern::fioletW, 70},
-        {"ordinary pink", 700, false, StripPattern::pinkW, 100},
+        {"ordinary blue", 50, false, "dragon_1", "TESK | Billet Oath", "Basic quality", "blue", 14, 20, 50},
+        {"StatTrack purple", 150, true, "dragon_4", "KORSA | Prism Warden", "Professional quality", "purple", 35,
+         70, 70},
+        {"ordinary purple", 300, false, "dragon_4", "KORSA | Prism Warden", "Professional quality", "purple", 24,
+         35, 70},
+        {"ordinary pink", 700, false, "dragon_12", "LYRN | Rippled Lullaby", "Legendary quality", "pink", 55, 79,
+         100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,16 +58,12 @@ TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
         f.roll = c.roll;
         f.pick = 1;
         openAndRest(7, f);
-        const QString picture = poolPicture(7, c.pool, 1);
-        const Knifes* e = entry(picture);
-        ASSERT_TRUE(e);
-        const int price = c.stattrack ? e->knifePrice : item::reducedPrice(e->knifePrice);
-        EXPECT_EQ(CaseScript::cs->sellcost, price);
-        EXPECT_EQ(text("dropPan/costtxt"), QString::number(price));
-        EXPECT_EQ(text("dropPan/namedrop"), e->model.toUpper() + " | " + e->weapName);
-        EXPECT_EQ(text("dropPan/collectiondrop"), *item::qualityCaption(e->type, false));
+        EXPECT_EQ(CaseScript::cs->sellcost, c.sells);
+        EXPECT_EQ(text("dropPan/costtxt"), QString::number(c.sells));
+        EXPECT_EQ(text("dropPan/namedrop"), c.nameLine);
+        EXPECT_EQ(text("dropPan/collectiondrop"), c.caption);
         EXPECT_EQ(shown("afterstat"), c.stattrack);
-        EXPECT_EQ(ui::tag(widget("dropPan")), e->type) << "the display wears the drop's quality";
+        EXPECT_EQ(ui::tag(widget("dropPan")), c.quality) << "the display wears the drop's quality";
         EXPECT_TRUE(shown("savebttn") && shown("sellbttn") && shown("dropPan"));
         EXPECT_EQ(prefs.getInt("Exp"), c.exp);
         EXPECT_TRUE(platform::AudioSource::played().contains("drop"));
@@ -65,29 +73,27 @@ TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
         EXPECT_EQ(prefs.getInt("Coins"), 500) << "keeping pays nothing";
         const HolderItem* card = onlyCard();
         ASSERT_TRUE(card);
-        EXPECT_EQ(card->SpriteName, picture);
-        EXPECT_EQ(ui::text(card->itemPrice), QString::number(item::ownedPrice(e->knifePrice, c.stattrack)));
+        EXPECT_EQ(card->SpriteName, c.picture);
+        EXPECT_EQ(ui::text(card->itemPrice), QString::number(c.kept));
         EXPECT_EQ(ui::text(card->itemStat), c.stattrack ? "FireStat" : "");
         EXPECT_EQ(ui::text(card->itemStat2), c.stattrack ? "FireStat" : "");
         EXPECT_EQ(prefs.getInt("WeapCount"), 1);
         EXPECT_FALSE(shown("dropPan"));
         EXPECT_FALSE(CaseScript::cs->opencase);
         EXPECT_TRUE(stripSlots().isEmpty()) << "the strip is cleared";
-        EXPECT_TRUE(prefs.getString("SaveData").contains(picture));
+        EXPECT_TRUE(prefs.getString("SaveData").contains(QString::fromLatin1(c.picture)));
     }
 }
 
 TEST_F(DropTest, SellingPaysTheShownPriceWithANotice) {
     prefs.setInt("Coins", 100);
     Forced f;
-    f.roll = 150;  // StatTrack purple: sold at the full price
+    f.roll = 150;  // StatTrack purple: alpha_3, priced 25, sold at the full price
     openAndRest(6, f);
-    const Knifes* e = entry(poolPicture(6, StripPattern::fioletW, 0));
-    ASSERT_TRUE(e);
     click("sellbttn");
     frame();
-    EXPECT_EQ(prefs.getInt("Coins"), 100 + e->knifePrice);
-    EXPECT_EQ(text("notetxt"), e->weapName + " has sold for " + QString::number(e->knifePrice));
+    EXPECT_EQ(prefs.getInt("Coins"), 125);
+    EXPECT_EQ(text("notetxt"), "Rank Ghost has sold for 25");
     EXPECT_TRUE(shown("Note"));
     EXPECT_TRUE(SaveWeapon::saveWeapon->itemHolderList.isEmpty());
     EXPECT_FALSE(shown("dropPan"));
@@ -229,24 +235,21 @@ TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
     f.roll = 996;
     f.hidden = {3, 1};  // the second knife of family 3
     openAndRest(9, f);
-    const platform::PictureList family = *MainMenu::mainMenu->pictureSet("daggers");  // knife family 3
-    ASSERT_GT(family.size(), 1);
-    const platform::Picture knife = family[1];
-    const Knifes* e = entry(knife.name);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(CaseScript::cs->tn, knife.name);
+    // Family 3 is the daggers; its second knife, daggers_1, is priced 1240 and sells for 868.
+    EXPECT_EQ(CaseScript::cs->tn, "daggers_1");
     EXPECT_EQ(text("dropPan/collectiondrop"), "Secret quality");
     EXPECT_EQ(ui::tag(widget("dropPan")), "red");
     EXPECT_EQ(ui::picture(widget("dropPan/collectImage")).name, "secret");
-    EXPECT_EQ(CaseScript::cs->sellcost, item::reducedPrice(e->knifePrice));
+    EXPECT_EQ(CaseScript::cs->sellcost, 868);
+    EXPECT_EQ(text("dropPan/costtxt"), "868");
     EXPECT_FALSE(shown("afterstat"));
     EXPECT_EQ(prefs.getInt("Exp"), 250);
     click("savebttn");
     frame();
     const HolderItem* card = onlyCard();
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->SpriteName, knife.name) << "the knife, not the picture shown on the slot";
-    EXPECT_EQ(ui::text(card->itemPrice), QString::number(e->knifePrice));
+    EXPECT_EQ(card->SpriteName, "daggers_1") << "the knife, not the picture shown on the slot";
+    EXPECT_EQ(ui::text(card->itemPrice), "1240");
 }
 
 TEST_F(DropTest, KnifeCaseGivesTheKnifeOfTheSlotsTier) {
@@ -254,16 +257,18 @@ TEST_F(DropTest, KnifeCaseGivesTheKnifeOfTheSlotsTier) {
     f.roll = 300;                      // "aqua": the lowmiddle pool
     f.hidden = {0, 2, 0, 0, 0, 0};     // lowc, lowmid, mid, upmid, lowexp, exp
     openAndRest(19, f);
-    const QString knife = CaseScript::cs->cases.knifeTiers[1].value(2);
-    EXPECT_EQ(CaseScript::cs->tn, knife);
+    // The third knife of the lowmiddle pool: combat_5, priced 2810, sells for 1967.
+    EXPECT_EQ(CaseScript::cs->tn, "combat_5");
     EXPECT_EQ(CaseScript::cs->lowmid, 2);
     EXPECT_EQ(prefs.getInt("Exp"), 250);
     EXPECT_EQ(text("dropPan/collectiondrop"), "Secret quality");
+    EXPECT_EQ(CaseScript::cs->sellcost, 1967);
     click("savebttn");
     frame();
     const HolderItem* card = onlyCard();
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->SpriteName, knife);
+    EXPECT_EQ(card->SpriteName, "combat_5");
+    EXPECT_EQ(ui::text(card->itemPrice), "2810");
 }
 
 TEST_F(DropTest, CoinCasePaysAtOnceAndCloses) {

@@ -47,6 +47,20 @@ TEST(SaveDataTest, ReadsTolerantlyAndRefusesWhatIsNoSnapshot) {
     }
 }
 
+// A number the 32-bit counters cannot hold keeps the default instead of
+// wrapping around (2^32 + 1 coins must not come back as one); the limits
+// themselves are read.
+TEST(SaveDataTest, NumbersBeyondThirtyTwoBitsKeepTheirDefaults) {
+    const auto d = SaveData::fromJson(
+        R"({"money":2147483648,"exp":2147483647,"cases":-2147483649,"weaps":-2147483648,"rank":4294967297})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->money, 0);
+    EXPECT_EQ(d->exp, 2147483647);
+    EXPECT_EQ(d->cases, 0);
+    EXPECT_EQ(d->weaps, -2147483647 - 1);
+    EXPECT_EQ(d->rank, 0);
+}
+
 class SaveLoadTest : public CaseFixture {
 protected:
     // A snapshot of three items of the catalogue (its first, a StatTrack one, a knife).

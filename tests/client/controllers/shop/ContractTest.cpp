@@ -1,5 +1,7 @@
 #include "ShopTestSupport.h"
 
+#include "model/ItemIdentity.h"
+
 namespace ui = platform::ui;
 
 namespace {
@@ -129,6 +131,82 @@ TEST_F(ContractTest, TenBlueStatTrackItemsGiveOnePurpleStatTrackItem) {
     for (int i = 0; i < inventory()->count(); ++i)
         EXPECT_EQ(ui::parentOf(card(i)), widget("Content2"));
 }
+
+// Eleven like cards: ten go into the contract, the eleventh stays a candidate
+// until one of the ten goes back.
+TEST_F(ContractTest, AContractTakesTenCardsAndNoEleventh) {
+    own(several(11, "blue", false, 20), 100);
+    openContract();
+    for (int i = 0; i < 11; ++i)
+        tap(card(i));
+    EXPECT_EQ(in("contract-list").size(), 10);
+    EXPECT_EQ(ui::parentOf(card(10)), widget("weap-list")) << "the eleventh card is not taken";
+    EXPECT_TRUE(shown("contrpan/obmen"));
+
+    tap(card(3));  // back to the candidates: now the eleventh fits
+    EXPECT_EQ(in("contract-list").size(), 9);
+    tap(card(10));
+    EXPECT_EQ(in("contract-list").size(), 10);
+    EXPECT_EQ(ui::parentOf(card(3)), widget("weap-list"));
+
+    click("contrpan/obmen");
+    frame();
+    click("okcontract");
+    frame();
+    ASSERT_EQ(inventory()->count(), 2) << "ten consumed, the result and the card left out remain";
+    EXPECT_EQ(inventory()->invitems[0].type, "blue");
+    EXPECT_EQ(inventory()->invitems[1].type, "purple");
+}
+
+struct TradeUpCase {
+    const char* what;
+    const char* quality;  // of the ten cards
+    bool stattrack;
+    const char* result;   // the result's quality
+    const char* caption;  // as the result panel shows it
+    int exp;              // the experience the result gives
+};
+
+class TradeUpTest : public ContractTest, public ::testing::WithParamInterface<TradeUpCase> {};
+
+// Every quality that can trade up gives the very next one, with the ten cards' StatTrack state.
+TEST_P(TradeUpTest, TenItemsGiveOneItemOfTheNextQuality) {
+    const TradeUpCase c = GetParam();
+    for (const int pick : {0, 1}) {
+        SCOPED_TRACE(pick ? "the second candidate drawn" : "the first candidate drawn");
+        own(several(10, c.quality, c.stattrack, 10), 100);
+        const int exp = prefs.getInt("Exp");
+        openContract();
+        for (int i = 0; i < 10; ++i)
+            tap(card(i));
+        ASSERT_TRUE(shown("contrpan/obmen"));
+        random.forceInts({pick});
+        click("contrpan/obmen");
+        EXPECT_EQ(text("contractdrop/qualitydrop"), c.caption);
+        EXPECT_EQ(text("contractdrop/itemStatTrack"), c.stattrack ? "FireStat" : "");
+        ASSERT_TRUE(snapshot());
+        ASSERT_EQ(snapshot()->shopList.size(), 1);
+        const InvWeapon& got = snapshot()->shopList[0];
+        EXPECT_EQ(got.type, c.result);
+        EXPECT_EQ(got.stattrack, c.stattrack);
+        const Knifes* entry = item::findEntry(Knifeshop::knifeshop->knifelist, got.SpriteName);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->type, c.result) << "drawn from the catalogue's items of that quality";
+        EXPECT_EQ(prefs.getInt("Exp"), exp + c.exp);
+        click("okcontract");
+        frame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Qualities, TradeUpTest,
+    ::testing::Values(TradeUpCase{"Aqua", "aqua", false, "blue", "Basic quality", 75},
+                      TradeUpCase{"AquaStatTrack", "aqua", true, "blue", "Basic quality", 75},
+                      TradeUpCase{"Blue", "blue", false, "purple", "Professional quality", 100},
+                      TradeUpCase{"BlueStatTrack", "blue", true, "purple", "Professional quality", 100},
+                      TradeUpCase{"Purple", "purple", false, "pink", "Legendary quality", 175},
+                      TradeUpCase{"PurpleStatTrack", "purple", true, "pink", "Legendary quality", 175}),
+    [](const ::testing::TestParamInfo<TradeUpCase>& info) { return std::string(info.param.what); });
 
 struct TabCase {
     const char* tab;

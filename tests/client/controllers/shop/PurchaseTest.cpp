@@ -125,6 +125,52 @@ TEST_F(PurchaseTest, KeyedNoticeInTheStoredLanguage) {
     EXPECT_TRUE(shown("Note"));
 }
 
+struct CoinsCase {
+    const char* what;
+    int card;  // 20 costs 300, its StatTrack card 1020 costs 600
+    int quantity;
+    int coins;
+    int left;    // the coins afterwards
+    int bought;  // the items added
+};
+
+class CoinsTest : public PurchaseTest, public ::testing::WithParamInterface<CoinsCase> {};
+
+// Exactly the total buys, and leaves nothing; one coin less buys nothing and changes nothing.
+TEST_P(CoinsTest, ExactlyEnoughCoinsBuysAndOneCoinShortBuysNothing) {
+    const CoinsCase c = GetParam();
+    own({}, c.coins);
+    openPanel(c.card);
+    for (int i = 1; i < c.quantity; ++i)
+        click("buyplus");
+    ASSERT_EQ(quantity(), QString::number(c.quantity));
+    click("buyknife");
+    frame();
+    EXPECT_EQ(prefs.getInt("Coins"), c.left);
+    EXPECT_EQ(inventory()->count(), c.bought);
+    ASSERT_TRUE(snapshot());
+    EXPECT_EQ(snapshot()->shopList.size(), c.bought);
+    if (c.bought == 0) {
+        EXPECT_EQ(text("notetxt"), "You have not enough coins!");
+        EXPECT_TRUE(logged("NOT ENOUGH MONEY!"));
+        EXPECT_EQ(platform::AudioSource::played().last(), "error");
+    } else {
+        EXPECT_EQ(snapshot()->money, c.left);
+        EXPECT_TRUE(platform::AudioSource::played().contains("purchase"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, CoinsTest,
+                         ::testing::Values(CoinsCase{"OneAtExactlyItsPrice", 20, 1, 300, 0, 1},
+                                           CoinsCase{"OneAtOneCoinShort", 20, 1, 299, 299, 0},
+                                           CoinsCase{"ThreeAtExactlyTheirTotal", 20, 3, 900, 0, 3},
+                                           CoinsCase{"ThreeAtOneCoinShort", 20, 3, 899, 899, 0},
+                                           CoinsCase{"StatTrackAtExactlyItsPrice", 1020, 1, 600, 0, 1},
+                                           CoinsCase{"StatTrackAtOneCoinShort", 1020, 1, 599, 599, 0}),
+                         [](const ::testing::TestParamInfo<CoinsCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
 struct QuantityCase {
     const char* what;
     QList<const char*> steps;  // "+", "-", or a text typed into the field

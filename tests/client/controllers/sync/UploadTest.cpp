@@ -1,5 +1,7 @@
 #include "SyncFixture.h"
 
+#include "controllers/cases/CaseScript.h"
+#include "controllers/cases/casechoose.h"
 #include "controllers/menu/MainMenu.h"
 #include "engine/Audio.h"
 
@@ -101,6 +103,28 @@ TEST_F(UploadTest, AnUnsentSaveSurvivesARestartAndTheNextSignInFetchesIt) {
     const QStringList lines = platform::Log::lines();
     EXPECT_LT(lines.indexOf("SAVE Сервер ответил: saved"),
               lines.indexOf(QRegularExpression("Login1 Сервер ответил: .*")));
+}
+
+// A player who quits while the strip still runs has paid for the opening: the
+// charge reached the backend at once, and the next run starts from the coins
+// left after it.
+TEST_F(UploadTest, APaidOpeningIsChargedOnTheBackendBeforeTheStripStops) {
+    put(kAccount, threeItems());  // 777 coins
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(settle());
+    MainMenu::mainMenu->caseandshop();
+    casechoose::Casechoose->opencase(12);  // the shadow case: 100 coins
+    frame();
+    click("caseview12/opencasesbut");
+    click("podtvYes");
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(CaseScript::cs->opencase && CaseScript::cs->temp == 0) << "the strip is still running";
+    EXPECT_EQ(storedSnapshot(kAccount)->money, 677);
+
+    restartGame();  // quit mid-spin
+    ASSERT_TRUE(signIn());
+    EXPECT_EQ(prefs.getInt("Coins"), 677);
+    EXPECT_EQ(SaveWeapon::saveWeapon->count(), 3) << "nothing was kept from the opening";
 }
 
 TEST_F(UploadTest, SavesBeforeSignInAreNotUploaded) {
