@@ -184,9 +184,10 @@ TEST_P(TradeUpTest, TenItemsGiveOneItemOfTheNextQuality) {
         click("contrpan/obmen");
         EXPECT_EQ(text("contractdrop/qualitydrop"), c.caption);
         EXPECT_EQ(text("contractdrop/itemStatTrack"), c.stattrack ? "FireStat" : "");
-        ASSERT_TRUE(snapshot());
-        ASSERT_EQ(snapshot()->shopList.size(), 1);
-        const InvWeapon& got = snapshot()->shopList[0];
+        const std::optional<SaveData> saved = snapshot();
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->shopList.size(), 1);
+        const InvWeapon& got = saved->shopList[0];
         EXPECT_EQ(got.type, c.result);
         EXPECT_EQ(got.stattrack, c.stattrack);
         const Knifes* entry = item::findEntry(Knifeshop::knifeshop->knifelist, got.SpriteName);
