@@ -29,6 +29,8 @@
 #include "services/vault/DeviceKey.h"
 #include "controllers/state/SaveLoad.h"
 
+#include "VaultProtocol.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <cmath>
@@ -36,6 +38,8 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace field = protocol::field;
+namespace reply = protocol::reply;
 
 MainMenu* MainMenu::mainMenu = nullptr;
 
@@ -496,8 +500,9 @@ std::optional<platform::FormFields> MainMenu::nameFields(const QString& name) {
         platform::Log::write(QStringLiteral("Name: this device has no key for the backend: ") + problem);
         return std::nullopt;
     }
-    return platform::FormFields{
-        {QStringLiteral("Id"), account}, {QStringLiteral("Key"), key}, {QStringLiteral("Name"), name}};
+    return platform::FormFields{{QLatin1String(field::kId), account},
+                                {QLatin1String(field::kKey), key},
+                                {QLatin1String(field::kName), name}};
 }
 
 platform::Routine MainMenu::rename(QString name) {
@@ -509,11 +514,12 @@ platform::Routine MainMenu::rename(QString name) {
     }
     renaming_ = true;
     ui::setEnabled(namebut, false);
-    const platform::HttpResult r = co_await platform::http().post(QStringLiteral("/vault/name.php"), *fields);
+    const platform::HttpResult r =
+        co_await platform::http().post(QLatin1String(protocol::path::kName), *fields);
     renaming_ = false;
     ui::setEnabled(namebut, true);
     const QString answer = r.text.trimmed();
-    if (r.ok && answer == QLatin1String("ok")) {
+    if (r.ok && answer == QLatin1String(reply::kOk)) {
         // The account holds the name now: it is the player's, in the profile, the save and the chat.
         prefs().setString(QStringLiteral("AnotherName"), name);
         setNameState(NameState::None);
@@ -525,10 +531,10 @@ platform::Routine MainMenu::rename(QString name) {
         co_return;
     }
     NameState refusal = NameState::Unchecked;
-    if (r.status == 409 && answer == QLatin1String("taken"))
+    if (r.status == 409 && answer == QLatin1String(reply::kTaken))
         refusal = NameState::Taken;
     else if (r.status == 400)
-        refusal = answer == QLatin1String("reserved") ? NameState::Reserved : NameState::Invalid;
+        refusal = answer == QLatin1String(reply::kReserved) ? NameState::Reserved : NameState::Invalid;
     platform::Log::write(QStringLiteral("Name not changed: ") + (r.ok ? answer.left(80) : r.error));
     setNameState(refusal, typed);
 }
@@ -543,19 +549,19 @@ platform::Routine MainMenu::confirmName() {
     renaming_ = true;  // the chat waits for the name the account holds
     ui::setEnabled(namebut, false);
     const platform::HttpResult r =
-        co_await platform::http().post(QStringLiteral("/vault/namecheck.php"), *fields);
+        co_await platform::http().post(QLatin1String(protocol::path::kNameCheck), *fields);
     QString answer = r.text.trimmed();
-    if (r.ok && answer == QLatin1String("free") && PlayerName::chosen() == name) {
+    if (r.ok && answer == QLatin1String(reply::kFree) && PlayerName::chosen() == name) {
         const platform::HttpResult claim =
-            co_await platform::http().post(QStringLiteral("/vault/name.php"), *fields);
+            co_await platform::http().post(QLatin1String(protocol::path::kName), *fields);
         answer = claim.status == 409 ? claim.text.trimmed() : QString();
-        if (claim.ok && claim.text.trimmed() == QLatin1String("ok") && ChatManager::chatManager)
+        if (claim.ok && claim.text.trimmed() == QLatin1String(reply::kOk) && ChatManager::chatManager)
             ChatManager::chatManager->renamed();
     }
     renaming_ = false;
     ui::setEnabled(namebut, true);
     // Anything else (the name is the player's, or the backend could not say) leaves the name as it is.
-    if (answer == QLatin1String("taken") && PlayerName::chosen() == name)
+    if (answer == QLatin1String(reply::kTaken) && PlayerName::chosen() == name)
         nameRefusedAtSignIn(name);
 }
 
@@ -605,19 +611,19 @@ platform::Routine MainMenu::checkName() {
         }
         const int asked = nameEdits_;
         const platform::HttpResult r =
-            co_await platform::http().post(QStringLiteral("/vault/namecheck.php"), *fields);
+            co_await platform::http().post(QLatin1String(protocol::path::kNameCheck), *fields);
         if (nameEdits_ != asked || ui::text(IF) != name)
             continue;  // the player typed on or pressed the tick meanwhile: the answer is out of date
         const QString answer = r.text.trimmed();
         NameState state = NameState::Unchecked;
-        if (r.ok && answer == QLatin1String("free"))
+        if (r.ok && answer == QLatin1String(reply::kFree))
             state = NameState::Free;
-        else if (r.ok && answer == QLatin1String("yours"))
+        else if (r.ok && answer == QLatin1String(reply::kYours))
             state = NameState::None;
-        else if (r.ok && answer == QLatin1String("taken"))
+        else if (r.ok && answer == QLatin1String(reply::kTaken))
             state = NameState::Taken;
         else if (r.status == 400)
-            state = answer == QLatin1String("reserved") ? NameState::Reserved : NameState::Invalid;
+            state = answer == QLatin1String(reply::kReserved) ? NameState::Reserved : NameState::Invalid;
         else
             platform::Log::write(QStringLiteral("Name not checked: ") + (r.ok ? answer.left(80) : r.error));
         setNameState(state, name);
@@ -901,7 +907,7 @@ void MainMenu::onRewardedVideoShowFailed() {
 
 namespace {
 
-const QString kPromoPath = QStringLiteral("/vault/getdata4.php");
+const QString kPromoPath = QLatin1String(protocol::path::kPromotion);
 
 // The promotions in the order they are asked for, with the coins each grants and its routine.
 struct Promotion {
@@ -981,8 +987,9 @@ platform::Routine MainMenu::GetCode10() {
 platform::Routine MainMenu::promoStep(int step) {
     // Only plain values live across the wait: the coroutine frame holds no reference into this file's tables.
     const int coins = kChain[step - 1].coins;
-    const platform::FormFields fields = {{QStringLiteral("Promo"), QString::fromLatin1(kChain[step - 1].slot)},
-                                         {QStringLiteral("Idpromo"), QStringLiteral("1")}};
+    const platform::FormFields fields = {
+        {QLatin1String(field::kPromo), QString::fromLatin1(kChain[step - 1].slot)},
+        {QLatin1String(field::kIdPromo), QLatin1String(protocol::value::kIdPromo)}};
     ui::show(progbar);
     ui::hide(sendpromo);
     ui::hide(vvestpromo);
@@ -1051,7 +1058,7 @@ void MainMenu::CheckPromo(int money, const QString& fromserver) {
 platform::Routine MainMenu::GetVer() {
     const platform::FormFields none;
     const platform::HttpResult r =
-        co_await platform::http().post(QStringLiteral("/vault/version3.php"), none);
+        co_await platform::http().post(QLatin1String(protocol::path::kVersion), none);
     if (!r.ok) {
         platform::Log::write(kError + r.error);
         co_return;

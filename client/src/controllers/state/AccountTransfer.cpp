@@ -10,6 +10,8 @@
 #include "controllers/state/DeviceIdentity.h"
 #include "services/vault/KeyedPost.h"
 
+#include "VaultProtocol.h"
+
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -19,8 +21,10 @@ using platform::prefs;
 
 namespace {
 
-const QString kTransfer = QStringLiteral("/vault/transfer.php");
-const QString kClaim = QStringLiteral("/vault/claim.php");
+namespace field = protocol::field;
+
+const QString kTransfer = QLatin1String(protocol::path::kTransfer);
+const QString kClaim = QLatin1String(protocol::path::kClaim);
 
 // The backend's codes: three groups of four from an alphabet without the
 // characters that are easily mistaken for one another.
@@ -124,7 +128,7 @@ platform::Routine AccountTransfer::AskCode() {
     asking_ = true;
     ui::show(movebusy);
     const QString id = prefs().getString(QStringLiteral("googleid"));
-    const platform::FormFields fields = {{QStringLiteral("Id"), id}};
+    const platform::FormFields fields = {{QLatin1String(field::kId), id}};
     const platform::HttpResult r = co_await KeyedPost(kTransfer, fields);
     asking_ = false;
     ui::hide(movebusy);
@@ -162,7 +166,8 @@ platform::Routine AccountTransfer::ClaimCode(QString code, QString deviceId) {
     claiming_ = true;
     ui::show(codebusy);
     ui::hide(codesend);
-    const platform::FormFields fields = {{QStringLiteral("Code"), code}, {QStringLiteral("Id"), deviceId}};
+    const platform::FormFields fields = {{QLatin1String(field::kCode), code},
+                                         {QLatin1String(field::kId), deviceId}};
     const platform::HttpResult r = co_await KeyedPost(kClaim, fields);
     claiming_ = false;
     ui::hide(codebusy);
@@ -197,7 +202,8 @@ platform::Routine AccountTransfer::ClaimCode(QString code, QString deviceId) {
         co_return;
     }
     const QString reply = r.text.trimmed();
-    const QString account = reply.startsWith(QLatin1String("moved ")) ? reply.mid(6).trimmed() : QString();
+    const QLatin1String moved(protocol::reply::kMoved);
+    const QString account = reply.startsWith(moved) ? reply.mid(moved.size()).trimmed() : QString();
     if (!DeviceIdentity::usable(account)) {
         Log::write(QStringLiteral("Transfer: the reply names no account"));
         tell(InterfaceTexts::transferNoConnection());

@@ -17,6 +17,8 @@
 #include "model/SaveData.h"
 #include "controllers/state/SaveLoad.h"
 
+#include "VaultProtocol.h"
+
 #include <QDateTime>
 #include <utility>
 
@@ -26,10 +28,14 @@ using platform::prefs;
 
 namespace {
 
-const QString kRegister = QStringLiteral("/vault/regcase2.php");
-const QString kFetch = QStringLiteral("/vault/lognew2.php");
-const QString kSave = QStringLiteral("/vault/getdata3.php");
-const QString kTime = QStringLiteral("/vault/time.php");
+namespace field = protocol::field;
+namespace reply = protocol::reply;
+namespace value = protocol::value;
+
+const QString kRegister = QLatin1String(protocol::path::kRegister);
+const QString kFetch = QLatin1String(protocol::path::kFetch);
+const QString kSave = QLatin1String(protocol::path::kSave);
+const QString kTime = QLatin1String(protocol::path::kTime);
 
 const QString kError = QStringLiteral("Ошибка");
 
@@ -177,8 +183,8 @@ void DBManager::identityLost() {
 platform::Routine DBManager::RegisterUser() {
     const QString id = prefs().getString(QStringLiteral("googleid"));
     const platform::FormFields fields = {
-        {QStringLiteral("Id"), id},
-        {QStringLiteral("SaveFile"), prefs().getString(QStringLiteral("SaveData"))}};
+        {QLatin1String(field::kId), id},
+        {QLatin1String(field::kSaveFile), prefs().getString(QStringLiteral("SaveData"))}};
     if (!unchecked_.isEmpty() && unchecked_ == id) {
         // Registering an identifier nothing confirms could make a second
         // account of a damaged file. The fetch makes nothing: a whole snapshot
@@ -211,7 +217,7 @@ platform::Routine DBManager::RegisterUser() {
     }
     Log::write(QStringLiteral("Rigester Сервер ответил: ") + HttpClient::excerpt(r.text));
     freshQueued_ = false;
-    if (r.text.trimmed() == QLatin1String("registered")) {
+    if (r.text.trimmed() == QLatin1String(reply::kRegistered)) {
         // Made by this very register: the account has no progress, and its
         // first snapshot is the empty one. It is kept as the unsent save at
         // once, so it reaches the backend before the fetch (and after a crash,
@@ -260,8 +266,8 @@ platform::Routine DBManager::GetUser() {
     }
 
     const platform::FormFields fields = {
-        {QStringLiteral("Id"), id},
-        {QStringLiteral("SaveFile"), prefs().getString(QStringLiteral("SaveData"))}};
+        {QLatin1String(field::kId), id},
+        {QLatin1String(field::kSaveFile), prefs().getString(QStringLiteral("SaveData"))}};
     const platform::HttpResult r = co_await KeyedPost(kFetch, fields);
     if (!r.ok) {
         Log::write(kError + r.error);
@@ -275,7 +281,8 @@ platform::Routine DBManager::GetUser() {
         co_return;
     }
     const QString none = r.text.trimmed();
-    if ((none.isEmpty() || none == QLatin1String("Delete")) && justRegistered_ == id && !fresh_.isEmpty()) {
+    if ((none.isEmpty() || none == QLatin1String(value::kDeleted)) && justRegistered_ == id &&
+        !fresh_.isEmpty()) {
         // The account this sign-in has just made: a new player.
         Log::write(QStringLiteral("Login1: a new account"));
         const bool sent = freshQueued_;
@@ -293,13 +300,13 @@ platform::Routine DBManager::GetUser() {
 
 platform::Routine DBManager::SetCoin(bool kek) {
     if (kek) {
-        const QString gone = QStringLiteral("Delete");
+        const QString gone = QLatin1String(value::kDeleted);
         const platform::FormFields fields = {
-            {QStringLiteral("Id"), prefs().getString(QStringLiteral("googleid2"))},
-            {QStringLiteral("SaveFile"), gone},
-            {QStringLiteral("LastSeen"), gone},
-            {QStringLiteral("Coins"), gone},
-            {QStringLiteral("DonateTime"), QStringLiteral("90")}};
+            {QLatin1String(field::kId), prefs().getString(QStringLiteral("googleid2"))},
+            {QLatin1String(field::kSaveFile), gone},
+            {QLatin1String(field::kLastSeen), gone},
+            {QLatin1String(field::kCoins), gone},
+            {QLatin1String(field::kDonateTime), QLatin1String(value::kDonateDelete)}};
         const platform::HttpResult r = co_await KeyedPost(kSave, fields);
         Log::write(r.ok ? QStringLiteral("SAVE Сервер ответил: ") + HttpClient::excerpt(r.text)
                         : kError + r.error);
@@ -313,17 +320,18 @@ platform::Routine DBManager::SetCoin(bool kek) {
             Log::write(QStringLiteral("SAVE: no whole snapshot; it is not uploaded"));
             continue;
         }
-        const platform::FormFields fields = {{QStringLiteral("Id"), save.Id},
-                                             {QStringLiteral("SaveFile"), save.SaveFile},
-                                             {QStringLiteral("LastSeen"), save.LastSeen},
-                                             {QStringLiteral("Coins"), save.Coins},
-                                             {QStringLiteral("DonateTime"), QStringLiteral("91")}};
+        const platform::FormFields fields = {
+            {QLatin1String(field::kId), save.Id},
+            {QLatin1String(field::kSaveFile), save.SaveFile},
+            {QLatin1String(field::kLastSeen), save.LastSeen},
+            {QLatin1String(field::kCoins), save.Coins},
+            {QLatin1String(field::kDonateTime), QLatin1String(value::kDonateSave)}};
         const platform::HttpResult r = co_await KeyedPost(kSave, fields);
         Log::write(r.ok ? QStringLiteral("SAVE Сервер ответил: ") + HttpClient::excerpt(r.text)
                         : kError + r.error);
         // Only "saved" means the snapshot is on the backend's disk.
         lastUploadRefused_ = KeyedPost::keyRefused(r);
-        if (r.ok && r.text.trimmed() == QLatin1String("saved")) {
+        if (r.ok && r.text.trimmed() == QLatin1String(reply::kSaved)) {
             UnsentSnapshot::acknowledged(save);
         } else {
             uploadFailed(lastUploadRefused_);
