@@ -8,6 +8,8 @@
 #include "engine/Routine.h"
 #include "model/SaveData.h"
 
+#include "GameVersion.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
@@ -170,9 +172,10 @@ public:
     // The store and community links (data/links.json), read when the game starts.
     OutsideLinks links = OutsideLinks::loadDefault();
 
-    // The build the backend's version check is compared with, and the version the player sees.
-    static inline const QString kBuild = QStringLiteral("121");
-    static inline const QString kVersion = QStringLiteral("1.21");
+    // The build the backend's version check is compared with, and the version the player sees: both
+    // made from the project version (GameVersion.h).
+    static inline const QString kBuild = QLatin1String(protocol::kBuild);
+    static inline const QString kVersion = QLatin1String(protocol::kAppVersion);
     // The game's clock for the free openings: local time, running with the game's frames.
     QDateTime now() const;
 
