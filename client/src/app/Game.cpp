@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "core/Log.h"
 #include "engine/QmlInstances.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 
@@ -41,6 +42,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <private/qquickwindow_p.h>
+
+namespace keys = platform::keys;
 
 namespace {
 Game*& currentGame() {
@@ -137,13 +140,13 @@ void Game::createControllers() {
         auto* services = new platform::BackendGameServices(this);
         services->setCredentials([] {
             platform::BackendGameServices::Credentials who;
-            who.id = platform::prefs().getString(QStringLiteral("googleid"));
+            who.id = platform::prefs().getString(keys::kGoogleId);
             if (!who.id.isEmpty())
                 who.key = DeviceKey::value(&who.problem);
             return who;
         });
         services->setSignedIn([] {
-            const QString id = platform::prefs().getString(QStringLiteral("googleid"));
+            const QString id = platform::prefs().getString(keys::kGoogleId);
             return !id.isEmpty() && DBManager::dBManager && DBManager::dBManager->signedIn() == id;
         });
         services->installOverCurrent();

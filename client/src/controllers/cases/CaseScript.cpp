@@ -8,6 +8,7 @@
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "core/Random.h"
 #include "core/Resources.h"
@@ -24,6 +25,7 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace keys = platform::keys;
 
 CaseScript* CaseScript::cs = nullptr;
 
@@ -147,7 +149,7 @@ void CaseScript::caseBttn(int caseint) {
     setOpenButtonsShown(false);
     const CaseInfo* info = cases.find(caseint);
     if (info && info->price) {
-        prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) - *info->price);
+        prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) - *info->price);
         if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
     }
     startOpening(caseint);
@@ -162,7 +164,7 @@ void CaseScript::caseBttnRew(int caseint) {
 
 // Steps 3 to 9 of an opening, paid or free.
 void CaseScript::startOpening(int caseint) {
-    prefs().setInt(QStringLiteral("CaseCount"), prefs().getInt(QStringLiteral("CaseCount")) + 1);
+    prefs().setInt(keys::kCaseCount, prefs().getInt(keys::kCaseCount) + 1);
     if (sp) sp->setPosition(fakescroll);
     temp = 0;
     opencase = true;
@@ -332,7 +334,7 @@ void CaseScript::coinCaseDrop(QQuickItem* h) {
 // The sale price on the drop display, the drop's experience, then the drop is announced.
 void CaseScript::finishDrop(int experience) {
     ui::setText(costtxt, QString::number(sellcost));
-    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + experience);
+    prefs().setInt(keys::kExp, prefs().getInt(keys::kExp) + experience);
     if (RankManager::rankManager) RankManager::rankManager->Levels();
     temp = 1;
     announceDrop();
@@ -392,7 +394,7 @@ void CaseScript::SaveKnife() {
     QQuickItem* slot = hit2.object.data();
     const bool stat = isStatTrackSlot(slot);
     if (currentCase == 2) {
-        prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + sellcost);
+        prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + sellcost);
         if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->cscript2();
         if (MainMenu::mainMenu) MainMenu::mainMenu->NoteApp();
         if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
@@ -409,7 +411,7 @@ void CaseScript::SaveKnife() {
 
 void CaseScript::Sellknife() {
     if (MainMenu::mainMenu) MainMenu::mainMenu->RewardedVideoBut();
-    prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + sellcost);
+    prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + sellcost);
     ui::hide(blockimage);
     removeDropModel();
     resetModelView();

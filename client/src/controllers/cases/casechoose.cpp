@@ -6,6 +6,7 @@
 #include "model/ItemIdentity.h"
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "core/Resources.h"
 #include "engine/Scene.h"
@@ -17,6 +18,7 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace keys = platform::keys;
 
 casechoose* casechoose::Casechoose = nullptr;
 
@@ -172,7 +174,7 @@ void casechoose::openscroll() {
 
 void casechoose::podtv(int i) {
     for (const auto& button : opencasesbut) ui::hide(button);
-    if (prefs().getInt(QStringLiteral("Coins")) < priceOf(i)) {
+    if (prefs().getInt(keys::kCoins) < priceOf(i)) {
         NoMoney();
         // The player may try again from here (after a free coin chest or a promo code, say).
         for (const auto& button : opencasesbut)

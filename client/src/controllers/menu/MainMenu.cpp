@@ -17,6 +17,7 @@
 #include "services/GameServices.h"
 #include "services/Http.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "core/Resources.h"
 #include "services/RewardedAds.h"
@@ -38,6 +39,7 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace keys = platform::keys;
 namespace field = protocol::field;
 namespace reply = protocol::reply;
 
@@ -214,7 +216,7 @@ void MainMenu::Awake() {
     // The start of the game.
     prefs().deleteAll();
     GetVer();
-    prefs().setInt(QStringLiteral("cache2"), 0);
+    prefs().setInt(keys::kCache2, 0);
     setEnabledAll(offbut, false);
     mainMenu = this;
     platform::Engine::instance().setTargetFrameRate(60);
@@ -234,11 +236,11 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::Start() {
-    prefs().setInt(QStringLiteral("GoToTimer"), 0);
+    prefs().setInt(keys::kGoToTimer, 0);
     NameCheck();
     setUpRewardedVideo();
     // Written in the platform's default date-time text, read back with the matching parser.
-    prefs().setString(QStringLiteral("LastRewardAd"), QDateTime::currentDateTime().toString(Qt::TextDate));
+    prefs().setString(keys::kLastRewardAd, QDateTime::currentDateTime().toString(Qt::TextDate));
     setShownAll(rewardbut, false);
     setEnabledAll(offbut, false);
     RewardedVideoBut();
@@ -491,7 +493,7 @@ void MainMenu::ChangeName() {
 }
 
 std::optional<platform::FormFields> MainMenu::nameFields(const QString& name) {
-    const QString account = prefs().getString(QStringLiteral("googleid"));
+    const QString account = prefs().getString(keys::kGoogleId);
     if (account.isEmpty())
         return std::nullopt;
     QString problem;
@@ -521,7 +523,7 @@ platform::Routine MainMenu::rename(QString name) {
     const QString answer = r.text.trimmed();
     if (r.ok && answer == QLatin1String(reply::kOk)) {
         // The account holds the name now: it is the player's, in the profile, the save and the chat.
-        prefs().setString(QStringLiteral("AnotherName"), name);
+        prefs().setString(keys::kAnotherName, name);
         setNameState(NameState::None);
         NameCheck();
         if (SaveLoad::saveload)
@@ -568,7 +570,7 @@ platform::Routine MainMenu::confirmName() {
 void MainMenu::nameRefusedAtSignIn(const QString& name) {
     platform::Log::write(QStringLiteral("Name: another account holds ") + name +
                          QStringLiteral("; the player has no name now"));
-    prefs().setString(QStringLiteral("AnotherName"), QString());
+    prefs().setString(keys::kAnotherName, QString());
     NameCheck();
     // The field keeps the name with what became of it, for the player to choose another.
     ui::setText(IF, name);
@@ -680,11 +682,11 @@ void MainMenu::showNameState() {
 
 void MainMenu::UpdateProfile() {
     NameCheck();
-    const QString coins = QString::number(prefs().getInt(QStringLiteral("Coins")));
+    const QString coins = QString::number(prefs().getInt(keys::kCoins));
     ui::setText(moneytxt, coins);
     ui::setText(MoneyCount, coins);
-    ui::setText(CaseCount, QString::number(prefs().getInt(QStringLiteral("CaseCount"))));
-    ui::setText(WeapCount, QString::number(prefs().getInt(QStringLiteral("WeapCount"))));
+    ui::setText(CaseCount, QString::number(prefs().getInt(keys::kCaseCount)));
+    ui::setText(WeapCount, QString::number(prefs().getInt(keys::kWeapCount)));
 }
 
 // ---- notices ----
@@ -723,7 +725,6 @@ namespace {
 const QString kAdsAppKey = QStringLiteral(CASESIM_ADS_APP_KEY);
 
 const QString kError = QStringLiteral("Ошибка");
-const QString kLastRewardAd = QStringLiteral("LastRewardAd");
 
 QString twoDigits(qint64 n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -753,33 +754,32 @@ void MainMenu::setUpRewardedVideo() {
 void MainMenu::Update() {
     // The line under the name field follows the language, and leaves with the text it speaks of.
     showNameState();
-    const QString account = prefs().getString(QStringLiteral("googleid"));
+    const QString account = prefs().getString(keys::kGoogleId);
     if (!account.isEmpty() && account != nameConfirmedFor_ && DBManager::dBManager &&
         DBManager::dBManager->signedIn() == account) {
         nameConfirmedFor_ = account;
         confirmName();
     }
-    if (prefs().getInt(QStringLiteral("GoToTimer")) != 1)
+    if (prefs().getInt(keys::kGoToTimer) != 1)
         return;
-    if (prefs().getInt(QStringLiteral("precache")) == 1) {
+    if (prefs().getInt(keys::kPrecache) == 1) {
         setShownAll(rewardbut, true);
         // While an opening runs the free openings wait: a video would play over the strip and its
         // reward be lost. The offer stays for afterwards.
         setEnabledAll(rewardbut, !openingRuns());
         return;
     }
-    ui::setText(moneytxt, QString::number(prefs().getInt(QStringLiteral("Coins"))));
+    ui::setText(moneytxt, QString::number(prefs().getInt(keys::kCoins)));
     const qint64 remainingMs = now().msecsTo(timerEnd);
-    const bool requested = prefs().getInt(QStringLiteral("cache2")) == 1;
+    const bool requested = prefs().getInt(keys::kCache2) == 1;
     if (remainingMs <= 80000 && !requested) {
         platform::rewardedAds().cache();
-        prefs().setInt(QStringLiteral("cache2"), 1);
+        prefs().setInt(keys::kCache2, 1);
     }
-    if (remainingMs <= 0 && prefs().getInt(QStringLiteral("cache2")) == 1 &&
-        prefs().getInt(QStringLiteral("precache")) == 1) {
+    if (remainingMs <= 0 && prefs().getInt(keys::kCache2) == 1 && prefs().getInt(keys::kPrecache) == 1) {
         setShownAll(rewardbut, true);
         setEnabledAll(offbut, true);
-    } else if (remainingMs <= 0 && prefs().getInt(QStringLiteral("precache")) != 1) {
+    } else if (remainingMs <= 0 && prefs().getInt(keys::kPrecache) != 1) {
         const QString waiting =
             localisation::LanguageChoice::russianOrEnglishChoice(MenuTexts::waitForVideo());
         for (const auto& t : timeto)
@@ -804,14 +804,14 @@ void MainMenu::RewardVideo(int i) {
         platform::Log::write(QStringLiteral("A free opening waits: an opening is running"));
         return;
     }
-    prefs().setInt(QStringLiteral("TempCase"), i);
+    prefs().setInt(keys::kTempCase, i);
     if (casechoose* choose = casechoose::Casechoose) {
         for (int n = 0; n < choose->b.size(); ++n)
             ui::setShown(choose->b[n], n == i);
     }
     platform::rewardedAds().show();
     startCooldown();
-    prefs().setInt(QStringLiteral("cache2"), 0);
+    prefs().setInt(keys::kCache2, 0);
     ui::show(caseop);
     ui::hide(casechoose::Casechoose ? casechoose::Casechoose->caseslist.data() : nullptr);
     ui::show(opencasepan);
@@ -823,7 +823,7 @@ void MainMenu::RewardVideo(int i) {
 }
 
 void MainMenu::TempTime() {
-    prefs().setString(kLastRewardAd, now().toString(Qt::TextDate));
+    prefs().setString(keys::kLastRewardAd, now().toString(Qt::TextDate));
     startCooldown();
     setShownAll(rewardbut, false);
     setEnabledAll(offbut, false);
@@ -836,8 +836,8 @@ void MainMenu::TimerGo() {
 platform::Routine MainMenu::RewardedVideoBut() {
     co_await platform::wait(0.1);
     QDateTime last;
-    if (prefs().hasKey(kLastRewardAd)) {
-        const QString stored = prefs().getString(kLastRewardAd);
+    if (prefs().hasKey(keys::kLastRewardAd)) {
+        const QString stored = prefs().getString(keys::kLastRewardAd);
         last = QDateTime::fromString(stored, Qt::TextDate);
         if (!last.isValid())
             platform::Log::write(QStringLiteral("LastRewardAd is no date (") + stored.left(40) +
@@ -846,7 +846,7 @@ platform::Routine MainMenu::RewardedVideoBut() {
     if (last.isValid()) {
         // The minutes part of the time since the last free opening (0 to 59), not the total.
         const qint64 minutes = last.msecsTo(now()) / 60000 % 60;
-        if (minutes <= 1 || prefs().getInt(QStringLiteral("cache2")) == 1) {
+        if (minutes <= 1 || prefs().getInt(keys::kCache2) == 1) {
             setShownAll(rewardbut, false);
             setEnabledAll(offbut, false);
         }
@@ -858,18 +858,18 @@ platform::Routine MainMenu::RewardedVideoBut() {
 
 void MainMenu::dropOffer() {
     startCooldown();
-    prefs().setInt(QStringLiteral("cache2"), 0);
-    prefs().setInt(QStringLiteral("precache"), 0);
+    prefs().setInt(keys::kCache2, 0);
+    prefs().setInt(keys::kPrecache, 0);
     setShownAll(rewardbut, false);
     if (CaseScript::cs)
         CaseScript::cs->CLoseAll();
 }
 
 void MainMenu::onRewardedVideoLoaded(bool) {
-    if (prefs().getInt(QStringLiteral("precache")) == 1)
+    if (prefs().getInt(keys::kPrecache) == 1)
         return;
     NoteVideo();
-    prefs().setInt(QStringLiteral("precache"), 1);
+    prefs().setInt(keys::kPrecache, 1);
 }
 
 void MainMenu::onRewardedVideoFailedToLoad() {
@@ -889,8 +889,8 @@ void MainMenu::onRewardedVideoClosed(bool finished) {
 
 void MainMenu::onRewardedVideoFinished(double, const QString&) {
     if (CaseScript::cs)
-        CaseScript::cs->caseBttnRew(prefs().getInt(QStringLiteral("TempCase")));
-    prefs().setInt(QStringLiteral("precache"), 0);
+        CaseScript::cs->caseBttnRew(prefs().getInt(keys::kTempCase));
+    prefs().setInt(keys::kPrecache, 0);
 }
 
 void MainMenu::onRewardedVideoExpired() {}
@@ -1041,8 +1041,8 @@ void MainMenu::CheckPromo(int money, const QString& fromserver) {
         if (differ != promo.size())
             return;
     }
-    const int coins = prefs().getInt(QStringLiteral("Coins")) + money;
-    prefs().setInt(QStringLiteral("Coins"), coins);
+    const int coins = prefs().getInt(keys::kCoins) + money;
+    prefs().setInt(keys::kCoins, coins);
     ui::setText(moneytxt, QString::number(coins));
     promo.append(promolist(fromserver, 1));
     if (SaveLoad::saveload)
@@ -1092,7 +1092,7 @@ void MainMenu::VK() {
 }
 
 void MainMenu::Copy() {
-    const QString id = prefs().getString(QStringLiteral("googleid"));
+    const QString id = prefs().getString(keys::kGoogleId);
     for (QQuickItem* input : {myidinput.data(), myidinput2.data(), myidinput3.data(), myidinput4.data()})
         ui::setText(input, id);
     for (QQuickItem* button : {myidbut.data(), myidbut2.data(), myidbut3.data(), myidbut4.data()})

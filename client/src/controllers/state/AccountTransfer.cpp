@@ -2,6 +2,7 @@
 
 #include "model/InterfaceTexts.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -18,6 +19,7 @@
 namespace ui = platform::ui;
 using platform::Log;
 using platform::prefs;
+namespace keys = platform::keys;
 
 namespace {
 
@@ -89,7 +91,7 @@ void AccountTransfer::MakeCode() {
     }
     ui::setText(movecode, QString());
     moveinfo_.clear();
-    const QString id = prefs().getString(QStringLiteral("googleid"));
+    const QString id = prefs().getString(keys::kGoogleId);
     DBManager* sync = DBManager::dBManager;
     if (id.isEmpty() || !sync || sync->signedIn() != id) {
         moveinfo_.show(InterfaceTexts::notOnServerYet());
@@ -127,7 +129,7 @@ void AccountTransfer::Claim() {
 platform::Routine AccountTransfer::AskCode() {
     asking_ = true;
     ui::show(movebusy);
-    const QString id = prefs().getString(QStringLiteral("googleid"));
+    const QString id = prefs().getString(keys::kGoogleId);
     const platform::FormFields fields = {{QLatin1String(field::kId), id}};
     const platform::HttpResult r = co_await KeyedPost(kTransfer, fields);
     asking_ = false;

@@ -7,6 +7,7 @@
 #include "core/Device.h"
 #include "services/GameServices.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -25,6 +26,7 @@
 namespace ui = platform::ui;
 using platform::Log;
 using platform::prefs;
+namespace keys = platform::keys;
 
 namespace {
 
@@ -77,7 +79,7 @@ void DBManager::Update() {
 }
 
 void DBManager::Aut() {
-    if (prefs().getString(QStringLiteral("googleid")).isEmpty())
+    if (prefs().getString(keys::kGoogleId).isEmpty())
         return;
     if (signingIn_) {
         Log::write(QStringLiteral("Login: a sign-in is on its way already"));
@@ -181,10 +183,10 @@ void DBManager::identityLost() {
 }
 
 platform::Routine DBManager::RegisterUser() {
-    const QString id = prefs().getString(QStringLiteral("googleid"));
+    const QString id = prefs().getString(keys::kGoogleId);
     const platform::FormFields fields = {
         {QLatin1String(field::kId), id},
-        {QLatin1String(field::kSaveFile), prefs().getString(QStringLiteral("SaveData"))}};
+        {QLatin1String(field::kSaveFile), prefs().getString(keys::kSaveData)}};
     if (!unchecked_.isEmpty() && unchecked_ == id) {
         // Registering an identifier nothing confirms could make a second
         // account of a damaged file. The fetch makes nothing: a whole snapshot
@@ -224,14 +226,13 @@ platform::Routine DBManager::RegisterUser() {
         // at the next sign-in): an account is never left without a save.
         justRegistered_ = id;
         SaveData fresh;
-        fresh.name = prefs().getString(QStringLiteral("username"));
+        fresh.name = prefs().getString(keys::kUsername);
         fresh_ = fresh.toJson();
         QString problem;
         if (UnsentSnapshot::load(&problem)) {
             // A save of an earlier run is waiting; it goes first and stays.
         } else if (UnsentSnapshot::keep(
-                       SnapshotUpload{id, fresh_, prefs().getString(QStringLiteral("LastSeen")),
-                                      QStringLiteral("0")},
+                       SnapshotUpload{id, fresh_, prefs().getString(keys::kLastSeen), QStringLiteral("0")},
                        &problem)) {
             freshQueued_ = true;
         } else {
@@ -242,7 +243,7 @@ platform::Routine DBManager::RegisterUser() {
 }
 
 platform::Routine DBManager::GetUser() {
-    const QString id = prefs().getString(QStringLiteral("googleid"));
+    const QString id = prefs().getString(keys::kGoogleId);
 
     // The newest save the backend never acknowledged (this run's or an earlier
     // one's) goes first, so the fetch returns it. Only a whole snapshot is
@@ -267,7 +268,7 @@ platform::Routine DBManager::GetUser() {
 
     const platform::FormFields fields = {
         {QLatin1String(field::kId), id},
-        {QLatin1String(field::kSaveFile), prefs().getString(QStringLiteral("SaveData"))}};
+        {QLatin1String(field::kSaveFile), prefs().getString(keys::kSaveData)}};
     const platform::HttpResult r = co_await KeyedPost(kFetch, fields);
     if (!r.ok) {
         Log::write(kError + r.error);
@@ -302,7 +303,7 @@ platform::Routine DBManager::SetCoin(bool kek) {
     if (kek) {
         const QString gone = QLatin1String(value::kDeleted);
         const platform::FormFields fields = {
-            {QLatin1String(field::kId), prefs().getString(QStringLiteral("googleid2"))},
+            {QLatin1String(field::kId), prefs().getString(keys::kGoogleId2)},
             {QLatin1String(field::kSaveFile), gone},
             {QLatin1String(field::kLastSeen), gone},
             {QLatin1String(field::kCoins), gone},
@@ -355,7 +356,7 @@ platform::Routine DBManager::CheckOnline() {
     }
     const QString when = r.text.trimmed();
     if (QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) {
-        prefs().setString(QStringLiteral("LastSeen"), when);
+        prefs().setString(keys::kLastSeen, when);
     } else {
         Log::write(QStringLiteral("LastSeen: the time reply is no date: ") + when.left(80));
     }
@@ -366,10 +367,8 @@ void DBManager::UploadsSettled::await_suspend(std::coroutine_handle<> h) {
 }
 
 SnapshotUpload DBManager::currentSave() const {
-    return SnapshotUpload{prefs().getString(QStringLiteral("googleid")),
-                          prefs().getString(QStringLiteral("SaveData")),
-                          prefs().getString(QStringLiteral("LastSeen")),
-                          QString::number(prefs().getInt(QStringLiteral("Coins")))};
+    return SnapshotUpload{prefs().getString(keys::kGoogleId), prefs().getString(keys::kSaveData),
+                          prefs().getString(keys::kLastSeen), QString::number(prefs().getInt(keys::kCoins))};
 }
 
 void DBManager::uploadFailed(bool keyRefused) {
@@ -380,7 +379,7 @@ void DBManager::uploadFailed(bool keyRefused) {
     if (!signIn || !ui::shown(signIn->autpan)) {
         ui::show(errorpan);
         if (keyRefused) {
-            errornote_.show(InterfaceTexts::keyMismatch(), {prefs().getString(QStringLiteral("googleid"))});
+            errornote_.show(InterfaceTexts::keyMismatch(), {prefs().getString(keys::kGoogleId)});
         } else {
             errornote_.clear();
         }
@@ -390,7 +389,7 @@ void DBManager::uploadFailed(bool keyRefused) {
 
 void DBManager::signInFailed(bool keyRefused) {
     ui::hide(progressbar);
-    const QStringList id = {prefs().getString(QStringLiteral("googleid"))};
+    const QStringList id = {prefs().getString(keys::kGoogleId)};
     LocalisedNote* note = &errornote_;
     RankManager* signIn = RankManager::rankManager;
     if (signIn && ui::shown(signIn->autpan)) {
@@ -409,9 +408,9 @@ void DBManager::signInFailed(bool keyRefused) {
 }
 
 void DBManager::restore(const QString& id, const QString& snapshot) {
-    prefs().setString(QStringLiteral("SaveData"), snapshot);
+    prefs().setString(keys::kSaveData, snapshot);
     signedInId_ = id;
-    signedInDevice_ = prefs().getString(QStringLiteral("username"));
+    signedInDevice_ = prefs().getString(keys::kUsername);
     if (SaveLoad::saveload)
         SaveLoad::saveload->Loading();
     if (RankManager::rankManager)
