@@ -101,12 +101,14 @@ T* Game::add(T* controller) {
 }
 
 void Game::createControllers() {
+    // The data files are read once, here, and every controller that needs them is given this copy.
+    data_ = GameData::loadDefault();
     // Registration order is the order of creation, of the first display and of
     // every frame's update steps. The knife shop comes first: the main menu's
     // creation runs the shop's start, which needs the catalogue loaded.
-    add(new Knifeshop());
+    add(new Knifeshop(data_));
     // -- main menu, languages, sounds, cameras, pagers --
-    add(new MainMenu());
+    add(new MainMenu(data_));
     add(new LokalizationManager());
     add(new ButtonsAudio());
     add(new CamD());
@@ -119,8 +121,8 @@ void Game::createControllers() {
     add(new DBManager());
     add(new AccountTransfer());
     // -- cases --
-    add(new casechoose());
-    add(new CaseScript());
+    add(new casechoose(data_));
+    add(new CaseScript(data_));
     add(new Scroll());
     // -- inventory, shop, contracts --
     add(new SaveWeapon());

@@ -1,6 +1,7 @@
 #include "CaseScript.h"
 
 #include "controllers/cases/Scroll.h"
+#include "model/GameData.h"
 #include "controllers/cases/casechoose.h"
 #include "controllers/cases/CasePageManager.h"
 #include "model/ItemIdentity.h"
@@ -40,7 +41,7 @@ int dropExperience(const QString& tag) {
 }
 }  // namespace
 
-CaseScript::CaseScript() {
+CaseScript::CaseScript(const GameData& data) : cases(data.cases) {
     cs = this;
     for (int t = 0; t < 6; ++t) {
         slotTemplates[t] = platform::Template(QStringLiteral("templates/StripSlot.qml"),
@@ -84,7 +85,6 @@ void CaseScript::Awake() {
     secret = platform::Picture{QStringLiteral("secret"), platform::Resources::url(QStringLiteral("ui/secret.png"))};
 
     // The cases: their pools as pictures, the picture sets and knife pools.
-    cases = CaseCatalogue::loadDefault();
     ws.clear();
     pools_.clear();
     for (int n = 0; n < CaseCatalogue::kCases; ++n) {

@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <array>
 
+class GameData;
 class Scroll;
 struct Knifes;
 
@@ -41,7 +42,7 @@ class CaseScript : public platform::Behaviour {
     Q_PROPERTY(QString nametemp MEMBER nametemp)
     Q_PROPERTY(QString nametext MEMBER nametext)
 public:
-    CaseScript();
+    explicit CaseScript(const GameData& data);
     ~CaseScript() override;
     static CaseScript* cs;
 

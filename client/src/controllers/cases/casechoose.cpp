@@ -1,6 +1,7 @@
 #include "casechoose.h"
 
 #include "model/CaseCatalogue.h"
+#include "model/GameData.h"
 #include "controllers/cases/CasePageManager.h"
 #include "controllers/cases/CaseScript.h"
 #include "model/ItemIdentity.h"
@@ -22,9 +23,9 @@ namespace keys = platform::keys;
 
 casechoose* casechoose::Casechoose = nullptr;
 
-casechoose::casechoose()
+casechoose::casechoose(const GameData& data)
     : previewPicture(QStringLiteral("templates/PreviewPicture.qml"), QStringLiteral("preview")),
-      cases(CaseCatalogue::loadDefault()) {
+      cases(data.cases) {
     Casechoose = this;
 }
 

@@ -8,6 +8,7 @@
 #include "controllers/contracts/ContractManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/InterfaceTexts.h"
+#include "model/GameData.h"
 #include "model/LanguageChoice.h"
 #include "controllers/localisation/LokalizationManager.h"
 #include "model/MenuTexts.h"
@@ -45,7 +46,7 @@ namespace reply = protocol::reply;
 
 MainMenu* MainMenu::mainMenu = nullptr;
 
-MainMenu::MainMenu() {
+MainMenu::MainMenu(const GameData& data) : links(data.links) {
     mainMenu = this;
 }
 

@@ -20,12 +20,14 @@
 // settings, chat) with the inventory's sub-tabs, the money frame, the profile with the player's name and
 // counters, and the timed notices. Also carries the free openings by video, the promo codes, the version
 // check and the outside links; it is the listener of the rewarded-video service.
+class GameData;
+
 class MainMenu : public platform::Behaviour, public platform::RewardedVideoListener {
     Q_OBJECT
     Q_PROPERTY(float timer MEMBER timer)
     Q_PROPERTY(QDateTime timerEnd MEMBER timerEnd)
 public:
-    MainMenu();
+    explicit MainMenu(const GameData& data);
     ~MainMenu() override;
     static MainMenu* mainMenu;
 
@@ -169,8 +171,8 @@ public:
     float timer = 90;
     // The end of the current cool-down; long past until the first one starts.
     QDateTime timerEnd = QDateTime(QDate(1, 1, 1), QTime(0, 0));
-    // The store and community links (data/links.json), read when the game starts.
-    OutsideLinks links = OutsideLinks::loadDefault();
+    // The store and community links (data/links.json), as the run read them.
+    OutsideLinks links;
 
     // The build the backend's version check is compared with, and the version the player sees: both
     // made from the project version (GameVersion.h).
