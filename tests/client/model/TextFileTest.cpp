@@ -204,8 +204,12 @@ TEST_F(TextLoading, ABrokenOrMissingFileGivesTheKeysAndSaysWhere) {
         {"texts not a list",
          TextFile::fromJson(R"({"texts": {}, "interface": [], "account": []})"),
          {"\"texts\"", "list"}},
-        {"no interface table", TextFile::fromJson(R"({"texts": [], "account": []})"), {"\"interface\" is missing"}},
-        {"no account table", TextFile::fromJson(R"({"texts": [], "interface": []})"), {"\"account\" is missing"}},
+        {"no interface table",
+         TextFile::fromJson(R"({"texts": [], "account": []})"),
+         {"\"interface\" is missing"}},
+        {"no account table",
+         TextFile::fromJson(R"({"texts": [], "interface": []})"),
+         {"\"account\" is missing"}},
         {"an account table that is not a list",
          TextFile::fromJson(R"({"texts": [], "interface": [], "account": {}})"),
          {"\"account\"", "must be a list"}},
@@ -222,7 +226,8 @@ TEST_F(TextLoading, ABrokenOrMissingFileGivesTheKeysAndSaysWhere) {
 }
 
 TEST_F(TextLoading, AKeyAskedForAndNotThereReadsAsTheKeyAndIsLoggedOnce) {
-    const TextFile f = TextFile::fromJson("{\"texts\": [" + nineRow("here", "h") + "], \"interface\": [], \"account\": []}");
+    const TextFile f =
+        TextFile::fromJson("{\"texts\": [" + nineRow("here", "h") + "], \"interface\": [], \"account\": []}");
     ASSERT_TRUE(f.errors.isEmpty());
     const Messages& first = f.messages("shop.gone");
     EXPECT_EQ(first, everywhere("shop.gone"));
