@@ -29,8 +29,9 @@
 // Nothing in the file can stop the game. A file that cannot be read or is not JSON gives no texts; a
 // row that is not an object or has no key is left out; a language a text lacks shows the English text,
 // and a text without English shows its key. Each problem is a message in `errors`, also written to the
-// diagnostic log, that names the key. A key asked for that the file does not have (or has in the other
-// form) reads as the key itself in every language, is logged once and listed in missing().
+// diagnostic log, that names the key. A key asked for that the file does not have reads as the key
+// itself in every language; one asked for in the other form gives what its row has. Either is logged
+// once and listed in missing().
 class TextFile {
 public:
     struct InterfaceRow {
