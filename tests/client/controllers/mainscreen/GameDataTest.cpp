@@ -5,6 +5,7 @@
 #include "controllers/shop/Knifeshop.h"
 #include "core/Resources.h"
 #include "model/ItemIdentity.h"
+#include "model/Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,10 @@ TEST_F(GameDataTest, EveryControllerHoldsTheDataTheRunReadOnce) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->knifePrice, 12345);
     EXPECT_EQ(MainMenu::mainMenu->links.store, QUrl("https://example.org/edited-store"));
+
+    // The texts are those every text of the game is looked up in.
+    EXPECT_EQ(&data.texts(), &TextFile::game());
+    EXPECT_EQ(&data.texts().messages("shop.buy"), &localisation::text("shop.buy"));
 
     // Read once: the broken case is reported once for the whole start-up.
     const QStringList lines = platform::Log::lines().filter("\"eight hundred\"");
