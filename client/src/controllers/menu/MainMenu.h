@@ -19,7 +19,9 @@
 // The game's one screen: the start-up of the whole game, the tab row (profile, cases, inventory,
 // settings, chat) with the inventory's sub-tabs, the money frame, the profile with the player's name and
 // counters, and the timed notices. Also carries the free openings by video, the promo codes, the version
-// check and the outside links; it is the listener of the rewarded-video service.
+// check and the outside links; it is the listener of the rewarded-video service. One class, a file for
+// each of its duties: MainMenu.cpp (creation, first display, tabs, notices), MainMenuProfile.cpp,
+// MainMenuFreeOpenings.cpp, MainMenuPromoCodes.cpp and MainMenuLinks.cpp.
 class GameData;
 
 class MainMenu : public platform::Behaviour, public platform::RewardedVideoListener {
