@@ -4,7 +4,8 @@
 //   keeping a drop, selling an item from its large view, buying 20 of a shop item, and a contract
 //   (the exchange and the way back to the inventory);
 //   the memory one owned item takes (its record, its card, its share of the snapshot);
-//   the bytes a save of 10,000 items puts on the wire.
+//   the bytes a save of 10,000 items puts on the wire (and the time to make them: the compression
+//   runs on a worker thread).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bin/inventory_bench
 #include "../BenchGame.h"
 #include "controllers/contracts/ContractManager.h"
@@ -153,12 +154,16 @@ void BM_SaveBody(benchmark::State& state) {
                                    {QStringLiteral("Coins"), QStringLiteral("1073741824")},
                                    {QStringLiteral("DonateTime"), QStringLiteral("91")}};
     qint64 sent = 0;
+    // As the upload sends it: compressed past 4 KB.
+    platform::HttpRequest request{platform::HttpRequest::PostForm, QStringLiteral("/vault/getdata3.php"),
+                                  fields, 4 * 1024};
     for (auto _ : state) {
-        const QByteArray body = platform::HttpClient::encodeForm(fields);
+        const QByteArray body = platform::HttpClient::wireBody(request);
         sent = body.size();
         benchmark::DoNotOptimize(body.data());
     }
     state.counters["snapshot_bytes"] = double(snapshot.toUtf8().size());
+    state.counters["form_bytes"] = double(platform::HttpClient::encodeForm(fields).size());
     state.counters["bytes_sent"] = double(sent);
     own(0);
 }
