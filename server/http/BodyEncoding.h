@@ -13,11 +13,11 @@
 class BodyEncoding {
 public:
     enum class Outcome {
-        Plain,      // not compressed: the body stays as it came
-        Inflated,   // the body now holds the inflated bytes
-        TooLarge,   // it would inflate past the limit (nothing more was inflated)
-        Broken,     // not a whole stream of that encoding
-        Unknown,    // an encoding the server does not take
+        Plain,     // not compressed: the body stays as it came
+        Inflated,  // the body now holds the inflated bytes
+        TooLarge,  // it would inflate past the limit (nothing more was inflated)
+        Broken,    // not a whole stream of that encoding
+        Unknown,   // an encoding the server does not take
     };
 
     // Decodes `body` in place by the request's Content-Encoding `encoding`.

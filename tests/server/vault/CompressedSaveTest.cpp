@@ -31,11 +31,16 @@ std::string deflated(const std::string& data, int windowBits) {
 }
 
 std::string saveForm(const std::string& id, const std::string& snapshot, const std::string& coins) {
-    return HttpProbe::form(
-        {{"Id", id}, {"SaveFile", snapshot}, {"LastSeen", ""}, {"Coins", coins}, {"DonateTime", "91"}, {"Key", kZipKey}});
+    return HttpProbe::form({{"Id", id},
+                            {"SaveFile", snapshot},
+                            {"LastSeen", ""},
+                            {"Coins", coins},
+                            {"DonateTime", "91"},
+                            {"Key", kZipKey}});
 }
 
-const std::map<std::string, std::string> kFormHeaders = {{"Content-Type", "application/x-www-form-urlencoded"}};
+const std::map<std::string, std::string> kFormHeaders = {
+    {"Content-Type", "application/x-www-form-urlencoded"}};
 
 std::map<std::string, std::string> withEncoding(const std::string& coding) {
     auto headers = kFormHeaders;
@@ -119,7 +124,8 @@ TEST_P(CompressedSaveTest, BrokenOrUnknownEncodingsAreRefusedAndNothingIsSaved) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const HttpAnswer r = vault.http().request("POST", "/vault/getdata3.php", c.body, withEncoding(c.coding));
+        const HttpAnswer r =
+            vault.http().request("POST", "/vault/getdata3.php", c.body, withEncoding(c.coding));
         EXPECT_EQ(r.status, c.status) << r.body;
     }
     EXPECT_EQ(vault.fetch("BAD", kZipKey).body, before);
