@@ -79,6 +79,15 @@ void HolderItem::componentComplete() {
     viewImage = object("viewImage");
 }
 
+bool HolderItem::shows(const InvWeapon& entry, const platform::Picture& picture) const {
+    if (!shown_ || shownPicture_ != picture.name || (sellbutton && ui::parentOf(sellbutton) != card()))
+        return false;
+    const InvWeapon& w = *shown_;
+    return w.SpriteName == entry.SpriteName && w.knifePrice == entry.knifePrice &&
+           w.stattrack == entry.stattrack && w.type == entry.type && w.weapName == entry.weapName &&
+           w.model == entry.model && w.bought == entry.bought;
+}
+
 HolderItem* HolderItem::of(QQuickItem* card) {
     return card ? card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }

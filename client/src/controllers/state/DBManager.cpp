@@ -37,6 +37,9 @@ namespace value = protocol::value;
 const QString kRegister = QLatin1String(protocol::path::kRegister);
 const QString kFetch = QLatin1String(protocol::path::kFetch);
 const QString kSave = QLatin1String(protocol::path::kSave);
+// A save whose body is larger than this goes compressed: a snapshot of a few dozen items and more,
+// which shrinks to a small part of itself (the server takes compressed and plain saves alike).
+constexpr int kCompressSaveAbove = 4 * 1024;
 const QString kTime = QLatin1String(protocol::path::kTime);
 
 const QString kError = QStringLiteral("Ошибка");
@@ -327,7 +330,7 @@ platform::Routine DBManager::SetCoin(bool kek) {
             {QLatin1String(field::kLastSeen), save.LastSeen},
             {QLatin1String(field::kCoins), save.Coins},
             {QLatin1String(field::kDonateTime), QLatin1String(value::kDonateSave)}};
-        const platform::HttpResult r = co_await KeyedPost(kSave, fields);
+        const platform::HttpResult r = co_await KeyedPost(kSave, fields, kCompressSaveAbove);
         Log::write(r.ok ? QStringLiteral("SAVE Сервер ответил: ") + HttpClient::excerpt(r.text)
                         : kError + r.error);
         // Only "saved" means the snapshot is on the backend's disk.

@@ -4,7 +4,7 @@
 
 #include "VaultProtocol.h"
 
-KeyedPost::KeyedPost(const QString& path, platform::FormFields fields) {
+KeyedPost::KeyedPost(const QString& path, platform::FormFields fields, int compressAbove) {
     QString problem;
     const QString key = DeviceKey::value(&problem);
     if (key.isEmpty()) {
@@ -13,7 +13,7 @@ KeyedPost::KeyedPost(const QString& path, platform::FormFields fields) {
     }
     fields.append({QLatin1String(protocol::field::kKey), key});
     key_ = key;
-    post_.emplace(platform::http().post(path, fields));
+    post_.emplace(platform::http().post(path, fields, compressAbove));
 }
 
 platform::HttpResult KeyedPost::await_resume() const {
