@@ -25,6 +25,8 @@ PACKAGES=(
   libboost-dev libssl-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl
+  # the balancer in front of several servers (the scale-out test starts its own, unprivileged)
+  nginx
 )
 
 if ! command -v apt-get >/dev/null 2>&1; then
