@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+constexpr std::chrono::milliseconds kCommitReserve{50};
+
+}  // namespace
+
 WriteBatcher::WriteBatcher(Store& store, unsigned lane, std::size_t maxBatch, std::size_t maxBytes)
     : store_(store), lane_(lane), maxBatch_(maxBatch), maxBytes_(maxBytes), thread_([this] { run(); }) {}
 
@@ -89,7 +95,9 @@ void WriteBatcher::run() {
 }
 
 bool WriteBatcher::commitInTime(const std::vector<Pending>& batch, const std::vector<std::size_t>& which) {
-    if (StoreDeadline::passed()) {
+    // A commit begun in the last moments would most likely end past the
+    // deadline, its outcome unknown to the client: better a clear failure.
+    if (StoreDeadline::isSet() && StoreDeadline::left(std::chrono::milliseconds(0)) < kCommitReserve) {
         return false;
     }
     for (std::size_t n = 0; n < which.size(); ++n) {
