@@ -29,8 +29,8 @@ std::unique_ptr<Store> StoreFactory::open(const std::string& target, const Sizes
         }
     };
     if (Store::isPostgresUrl(target)) {
-        return std::make_unique<PostgresStore>(target, sizes.readConnections, sizes.writeConnections, backfill,
-                                               sizes.budget);
+        return std::make_unique<PostgresStore>(target, sizes.readConnections, sizes.writeConnections,
+                                               backfill, sizes.budget);
     }
     // A lock another writer holds (a backup) is waited for a little longer than a statement.
     return std::make_unique<SqliteStore>(target, sizes.readConnections, backfill,

@@ -23,8 +23,8 @@ void DeadlineWatch::watch(std::shared_ptr<StoreCall> call) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        auto lane = std::find_if(lanes_.begin(), lanes_.end(),
-                                 [&](const Lane& l) { return l.span == call->span(); });
+        auto lane =
+            std::find_if(lanes_.begin(), lanes_.end(), [&](const Lane& l) { return l.span == call->span(); });
         if (lane == lanes_.end()) {
             lanes_.push_back(Lane{call->span(), {}});
             lane = lanes_.end() - 1;

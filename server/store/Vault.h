@@ -45,9 +45,8 @@ public:
     void read(std::function<Result(Store&)> work, std::function<void(std::optional<Result>)> done,
               std::optional<std::chrono::milliseconds> within = std::nullopt) {
         auto answer = std::make_shared<std::function<void(std::optional<Result>)>>(std::move(done));
-        auto call = std::make_shared<StoreCall>(within.value_or(deadline_), [answer](bool) {
-            std::exchange(*answer, nullptr)(std::nullopt);
-        });
+        auto call = std::make_shared<StoreCall>(
+            within.value_or(deadline_), [answer](bool) { std::exchange(*answer, nullptr)(std::nullopt); });
         watch_.watch(call);
         boost::asio::post(readers_, [this, work = std::move(work), answer, call] {
             if (call->answered()) {
@@ -67,7 +66,8 @@ public:
     }
 
     // Writes to one account always go through the same writer, in order.
-    void write(WriteOp op, WriteBatcher::Done done, std::optional<std::chrono::milliseconds> within = std::nullopt);
+    void write(WriteOp op, WriteBatcher::Done done,
+               std::optional<std::chrono::milliseconds> within = std::nullopt);
 
     // Finishes the queued reads and writes.
     void stop();

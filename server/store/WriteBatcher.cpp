@@ -81,7 +81,8 @@ void WriteBatcher::run() {
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (!batch[i].call || batch[i].call->claim()) {
                 batch[i].done(results[i]);
-            } else if (results[i].result != WriteResult::Failed && results[i].result != WriteResult::TimedOut &&
+            } else if (results[i].result != WriteResult::Failed &&
+                       results[i].result != WriteResult::TimedOut &&
                        results[i].result != WriteResult::Unknown) {
                 ++late;  // answered "unknown" at its deadline, and the commit did land
             }
@@ -148,8 +149,8 @@ std::vector<WriteOutcome> WriteBatcher::applyBatch(const std::vector<Pending>& b
             std::fill(results.begin(), results.end(),
                       WriteOutcome{progress.committing ? WriteResult::Unknown : WriteResult::TimedOut, {}});
             ServerLog::line("store: " + what + " ran out of time" +
-                            (progress.committing ? " inside its commit (stored or not: unknown)" : "") + ": " +
-                            e.what());
+                            (progress.committing ? " inside its commit (stored or not: unknown)" : "") +
+                            ": " + e.what());
             return results;
         } catch (const std::exception& e) {
             std::fill(results.begin(), results.end(), WriteOutcome{});
@@ -167,7 +168,8 @@ std::vector<WriteOutcome> WriteBatcher::applyBatch(const std::vector<Pending>& b
         return results;
     }
     for (const std::size_t i : order) {
-        StoreDeadline inTime(batch[i].call ? batch[i].call->deadline() : StoreDeadline::Clock::time_point::max());
+        StoreDeadline inTime(batch[i].call ? batch[i].call->deadline()
+                                           : StoreDeadline::Clock::time_point::max());
         Progress progress;
         try {
             writeTogether(batch, {i}, results, progress);
@@ -177,7 +179,8 @@ std::vector<WriteOutcome> WriteBatcher::applyBatch(const std::vector<Pending>& b
             results[i] = WriteOutcome{progress.committing ? WriteResult::Unknown : WriteResult::TimedOut, {}};
         } catch (const std::exception& e) {
             results[i] = WriteOutcome{};
-            ServerLog::line("store: a write for " + ServerLog::clean(batch[i].op.id) + " failed: " + e.what());
+            ServerLog::line("store: a write for " + ServerLog::clean(batch[i].op.id) +
+                            " failed: " + e.what());
         }
     }
     return results;

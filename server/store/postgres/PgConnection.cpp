@@ -41,7 +41,9 @@ public:
 private:
     static constexpr std::size_t kBacklog = 64;
 
-    Canceller() { std::thread([this] { run(); }).detach(); }
+    Canceller() {
+        std::thread([this] { run(); }).detach();
+    }
 
     void push(PGcancel* cancel) {
         {
@@ -98,7 +100,7 @@ PgConnection::PgConnection(const std::string& url, std::chrono::milliseconds bud
                           "tcp_user_timeout",
                           "dbname",
                           nullptr};
-    const char* values[] = {connectTimeout.c_str(), "vault-server", "1", keepIdle.c_str(), "1", "3",
+    const char* values[] = {connectTimeout.c_str(), "vault-server", "1",    keepIdle.c_str(), "1", "3",
                             userTimeout.c_str(),    url.c_str(),    nullptr};
     conn_ = PQconnectStartParams(keys, values, 1);
     if (conn_ == nullptr) {
@@ -173,7 +175,8 @@ bool PgConnection::usable() {
         } catch (const StoreError&) {
             return false;
         }
-        return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE;
+        return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK &&
+               PQtransactionStatus(conn_) == PQTRANS_IDLE;
     }
     return false;
 }

@@ -78,9 +78,10 @@ private:
 
 SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill,
                          std::chrono::milliseconds budget)
-    : path_(path), writer_(path, budget), readers_(readConnections == 0 ? 1 : readConnections, [path, budget] {
-          return std::make_unique<SqliteConnection>(path, budget);
-      }) {
+    : path_(path),
+      writer_(path, budget),
+      readers_(readConnections == 0 ? 1 : readConnections,
+               [path, budget] { return std::make_unique<SqliteConnection>(path, budget); }) {
     {
         // The tables and the names of a database that had none, all or nothing.
         SqliteTransaction tx(writer_, std::unique_lock(writerMutex_));

@@ -39,7 +39,8 @@ std::string nginxBinary() {
 
 // The repository's configuration with its upstream servers and its listen
 // address replaced, inside a main file that keeps nginx's files in `dir`.
-std::string balancerConfig(const std::string& dir, unsigned short listen, const std::vector<unsigned short>& servers) {
+std::string balancerConfig(const std::string& dir, unsigned short listen,
+                           const std::vector<unsigned short>& servers) {
     std::ifstream in(VAULT_BALANCER_CONFIG);
     std::stringstream text;
     text << in.rdbuf();
@@ -60,9 +61,11 @@ std::string balancerConfig(const std::string& dir, unsigned short listen, const 
     }
     out += site.substr(next);
     EXPECT_NE(out.find("listen 80;"), std::string::npos);
-    out = std::regex_replace(out, std::regex(R"(listen 80;)"), "listen 127.0.0.1:" + std::to_string(listen) + ";");
+    out = std::regex_replace(out, std::regex(R"(listen 80;)"),
+                             "listen 127.0.0.1:" + std::to_string(listen) + ";");
     std::ofstream(dir + "/vault.conf") << out;
-    std::string main = "worker_processes 1;\npid " + dir + "/nginx.pid;\nerror_log " + dir + "/error.log info;\n";
+    std::string main =
+        "worker_processes 1;\npid " + dir + "/nginx.pid;\nerror_log " + dir + "/error.log info;\n";
     if (geteuid() == 0) {
         main += "user root;\n";  // the workers write their temporary files into this test's folder
     }

@@ -70,8 +70,8 @@ TEST(ServerOptionsTest, StoreDeadlineAndPoolSizes) {
     EXPECT_EQ(o->storeDeadline, std::chrono::milliseconds(5000));
     EXPECT_EQ(o->readConnections, 8u) << "not derived from the threads";
     EXPECT_EQ(o->writeConnections, 8u);
-    const std::pair<const char*, long> deadlines[] = {{"1", 1000}, {"0.1", 100}, {"2.5", 2500}, {"0.25", 250},
-                                                      {"600", 600000}, {"1.005", 1005}};
+    const std::pair<const char*, long> deadlines[] = {{"1", 1000},   {"0.1", 100},    {"2.5", 2500},
+                                                      {"0.25", 250}, {"600", 600000}, {"1.005", 1005}};
     for (const auto& [text, ms] : deadlines) {
         SCOPED_TRACE(text);
         o = ServerOptions::parse({"--db", "x", "--store-deadline", text}, none, error);

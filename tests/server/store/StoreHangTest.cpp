@@ -32,9 +32,9 @@ constexpr auto kAnsweredWithin = kDeadline + std::chrono::seconds(2);
 // tells whether that save was stored.
 struct Account {
     std::string id;
-    int acknowledged = 0;     // the last save answered "saved"
-    int failed = 0;           // the save answered 503: nothing written
-    std::set<int> unknown;    // answered 504: written or not
+    int acknowledged = 0;   // the last save answered "saved"
+    int failed = 0;         // the save answered 503: nothing written
+    std::set<int> unknown;  // answered 504: written or not
 };
 
 class StoreHangTest : public ::testing::TestWithParam<Backend> {};
@@ -90,7 +90,7 @@ TEST_P(StoreHangTest, EverySaveIsAnsweredInTimeAndNoneAnsweredFailedIsStoredLate
     std::vector<std::string> unexpected;
     Clock::duration slowest{};
     std::atomic<int> acknowledged{0};
-    std::atomic<int> refused{0};  // 503 and 504 together
+    std::atomic<int> refused{0};   // 503 and 504 together
     std::atomic<int> unknowns{0};  // 504
     std::atomic<bool> stopping{false};
     std::vector<std::thread> players;
@@ -101,9 +101,13 @@ TEST_P(StoreHangTest, EverySaveIsAnsweredInTimeAndNoneAnsweredFailedIsStoredLate
                 std::string id;
                 {
                     std::lock_guard lock(mutex);
-                    if (accounts[p].empty() || accounts[p].back().failed || !accounts[p].back().unknown.empty()) {
+                    if (accounts[p].empty() || accounts[p].back().failed ||
+                        !accounts[p].back().unknown.empty()) {
                         accounts[p].push_back(
-                            {"HANG" + std::to_string(p) + "-" + std::to_string(accounts[p].size()), 0, 0, {}});
+                            {"HANG" + std::to_string(p) + "-" + std::to_string(accounts[p].size()),
+                             0,
+                             0,
+                             {}});
                     }
                     id = accounts[p].back().id;
                 }
@@ -171,7 +175,8 @@ TEST_P(StoreHangTest, EverySaveIsAnsweredInTimeAndNoneAnsweredFailedIsStoredLate
     }
 
     EXPECT_GT(refusedWhileHanging, 0) << "no save was in flight while the store hung";
-    EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " unexpected answers, the first: " << unexpected[0];
+    EXPECT_TRUE(unexpected.empty()) << unexpected.size()
+                                    << " unexpected answers, the first: " << unexpected[0];
     EXPECT_LT(slowest, kAnsweredWithin)
         << "a save took " << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
     VaultCalls vault(server.port());
@@ -196,8 +201,7 @@ TEST_P(StoreHangTest, EverySaveIsAnsweredInTimeAndNoneAnsweredFailedIsStoredLate
     }
     EXPECT_GT(checked, kPlayers);
     std::cout << "[          ] " << refusedWhileHanging << " saves answered 503 or 504 while the store hung ("
-              << unknowns << " of them 504); "
-              << acknowledged << " acknowledged; the slowest answer took "
+              << unknowns << " of them 504); " << acknowledged << " acknowledged; the slowest answer took "
               << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms\n";
 }
 

@@ -399,7 +399,8 @@ TEST(WriteBatcherTest, OnlyTheWritesStillInTimeAreWrittenOnceTheStoreAnswers) {
             p->set_value(committing ? WriteResult::Unknown : WriteResult::TimedOut);
         });
         watch.watch(call);
-        writer.submit(saveOf(id, "v"), [p](const WriteOutcome& r) { p->set_value(r.result); }, call);
+        writer.submit(
+            saveOf(id, "v"), [p](const WriteOutcome& r) { p->set_value(r.result); }, call);
     };
     submit("SHORT1", std::chrono::milliseconds(100));
     submit("LONG", std::chrono::seconds(60));

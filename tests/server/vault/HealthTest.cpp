@@ -145,6 +145,7 @@ TEST(HealthRelayTest, ReadinessFollowsTheChatsRedis) {
     EXPECT_TRUE(server.running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, HealthTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
+INSTANTIATE_TEST_SUITE_P(Stores, HealthTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         backendName);
 
 }  // namespace
