@@ -5,6 +5,7 @@
 #include "controllers/inventory/HolderItem.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -150,19 +151,7 @@ void SaveWeapon::Destroychild() {
 }
 
 QString SaveWeapon::emptyText(const QString& language) const {
-    // clang-format off
-    static const localisation::Messages m = {
-        "Здесь пока пусто. Откройте кейс, и выпавшее оружие появится здесь.",
-        "Nothing here yet. Open a case and what you keep will appear here.",
-        "这里还没有物品。打开一个箱子，保留的物品会出现在这里。",
-        "아직 아무것도 없습니다. 케이스를 열면 보관한 아이템이 여기에 표시됩니다.",
-        "まだ何もありません。ケースを開けると、残したアイテムがここに表示されます。",
-        "Aún no hay nada. Abre una caja y lo que guardes aparecerá aquí.",
-        "Ainda não há nada. Abra uma caixa e o que guardar aparecerá aqui.",
-        "Rien pour l'instant. Ouvrez une caisse et ce que vous gardez apparaîtra ici.",
-        "Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.",
-    };
-    // clang-format on
+    const localisation::Messages& m = localisation::text("inventory.empty");
     if (const auto chosen = localisation::LanguageChoice::fromStoredName(language))
         return localisation::LanguageChoice::text(m, *chosen);
     return localisation::LanguageChoice::fullChoice(m);
