@@ -20,7 +20,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
+#include <cctype>
+#include <string_view>
 #include <sstream>
 #include <thread>
 
@@ -44,25 +45,33 @@ std::string balancerConfig(const std::string& dir, unsigned short listen,
     std::ifstream in(VAULT_BALANCER_CONFIG);
     std::stringstream text;
     text << in.rdbuf();
-    std::string site = text.str();
-    EXPECT_FALSE(site.empty()) << "cannot read " << VAULT_BALANCER_CONFIG;
-    const std::regex upstreamLine(R"((\n\s*server )\d+\.\d+\.\d+\.\d+:\d+)");
+    std::istringstream site(text.str());
+    EXPECT_FALSE(text.str().empty()) << "cannot read " << VAULT_BALANCER_CONFIG;
     std::string out;
-    std::size_t next = 0;
-    auto begin = std::sregex_iterator(site.begin(), site.end(), upstreamLine);
-    for (auto it = begin; it != std::sregex_iterator(); ++it) {
-        out += site.substr(next, static_cast<std::size_t>(it->position()) - next);
-        if (static_cast<std::size_t>(std::distance(begin, it)) < servers.size()) {
-            out += (*it)[1].str() + "127.0.0.1:" + std::to_string(servers[std::distance(begin, it)]);
-        } else {
-            out += (*it)[1].str() + "127.0.0.1:1 down";  // more example lines than servers here
+    std::size_t upstreams = 0;
+    bool listened = false;
+    for (std::string line; std::getline(site, line);) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        const std::string_view rest =
+            indent == std::string::npos ? "" : std::string_view(line).substr(indent);
+        if (rest.rfind("server ", 0) == 0 && rest.size() > 7 &&
+            std::isdigit(static_cast<unsigned char>(rest[7]))) {
+            // "server 10.0.0.11:8480 max_fails=3 fail_timeout=10s;": the address goes, the rest stays.
+            const std::size_t end = rest.find(' ', 7);
+            const std::string address = upstreams < servers.size()
+                                            ? "127.0.0.1:" + std::to_string(servers[upstreams])
+                                            : "127.0.0.1:1";  // more example lines than servers here
+            line = line.substr(0, indent) + "server " + address +
+                   (upstreams < servers.size() ? "" : " down") + std::string(rest.substr(end));
+            ++upstreams;
+        } else if (rest == "listen 80;") {
+            line = line.substr(0, indent) + "listen 127.0.0.1:" + std::to_string(listen) + ";";
+            listened = true;
         }
-        next = static_cast<std::size_t>(it->position() + it->length());
+        out += line + "\n";
     }
-    out += site.substr(next);
-    EXPECT_NE(out.find("listen 80;"), std::string::npos);
-    out = std::regex_replace(out, std::regex(R"(listen 80;)"),
-                             "listen 127.0.0.1:" + std::to_string(listen) + ";");
+    EXPECT_GE(upstreams, servers.size());
+    EXPECT_TRUE(listened);
     std::ofstream(dir + "/vault.conf") << out;
     std::string main =
         "worker_processes 1;\npid " + dir + "/nginx.pid;\nerror_log " + dir + "/error.log info;\n";
