@@ -27,8 +27,6 @@
 namespace ui = platform::ui;
 using platform::prefs;
 namespace keys = platform::keys;
-using mainmenu::setEnabledAll;
-using mainmenu::setShownAll;
 
 MainMenu* MainMenu::mainMenu = nullptr;
 
@@ -211,7 +209,7 @@ void MainMenu::Awake() {
     prefs().deleteAll();
     GetVer();
     prefs().setInt(keys::kCache2, 0);
-    setEnabledAll(offbut, false);
+    mainmenu::setEnabledAll(offbut, false);
     mainMenu = this;
     platform::Engine::instance().setTargetFrameRate(60);
     ui::hide(progbar);
@@ -235,8 +233,8 @@ void MainMenu::Start() {
     setUpRewardedVideo();
     // Written in the platform's default date-time text, read back with the matching parser.
     prefs().setString(keys::kLastRewardAd, QDateTime::currentDateTime().toString(Qt::TextDate));
-    setShownAll(rewardbut, false);
-    setEnabledAll(offbut, false);
+    mainmenu::setShownAll(rewardbut, false);
+    mainmenu::setEnabledAll(offbut, false);
     RewardedVideoBut();
 
     for (QQuickItem* w : {MoneyFrame.data(), drop3.data(), drop2.data(), drop1.data(), linecase.data(),

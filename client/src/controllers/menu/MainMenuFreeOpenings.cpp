@@ -23,8 +23,6 @@
 namespace ui = platform::ui;
 using platform::prefs;
 namespace keys = platform::keys;
-using mainmenu::setEnabledAll;
-using mainmenu::setShownAll;
 
 namespace {
 
@@ -68,10 +66,10 @@ void MainMenu::Update() {
     if (prefs().getInt(keys::kGoToTimer) != 1)
         return;
     if (prefs().getInt(keys::kPrecache) == 1) {
-        setShownAll(rewardbut, true);
+        mainmenu::setShownAll(rewardbut, true);
         // While an opening runs the free openings wait: a video would play over the strip and its
         // reward be lost. The offer stays for afterwards.
-        setEnabledAll(rewardbut, !openingRuns());
+        mainmenu::setEnabledAll(rewardbut, !openingRuns());
         return;
     }
     ui::setText(moneytxt, QString::number(prefs().getInt(keys::kCoins)));
@@ -82,8 +80,8 @@ void MainMenu::Update() {
         prefs().setInt(keys::kCache2, 1);
     }
     if (remainingMs <= 0 && prefs().getInt(keys::kCache2) == 1 && prefs().getInt(keys::kPrecache) == 1) {
-        setShownAll(rewardbut, true);
-        setEnabledAll(offbut, true);
+        mainmenu::setShownAll(rewardbut, true);
+        mainmenu::setEnabledAll(offbut, true);
     } else if (remainingMs <= 0 && prefs().getInt(keys::kPrecache) != 1) {
         const QString waiting =
             localisation::LanguageChoice::russianOrEnglishChoice(MenuTexts::waitForVideo());
@@ -130,8 +128,8 @@ void MainMenu::RewardVideo(int i) {
 void MainMenu::TempTime() {
     prefs().setString(keys::kLastRewardAd, now().toString(Qt::TextDate));
     startCooldown();
-    setShownAll(rewardbut, false);
-    setEnabledAll(offbut, false);
+    mainmenu::setShownAll(rewardbut, false);
+    mainmenu::setEnabledAll(offbut, false);
 }
 
 void MainMenu::TimerGo() {
@@ -152,8 +150,8 @@ platform::Routine MainMenu::RewardedVideoBut() {
         // The minutes part of the time since the last free opening (0 to 59), not the total.
         const qint64 minutes = last.msecsTo(now()) / 60000 % 60;
         if (minutes <= 1 || prefs().getInt(keys::kCache2) == 1) {
-            setShownAll(rewardbut, false);
-            setEnabledAll(offbut, false);
+            mainmenu::setShownAll(rewardbut, false);
+            mainmenu::setEnabledAll(offbut, false);
         }
         co_return;
     }
@@ -165,7 +163,7 @@ void MainMenu::dropOffer() {
     startCooldown();
     prefs().setInt(keys::kCache2, 0);
     prefs().setInt(keys::kPrecache, 0);
-    setShownAll(rewardbut, false);
+    mainmenu::setShownAll(rewardbut, false);
     if (CaseScript::cs)
         CaseScript::cs->CLoseAll();
 }

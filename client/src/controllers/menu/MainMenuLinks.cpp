@@ -21,7 +21,6 @@
 namespace ui = platform::ui;
 using platform::prefs;
 namespace keys = platform::keys;
-using mainmenu::kError;
 
 QString MainMenu::versionLine(const QString& language) const {
     using localisation::LanguageChoice;
@@ -36,7 +35,7 @@ platform::Routine MainMenu::GetVer() {
     const platform::HttpResult r =
         co_await platform::http().post(QLatin1String(protocol::path::kVersion), none);
     if (!r.ok) {
-        platform::Log::write(kError + r.error);
+        platform::Log::write(mainmenu::kError + r.error);
         co_return;
     }
     platform::Log::write(QStringLiteral("Login5 Сервер ответил: ") + platform::HttpClient::excerpt(r.text));

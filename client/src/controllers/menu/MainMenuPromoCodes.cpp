@@ -21,7 +21,6 @@
 namespace ui = platform::ui;
 using platform::prefs;
 namespace keys = platform::keys;
-using mainmenu::kError;
 namespace field = protocol::field;
 
 namespace {
@@ -114,7 +113,7 @@ platform::Routine MainMenu::promoStep(int step) {
     ui::hide(vvestpromo);
     const platform::HttpResult r = co_await platform::http().post(kPromoPath, fields);
     if (!r.ok) {
-        platform::Log::write(kError + r.error);
+        platform::Log::write(mainmenu::kError + r.error);
         // The entry comes back, so that the player can send the code again.
         ui::hide(progbar);
         ui::show(vvestpromo);
