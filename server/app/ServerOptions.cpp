@@ -42,6 +42,8 @@ options:
                          "forwarded-for", the last X-Forwarded-For entry (only behind a load
                          balancer that appends it to every request)
   --shutdown-deadline S  on SIGTERM, how long to wait for requests in flight and chats to end (default 10)
+  --test-clock FILE      for tests only: the time endpoint answers the time written in FILE
+                         ("yyyy-MM-dd HH:mm:ss", UTC, read at every request) instead of the clock
   --config FILE          read settings from FILE, one NAME = VALUE per line (NAME: a flag without its
                          dashes); the command line and the environment win over it            VAULT_CONFIG
 
@@ -130,6 +132,12 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.forwardedFor = value == "forwarded-for";
+        } else if (flag == "--test-clock") {
+            if (value.empty()) {
+                error = "--test-clock takes a file";
+                return std::nullopt;
+            }
+            o.testClock = value;
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

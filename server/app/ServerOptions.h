@@ -24,6 +24,9 @@ struct ServerOptions {
     std::string code;               // promo set
     std::string file;               // backup, restore: the copy
     unsigned shutdownSeconds = 10;  // how long a stopping server waits for requests and chats to end
+    // For tests only, never set by default: a file whose "yyyy-MM-dd HH:mm:ss" (UTC) the time
+    // endpoint answers instead of the clock, read at every request.
+    std::string testClock;
 
     // The options, or nothing with the reason in `error`. `environment`
     // looks a variable up (getenv in the program, a table in tests).

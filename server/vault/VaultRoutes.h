@@ -23,6 +23,7 @@ public:
     static constexpr std::size_t kClaimAttempts = 10;        // per client address and per device ...
     static constexpr std::chrono::minutes kClaimWindow{15};  // ... in this time
     static constexpr std::size_t kMaxCodeBytes = 64;
+    static constexpr std::size_t kMaxHistoryBytes = 512 * 1024;  // an opening history
 
     // What the chat hears of the accounts (on the writer's thread).
     struct Events {
@@ -35,6 +36,8 @@ public:
     VaultRoutes(Vault& vault, BackendData data);
     // Before the server starts.
     void setEvents(Events events) { events_ = std::move(events); }
+    // For tests: the time endpoint answers the time in this file ("" for the clock).
+    void setTestClock(std::string file) { testClock_ = std::move(file); }
 
     // Answers the call through done (exactly once, on any thread). The
     // account Id the call names, if any, goes into logId at once.
@@ -57,6 +60,10 @@ private:
     void claim(const FormFields& form, const HttpCall& call, Done done);
     void name(const FormFields& form, const HttpCall& call, Done done);
     void nameCheck(const FormFields& form, const HttpCall& call, Done done);
+    void saveHistory(const FormFields& form, const HttpCall& call, Done done);
+    void history(const FormFields& form, const HttpCall& call, Done done);
+    // The time endpoint's answer: the clock's, or the test clock's.
+    std::string timeNow() const;
     void health(Done done);
 
     // Runs work on a read thread; a store failure answers 503.
@@ -81,6 +88,7 @@ private:
     Vault& vault_;
     BackendData data_;
     Events events_;
+    std::string testClock_;
     RateLimiter codesPerAccount_{kCodesPerHour, std::chrono::hours(1)};
     RateLimiter claimsPerClient_{kClaimAttempts, kClaimWindow};
     RateLimiter claimsPerDevice_{kClaimAttempts, kClaimWindow};
