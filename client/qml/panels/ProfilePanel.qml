@@ -313,6 +313,28 @@ Item {
                     onClicked: RankManager.AchivBut()
                 }
             }
+            // The opening history and the statistics.
+            Row {
+                spacing: parent.spacing
+                GameButton {
+                    objectName: "histbut"
+                    width: serviceButtons.half
+                    height: Theme.size.touch
+                    icon: "cases"
+                    text: PanelTexts.texts.history || ""
+                    fontSize: Theme.font.small
+                    onClicked: PlayerHistory.OpenHistory()
+                }
+                GameButton {
+                    objectName: "statsbut"
+                    width: serviceButtons.half
+                    height: Theme.size.touch
+                    icon: "trophy"
+                    text: PanelTexts.texts.stats || ""
+                    fontSize: Theme.font.small
+                    onClicked: PlayerHistory.OpenStats()
+                }
+            }
             GameButton {
                 objectName: "like"
                 width: parent.width
