@@ -22,6 +22,18 @@ Item {
         width: root.leftWidth
         height: 268
 
+        // Today's reward, while it waits to be claimed.
+        GameButton {
+            objectName: "dailybut"
+            visible: false
+            z: 1
+            anchors { right: parent.right; top: parent.top; margins: Theme.space.s }
+            width: Theme.size.touch; height: Theme.size.touch
+            style: "primary"
+            icon: "star"
+            onClicked: DailyReward.Show()
+        }
+
         Rectangle {
             id: avatar
             x: Theme.space.l

@@ -92,6 +92,8 @@ void PlayerHistory::keep() {
             Fetch(account_);
         return;
     }
+    if (backendKeepsNone_)
+        return;
     uploadWanted_ = true;
     if (!uploading_)
         Upload();
@@ -116,6 +118,7 @@ void PlayerHistory::signedIn(const QString& account) {
         return;
     account_ = account;
     ready_ = false;
+    backendKeepsNone_ = false;
     history_ = deviceCopy(account).value_or(OpeningHistory{});
     prefs().setString(kKey, history_.toJson());
     emit changed();
@@ -147,6 +150,7 @@ platform::Routine PlayerHistory::Fetch(QString account) {
         // A backend from before the record: the device keeps it alone.
         Log::write(QStringLiteral("History: the backend keeps no history; it stays on this device"));
         upload = false;
+        backendKeepsNone_ = true;
     } else {
         Log::write(QStringLiteral("History: ") + r.error);
         co_return;  // looked up again at the next change
@@ -177,8 +181,10 @@ platform::Routine PlayerHistory::Upload() {
         // The record stays on the device and goes up with the next change, or at the next sign-in.
         Log::write(QStringLiteral("History: not saved on the backend: ") +
                    (r.ok ? platform::HttpClient::excerpt(r.text) : r.error));
-        if (r.status == 404)
+        if (r.status == 404) {
+            backendKeepsNone_ = true;
             break;
+        }
     }
     uploading_ = false;
     emit uploadingChanged();

@@ -78,6 +78,7 @@ private:
     QString account_;
     bool ready_ = false;
     bool fetching_ = false;
+    bool backendKeepsNone_ = false;  // an older backend: the record stays on the device
     bool uploading_ = false;
     bool uploadWanted_ = false;
     QHash<int, double> expected_;
