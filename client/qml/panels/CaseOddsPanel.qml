@@ -21,7 +21,7 @@ OverlayFrame {
     Column {
         id: summary
         width: 400
-        spacing: Theme.space.s
+        spacing: Theme.space.xs
         GameText {
             text: root.texts.oddsQuality || ""
             width: parent.width
@@ -35,7 +35,7 @@ OverlayFrame {
                 required property var modelData
                 objectName: "oddstier" + modelData.tier
                 width: summary.width
-                height: 44
+                height: 36
                 radius: Theme.size.radiusSmall
                 color: Theme.color.panelSunken
                 Rectangle {
@@ -83,11 +83,11 @@ OverlayFrame {
         Item { width: 1; height: Theme.space.xs }
         Card {
             width: summary.width
-            height: 128
+            height: 100
             visible: !root.sheet.empty
             Column {
-                anchors { fill: parent; margins: Theme.space.m }
-                spacing: Theme.space.xs
+                anchors { fill: parent; leftMargin: Theme.space.m; rightMargin: Theme.space.m; topMargin: Theme.space.s }
+                spacing: 0
                 GameText {
                     width: parent.width
                     text: root.texts.oddsExpected || ""
@@ -157,48 +157,46 @@ OverlayFrame {
                         id: pic
                         x: Theme.space.s
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 110
+                        width: 92
                         height: parent.height - 12
                         source: row.modelData.picture
-                        sourceSize.width: 220
+                        sourceSize.width: 200
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                     }
-                    Column {
-                        anchors { left: pic.right; leftMargin: Theme.space.s; right: chance.left; rightMargin: Theme.space.s
-                                  verticalCenter: parent.verticalCenter }
-                        spacing: 2
+                    // The name on its own line; the value, the FireStat mark and the chance under it.
+                    GameText {
+                        anchors { left: pic.right; leftMargin: Theme.space.s; right: parent.right; rightMargin: Theme.space.m
+                                  top: parent.top; topMargin: Theme.space.s }
+                        text: root.sheet.coins ? (root.texts.oddsCoins || "").arg(row.modelData.value)
+                              : row.modelData.anyKnife ? (root.texts.oddsAnyKnife || "").arg(row.modelData.knives)
+                              : row.modelData.name
+                        elide: Text.ElideRight
+                        font.pixelSize: 17
+                        font.bold: true
+                    }
+                    Row {
+                        anchors { left: pic.right; leftMargin: Theme.space.s; bottom: parent.bottom; bottomMargin: Theme.space.s + 2 }
+                        spacing: 6
+                        visible: !root.sheet.coins
+                        Coin { width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
                         GameText {
-                            width: parent.width
-                            text: root.sheet.coins ? (root.texts.oddsCoins || "").arg(row.modelData.value)
-                                  : row.modelData.anyKnife ? (root.texts.oddsAnyKnife || "").arg(row.modelData.knives)
-                                  : row.modelData.name
-                            elide: Text.ElideRight
+                            text: (row.modelData.anyKnife ? "≈ " : "") + row.modelData.value
+                            color: Theme.color.accent
                             font.pixelSize: 18
                             font.bold: true
                         }
-                        Row {
-                            spacing: 6
-                            visible: !root.sheet.coins
-                            Coin { width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
-                            GameText {
-                                text: (row.modelData.anyKnife ? "≈ " : "") + row.modelData.value
-                                color: Theme.color.accent
-                                font.pixelSize: 18
-                                font.bold: true
-                            }
-                            StatTrackBadge {
-                                visible: row.modelData.stattrack
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: "FireStat"
-                                fontSize: 12
-                            }
+                        StatTrackBadge {
+                            visible: row.modelData.stattrack
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "FireStat"
+                            fontSize: 12
                         }
                     }
                     GameText {
                         id: chance
                         objectName: "percent"
-                        anchors { right: parent.right; rightMargin: Theme.space.m; verticalCenter: parent.verticalCenter }
+                        anchors { right: parent.right; rightMargin: Theme.space.m; bottom: parent.bottom; bottomMargin: Theme.space.s }
                         text: row.modelData.percent
                         font.pixelSize: Theme.font.small
                         font.bold: true
@@ -213,14 +211,14 @@ OverlayFrame {
         property alias label: chipLabel.text
         property alias value: chipValue.text
         property color accent: Theme.color.accent
-        height: 64
+        height: 58
         radius: Theme.size.radiusSmall
         color: Theme.color.panelSunken
         border.color: chip.accent
         border.width: 1
         GameText {
             id: chipLabel
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.space.s }
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.space.xs }
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: chip.accent

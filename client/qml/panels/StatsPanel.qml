@@ -15,7 +15,8 @@ OverlayFrame {
     title: texts.stats || ""
     onClosed: PlayerHistory.Close()
 
-    readonly property int tileWidth: (width - 3 * Theme.space.m) / 4
+    // Four tiles a row across the card's content.
+    readonly property int tileWidth: (cardWidth - 2 * Theme.space.xl - 3 * Theme.space.m) / 4
 
     Grid {
         id: tiles
@@ -75,6 +76,8 @@ OverlayFrame {
             objectName: "luckchart"
             anchors { left: parent.left; right: parent.right; top: chartTitle.bottom; bottom: parent.bottom; margins: Theme.space.m }
             readonly property var points: PlayerHistory.luck
+            // From 0 to twice what the odds expect (or more, when luck went further), 100 % in between.
+            readonly property real ceiling: Math.max(2, Math.max(...points) * 1.1)
             onPointsChanged: requestPaint()
             onWidthChanged: requestPaint()
             onHeightChanged: requestPaint()
@@ -82,11 +85,7 @@ OverlayFrame {
                 const c = getContext("2d")
                 c.reset()
                 const p = points
-                // From 0 to twice what the odds expect (or more, when luck went further), 100 % in between.
-                let top = 2
-                for (let i = 0; i < p.length; ++i)
-                    top = Math.max(top, p[i] * 1.1)
-                const y = v => height - v / top * height
+                const y = v => height - v / chart.ceiling * height
                 c.strokeStyle = Theme.color.strokeBright
                 c.lineWidth = 1
                 c.beginPath(); c.moveTo(0, y(1)); c.lineTo(width, y(1)); c.stroke()
@@ -102,12 +101,13 @@ OverlayFrame {
                 c.stroke()
             }
         }
+        // The line of luck exactly as the odds say.
         GameText {
-            anchors { right: chart.right; bottom: chart.bottom }
+            anchors.right: chart.right
+            y: chart.y + chart.height * (1 - 1 / chart.ceiling) - height
             text: "100%"
             color: Theme.color.textDim
             font.pixelSize: 15
-            y: chart.y + chart.height / 2
         }
     }
     Card {
