@@ -23,6 +23,8 @@ PACKAGES=(
   xvfb xauth
   # backend server
   libboost-dev libssl-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
+  # compressed saves, in the game and the server
+  zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl
 )

@@ -1,5 +1,6 @@
 #include "HttpConnection.h"
 
+#include "BodyEncoding.h"
 #include "RequestHandler.h"
 #include "RequestLog.h"
 #include "UpgradeHandler.h"
@@ -189,6 +190,25 @@ void HttpConnection::onBody(beast::error_code ec) {
     call.path = path_;
     call.contentType = std::string(req[http::field::content_type]);
     call.body = std::move(req.body());
+    // A compressed body is inflated here, within the same limit as a plain one.
+    switch (BodyEncoding::decode(req[http::field::content_encoding], call.body, context_.maxBody)) {
+    case BodyEncoding::Outcome::Plain:
+    case BodyEncoding::Outcome::Inflated:
+        break;
+    case BodyEncoding::Outcome::TooLarge:
+        answer(HttpReply{413,
+                         "request body too large once inflated (at most " + std::to_string(context_.maxBody) +
+                             " bytes)",
+                         {}},
+               true);
+        return;
+    case BodyEncoding::Outcome::Broken:
+        answer(HttpReply{400, "malformed compressed body", {}}, true);
+        return;
+    case BodyEncoding::Outcome::Unknown:
+        answer(HttpReply{415, "unsupported content encoding (gzip or deflate)", {}}, true);
+        return;
+    }
     std::optional<asio::ip::address> client;
     if (context_.forwardedFor) {
         client = forwardedClient(req["X-Forwarded-For"]);

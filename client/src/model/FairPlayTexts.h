@@ -7,8 +7,9 @@
 #include <utility>
 
 // The texts of the odds panel, the skip and open-again controls, the opening history, the statistics
-// and the daily reward, in the nine languages (localisation::Language order), each under a name the
-// layout reads it by ("odds", "historyTitle", ...). "%1" and "%2" are filled in by the caller.
+// and the daily reward (data/texts.json, keys odds.*, spin.*, history.*, stats.*, daily.*), each under
+// the name the layout reads it by ("odds", "historyTitle", ...). "%1" and "%2" are filled in by the
+// caller.
 class FairPlayTexts {
 public:
     using Entry = std::pair<QString, localisation::Messages>;

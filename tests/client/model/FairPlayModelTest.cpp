@@ -5,6 +5,7 @@
 #include "model/FairPlayTexts.h"
 #include "model/OddsSheet.h"
 #include "model/OpeningHistory.h"
+#include "model/TextFile.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -192,6 +193,9 @@ TEST(Texts, EveryPanelTextExistsInTheNineLanguages) {
         for (int l = 0; l < localisation::kLanguageCount; ++l)
             EXPECT_FALSE(FairPlayTexts::tierName(t)[l].isEmpty());
     }
+    // Every key the panels ask for is in data/texts.json (a missing one would read as its key).
+    EXPECT_TRUE(TextFile::game().missing().isEmpty()) << TextFile::game().missing().join(' ').toStdString();
+    EXPECT_EQ(FairPlayTexts::table("skip")[int(Language::German)], "Überspringen");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
+#include "controllers/cases/StripSlotPool.h"
 #include "engine/Template.h"
 
 #include <QList>
@@ -157,4 +158,10 @@ private:
     std::optional<Knifes> shownEntry_;
     // The opening's drop awaits keeping, selling or closing.
     bool dropPending_ = false;
+
+public:
+    // The strip's slots, kept from one opening to the next (Scroll::Destroychild gives them back).
+    StripSlotPool slotPool{platform::Template(QStringLiteral("templates/StripSlot.qml")),
+                           platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"),
+                                              QStringLiteral("stattrack"))};
 };

@@ -34,5 +34,10 @@ void Scroll::advance(double dt) {
 }
 
 void Scroll::Destroychild() {
+    // The slots go back to the case controller's pool for the next opening, off the strip at once.
+    if (cs) {
+        cs->slotPool.giveBack(screenObject());
+        return;
+    }
     for (QQuickItem* c : ui::children(screenObject())) ui::destroy(c);
 }
