@@ -13,10 +13,10 @@ public:
     static constexpr std::array<int, 7> kCoins = {50, 75, 100, 150, 200, 300, 500};
 
     struct Offer {
-        int streak = 1;     // the streak once claimed
-        int day = 1;        // 1 ... 7: which of the seven rewards
+        int streak = 1;  // the streak once claimed
+        int day = 1;     // 1 ... 7: which of the seven rewards
         int coins = 0;
-        qint64 today = 0;   // the day it is claimed on
+        qint64 today = 0;  // the day it is claimed on
         bool operator==(const Offer&) const = default;
     };
 

@@ -19,9 +19,9 @@
 // a per cent for the qualities, thousandths for the items), rounded down, and the units left over go to
 // the largest remainders.
 struct OddsSheet {
-    static constexpr qint64 kTierUnits = 10000;   // 0.01 %
-    static constexpr qint64 kItemUnits = 100000;  // 0.001 %
-    static constexpr qint64 kChanceUnits = 10000; // the StatTrack and knife lines, 0.01 %
+    static constexpr qint64 kTierUnits = 10000;    // 0.01 %
+    static constexpr qint64 kItemUnits = 100000;   // 0.001 %
+    static constexpr qint64 kChanceUnits = 10000;  // the StatTrack and knife lines, 0.01 %
 
     struct Tier {
         int tier = 0;  // 0 "simple" ... 5 "red"
@@ -29,10 +29,10 @@ struct OddsSheet {
         qint64 units = 0;  // of kTierUnits
     };
     struct Row {
-        QString picture;    // the item's picture ("" for the knife row of an ordinary case)
-        QString name;       // its name line; "" for a payout or the knife row
-        QString type;       // the quality the row is drawn in
-        int tier = 0;       // the slot tag that gives it
+        QString picture;  // the item's picture ("" for the knife row of an ordinary case)
+        QString name;     // its name line; "" for a payout or the knife row
+        QString type;     // the quality the row is drawn in
+        int tier = 0;     // the slot tag that gives it
         bool stattrack = false;
         bool knife = false;     // a knife (the knife case's rows, or the knife row)
         bool anyKnife = false;  // the one row for every hidden knife of a "red" slot

@@ -153,7 +153,8 @@ void SqliteTransaction::spendTransferCode(const std::string& account) {
     db_.statement("UPDATE transfer_codes SET spent = 1 WHERE account_id = ?1").bind(1, account).run();
 }
 
-void SqliteTransaction::storeHistory(const std::string& account, const std::string& record, std::int64_t now) {
+void SqliteTransaction::storeHistory(const std::string& account, const std::string& record,
+                                     std::int64_t now) {
     db_.statement(
            "INSERT INTO histories (account_id, record, saved_at) VALUES (?1, ?2, ?3)"
            " ON CONFLICT (account_id) DO UPDATE SET record = ?2, saved_at = ?3")

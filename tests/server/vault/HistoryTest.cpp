@@ -33,7 +33,8 @@ TEST_P(HistoryTest, TheRecordIsKeyedKeptAsSentAndLeavesTheSnapshotAlone) {
     ASSERT_EQ(vault.save("PLAYER", kHistoryOwner, snapshot).body, "saved");
     EXPECT_EQ(history(vault, "PLAYER", kHistoryOwner).body, "") << "a save brings no history";
 
-    const std::string first = R"({"v":1,"events":3,"openings":[{"case":6,"pic":"Вася & 玩家 + %"}],"stats":{}})";
+    const std::string first =
+        R"({"v":1,"events":3,"openings":[{"case":6,"pic":"Вася & 玩家 + %"}],"stats":{}})";
     r = saveHistory(vault, "PLAYER", kHistoryOwner, first);
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "saved");
@@ -74,10 +75,14 @@ TEST_P(HistoryTest, BadRecordsAreRefusedAndNothingIsLost) {
         {"no History", {{"Id", "PLAYER"}, {"Key", kHistoryOwner}}, "missing field History"},
         {"no Key", {{"Id", "PLAYER"}, {"History", kept}}, "missing field Key"},
         {"empty", {{"Id", "PLAYER"}, {"Key", kHistoryOwner}, {"History", ""}}, "History is no record"},
-        {"not an object", {{"Id", "PLAYER"}, {"Key", kHistoryOwner}, {"History", "[1,2]"}}, "History is no record"},
-        {"one byte too long", {{"Id", "PLAYER"}, {"Key", kHistoryOwner}, {"History", longest + " "}},
+        {"not an object",
+         {{"Id", "PLAYER"}, {"Key", kHistoryOwner}, {"History", "[1,2]"}},
+         "History is no record"},
+        {"one byte too long",
+         {{"Id", "PLAYER"}, {"Key", kHistoryOwner}, {"History", longest + " "}},
          "History is longer than 524288 bytes"},
-        {"not UTF-8", {{"Id", "PLAYER"}, {"Key", kHistoryOwner}, {"History", "{\"x\":\"\xff\"}"}},
+        {"not UTF-8",
+         {{"Id", "PLAYER"}, {"Key", kHistoryOwner}, {"History", "{\"x\":\"\xff\"}"}},
          "field History is not UTF-8 text"},
     };
     for (const Case& c : cases) {

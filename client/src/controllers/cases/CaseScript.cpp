@@ -156,14 +156,16 @@ void CaseScript::caseBttn(int caseint) {
         prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) - *info->price);
         if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
     }
-    if (PlayerHistory::playerHistory) PlayerHistory::playerHistory->opened(caseint, false, price);
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->opened(caseint, false, price);
     startOpening(caseint);
 }
 
 void CaseScript::caseBttnRew(int caseint) {
     if (!mayOpen(caseint)) return;
     setOpenButtonsShown(false);
-    if (PlayerHistory::playerHistory) PlayerHistory::playerHistory->opened(caseint, true, 0);
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->opened(caseint, true, 0);
     startOpening(caseint);
     if (MainMenu::mainMenu) MainMenu::mainMenu->TempTime();
 }
@@ -236,15 +238,18 @@ void CaseScript::Update() {
 }
 
 void CaseScript::Skip() {
-    if (!opencase || temp != 0 || !sc) return;
+    if (!opencase || temp != 0 || !sc)
+        return;
     // The frames waiting would run, each as long as this one, in the engine's order: this controller's
     // step, then the strip's.
     double dt = platform::Engine::instance().deltaTime();
-    if (!(dt > 0)) dt = 1.0 / 60;
+    if (!(dt > 0))
+        dt = 1.0 / 60;
     ui::hide(skipbttn);
     for (int i = 0; i < kMaxSkipFrames && opencase && temp == 0; ++i) {
         step(dt, false);
-        if (!opencase || temp != 0) break;
+        if (!opencase || temp != 0)
+            break;
         sc->advance(dt);
     }
 }
@@ -263,7 +268,8 @@ void CaseScript::step(double frameTime, bool ticks) {
         if (temp == 0) resolveDrop(h);
     } else if (h) {
         if (!wasPlayed) {
-            if (ticks && ButtonsAudio::soundIsOn()) _as->playClip(ac[0]);
+            if (ticks && ButtonsAudio::soundIsOn())
+                _as->playClip(ac[0]);
             Index = ui::name(h);
             wasPlayed = true;
         }
@@ -432,9 +438,9 @@ void CaseScript::SaveKnife() {
     QQuickItem* slot = hit2.object.data();
     const bool stat = isStatTrackSlot(slot);
     if (dropPending_ && PlayerHistory::playerHistory)
-        PlayerHistory::playerHistory->settled(currentCase == 2 ? PlayerHistory::Outcome::Coins
-                                                               : PlayerHistory::Outcome::Kept,
-                                              currentCase == 2 ? sellcost : 0);
+        PlayerHistory::playerHistory->settled(
+            currentCase == 2 ? PlayerHistory::Outcome::Coins : PlayerHistory::Outcome::Kept,
+            currentCase == 2 ? sellcost : 0);
     dropPending_ = false;
     if (currentCase == 2) {
         prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + sellcost);
@@ -501,30 +507,37 @@ void CaseScript::recordDrop(const QString& picture, bool stattrack, int tier, bo
 }
 
 bool CaseScript::mayOpenAgain(int n) const {
-    if (n == 2 || !cases.fillable(n)) return false;
+    if (n == 2 || !cases.fillable(n))
+        return false;
     const CaseInfo* info = cases.find(n);
-    const bool affordable = n >= 6 && info && info->price && prefs().getInt(QStringLiteral("Coins")) >= *info->price;
+    const bool affordable =
+        n >= 6 && info && info->price && prefs().getInt(QStringLiteral("Coins")) >= *info->price;
     return affordable || MainMenu::freeOpeningOffered();
 }
 
 void CaseScript::OpenAgain() {
     const int n = currentCase;
-    if (!opencase || temp == 0 || !wasPlayedDrop || !mayOpenAgain(n)) return;
+    if (!opencase || temp == 0 || !wasPlayedDrop || !mayOpenAgain(n))
+        return;
     const CaseInfo* info = cases.find(n);
-    const bool affordable = n >= 6 && info && info->price && prefs().getInt(QStringLiteral("Coins")) >= *info->price;
+    const bool affordable =
+        n >= 6 && info && info->price && prefs().getInt(QStringLiteral("Coins")) >= *info->price;
     SaveKnife();
     casechoose* choose = casechoose::Casechoose;
-    if (!choose) return;
+    if (!choose)
+        return;
     choose->opencase(n);
     // The confirmation when the coins are there; else the detail view, whose free opening is on offer.
-    if (affordable) choose->podtv(n);
+    if (affordable)
+        choose->podtv(n);
 }
 
 QList<QStringList> CaseScript::knifeFamilyNames() const {
     QList<QStringList> families;
     for (const platform::PictureList& family : knives_) {
         QStringList names;
-        for (const platform::Picture& pic : family) names.append(pic.name);
+        for (const platform::Picture& pic : family)
+            names.append(pic.name);
         families.append(names);
     }
     return families;

@@ -100,8 +100,9 @@ void OddsPanel::fill() {
     }
     m[QStringLiteral("rows")] = rows;
     m[QStringLiteral("expected")] = QString::number(f.expectedValue, 'f', 1);
-    m[QStringLiteral("ofPrice")] =
-        f.price && *f.price > 0 ? percent(std::llround(f.expectedValue / *f.price * 10000), 10000, 1) : QString();
+    m[QStringLiteral("ofPrice")] = f.price && *f.price > 0
+                                       ? percent(std::llround(f.expectedValue / *f.price * 10000), 10000, 1)
+                                       : QString();
     sheet_ = m;
     emit sheetChanged();
 }

@@ -794,7 +794,8 @@ bool MainMenu::openingRuns() {
 }
 
 bool MainMenu::freeOpeningOffered() {
-    return prefs().getInt(QStringLiteral("GoToTimer")) == 1 && prefs().getInt(QStringLiteral("precache")) == 1;
+    return prefs().getInt(QStringLiteral("GoToTimer")) == 1 &&
+           prefs().getInt(QStringLiteral("precache")) == 1;
 }
 
 void MainMenu::RewardVideo(int i) {

@@ -57,8 +57,8 @@ void DailyReward::evaluate() {
     const bool wasOffered = offer_.has_value();
     offer_.reset();
     if (!account_.isEmpty() && serverDay_) {
-        offer_ = DailyStreak::offer(prefs().getInt(QStringLiteral("DailyRew")), prefs().getInt(QStringLiteral("Today")),
-                                    *serverDay_);
+        offer_ = DailyStreak::offer(prefs().getInt(QStringLiteral("DailyRew")),
+                                    prefs().getInt(QStringLiteral("Today")), *serverDay_);
     }
     ui::setShown(dailybut, offer_.has_value());
     if (offer_ && shownFor_ != offer_->today) {
@@ -75,8 +75,9 @@ QVariantList DailyReward::days() const {
     QVariantList out;
     const int today = offer_ ? offer_->day : 0;
     for (int d = 1; d <= int(DailyStreak::kCoins.size()); ++d) {
-        const QString state = d < today ? QStringLiteral("claimed") : d == today ? QStringLiteral("today")
-                                                                                 : QStringLiteral("later");
+        const QString state = d < today    ? QStringLiteral("claimed")
+                              : d == today ? QStringLiteral("today")
+                                           : QStringLiteral("later");
         out.append(QVariantMap{{QStringLiteral("day"), d},
                                {QStringLiteral("coins"), DailyStreak::kCoins[d - 1]},
                                {QStringLiteral("state"), state}});

@@ -56,7 +56,8 @@ double PlayerHistory::expectedOf(int caseNumber) {
 }
 
 void PlayerHistory::opened(int caseNumber, bool free, int paid) {
-    history_.opened(platform::device().now().toSecsSinceEpoch(), caseNumber, free, paid, expectedOf(caseNumber));
+    history_.opened(platform::device().now().toSecsSinceEpoch(), caseNumber, free, paid,
+                    expectedOf(caseNumber));
     keep();
 }
 
@@ -101,7 +102,8 @@ void PlayerHistory::keep() {
 
 std::optional<OpeningHistory> PlayerHistory::deviceCopy(const QString& account) const {
     QString problem;
-    const std::optional<QByteArray> bytes = PrivateFile(fileName()).read(4 * OpeningHistory::kMaxBytes, &problem);
+    const std::optional<QByteArray> bytes =
+        PrivateFile(fileName()).read(4 * OpeningHistory::kMaxBytes, &problem);
     if (!bytes) {
         if (!problem.isEmpty())
             Log::write(QStringLiteral("History: the device's record is unreadable: ") + problem);
@@ -259,7 +261,8 @@ QVariantMap PlayerHistory::stats() const {
     m[QStringLiteral("received")] = qint64(std::llround(s.received));
     m[QStringLiteral("expected")] = qint64(std::llround(s.expected));
     const std::optional<double> ratio = s.luckRatio();
-    m[QStringLiteral("luck")] = ratio ? QString::number(*ratio * 100.0, 'f', 0) + QStringLiteral("%") : QString();
+    m[QStringLiteral("luck")] =
+        ratio ? QString::number(*ratio * 100.0, 'f', 0) + QStringLiteral("%") : QString();
     m[QStringLiteral("hasLuck")] = ratio.has_value();
     m[QStringLiteral("best")] =
         s.best ? drop(s.best->picture, s.best->stattrack, s.best->tier, s.best->caseNumber) : QVariantMap();

@@ -75,7 +75,8 @@ TEST_F(FairPlayTest, TheOddsPanelShowsWhatTheRollGives) {
             const StripPattern::Slot s = info.pattern.slot(r);
             const int picks = s.drawsPicture ? s.drawBelow : 1;
             for (int i = 0; i < picks; ++i)
-                draws.append({s.drawsPicture ? QList<int>{r, i} : QList<int>{r}, 1.0 / StripPattern::kRolls / picks});
+                draws.append(
+                    {s.drawsPicture ? QList<int>{r, i} : QList<int>{r}, 1.0 / StripPattern::kRolls / picks});
         }
         Tally forced;
         for (qsizetype at = 0; at < draws.size(); at += CaseScript::kSlots) {
@@ -225,8 +226,8 @@ TEST_F(FairPlayTest, SkipGivesTheDropWaitingGives) {
         float velocity;
         unsigned seed;
     };
-    const Case cases[] = {{7, 3.0f, 11}, {7, 3.5f, 12}, {16, 3.17f, 13}, {19, 3.33f, 14}, {2, 3.41f, 15},
-                          {23, 3.05f, 16}};
+    const Case cases[] = {{7, 3.0f, 11},   {7, 3.5f, 12},  {16, 3.17f, 13},
+                          {19, 3.33f, 14}, {2, 3.41f, 15}, {23, 3.05f, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case " << c.n << ", velocity " << c.velocity);
         int ticks = -1;

@@ -30,7 +30,8 @@ protected:
         SaveData d;
         for (int i = 0; i < 10; ++i) {
             const Knifes& e = list[40 + i];
-            d.shopList.append(InvWeapon(e.SpriteName, i, QStringLiteral("blue"), e.weapName, 80, true, e.model));
+            d.shopList.append(
+                InvWeapon(e.SpriteName, i, QStringLiteral("blue"), e.weapName, 80, true, e.model));
         }
         d.money = 1000;
         d.rank = 1;
@@ -74,7 +75,10 @@ protected:
     }
     bool historySettled() {
         return this->runUntil(
-            [] { return PlayerHistory::playerHistory->ready() && !PlayerHistory::playerHistory->uploading(); }, 30);
+            [] {
+                return PlayerHistory::playerHistory->ready() && !PlayerHistory::playerHistory->uploading();
+            },
+            30);
     }
     static const OpeningHistory& record() { return PlayerHistory::playerHistory->record(); }
     QString enterCode(const QString& code) {
