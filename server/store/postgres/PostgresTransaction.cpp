@@ -144,6 +144,11 @@ void PostgresTransaction::storeHistory(const std::string& account, const std::st
         {account, record, now});
 }
 
+void PostgresTransaction::recordProbe(std::int64_t now) {
+    db_.run("INSERT INTO health (id, probed_at) VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET probed_at = $1",
+            {now});
+}
+
 void PostgresTransaction::commit() {
     db_.exec("COMMIT");
     open_ = false;

@@ -51,6 +51,10 @@ CREATE TABLE IF NOT EXISTS histories (
     record TEXT NOT NULL,
     saved_at INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS health (
+    id INTEGER PRIMARY KEY NOT NULL,
+    probed_at INTEGER NOT NULL
+);
 )sql";
 
 // The log is copied back into the file once it holds this many pages (4 KiB
@@ -77,10 +81,12 @@ private:
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill)
-    : path_(path), writer_(path), readers_(readConnections == 0 ? 1 : readConnections, [path] {
-          return std::make_unique<SqliteConnection>(path);
-      }) {
+SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill,
+                         std::chrono::milliseconds budget)
+    : path_(path),
+      writer_(path, budget),
+      readers_(readConnections == 0 ? 1 : readConnections,
+               [path, budget] { return std::make_unique<SqliteConnection>(path, budget); }) {
     {
         // The tables and the names of a database that had none, all or nothing.
         SqliteTransaction tx(writer_, std::unique_lock(writerMutex_));

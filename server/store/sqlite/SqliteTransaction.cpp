@@ -164,6 +164,13 @@ void SqliteTransaction::storeHistory(const std::string& account, const std::stri
         .run();
 }
 
+void SqliteTransaction::recordProbe(std::int64_t now) {
+    db_.statement(
+           "INSERT INTO health (id, probed_at) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET probed_at = ?1")
+        .bind(1, now)
+        .run();
+}
+
 void SqliteTransaction::commit() {
     db_.resetAll();
     db_.exec("COMMIT");
