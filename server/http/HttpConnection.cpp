@@ -254,6 +254,9 @@ void HttpConnection::answer(HttpReply reply, bool close) {
     if (!reply.allow.empty()) {
         response_->set(http::field::allow, reply.allow);
     }
+    if (reply.retryAfter > 0) {
+        response_->set(http::field::retry_after, std::to_string(reply.retryAfter));
+    }
     response_->body() = std::move(reply.body);
     response_->keep_alive(!close);
     response_->prepare_payload();

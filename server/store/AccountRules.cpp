@@ -101,6 +101,10 @@ AccountRules::Access AccountRules::check(const std::optional<AccountRecord>& acc
 }
 
 WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::int64_t now) {
+    if (op.kind == WriteOp::Kind::Probe) {
+        tx.recordProbe(now);
+        return {WriteResult::Probed, std::nullopt};
+    }
     std::optional<AccountState> account = tx.lockAccount(op.id);
     // Only a save, a register and an achievement register an unknown Id.
     const bool registers = op.kind == WriteOp::Kind::Register || op.kind == WriteOp::Kind::Save ||
@@ -185,6 +189,7 @@ WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::i
             }
             return holdName(tx, HeldName{op.id, op.name, op.folded}, now);
         case WriteOp::Kind::ClaimCode:
+        case WriteOp::Kind::Probe:
             break;
     }
     return {WriteResult::Failed, std::nullopt};
