@@ -43,6 +43,7 @@ int VaultServer::run() {
     Vault vault(std::move(store_), options_.readConnections, options_.storeDeadline);
     ChatHub hub;
     VaultRoutes routes(vault, data_);
+    routes.setTestClock(options_.testClock);
     // A rename or a move shows at once on this server's chat; other servers
     // see a rename at the account's next connect.
     routes.setEvents({[&hub](const std::string& account, const std::string& name) {

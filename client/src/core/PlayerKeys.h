@@ -30,6 +30,13 @@ inline const QString kLastSeen = QStringLiteral("LastSeen");  // the backend's t
 inline const QString kLanguage = QStringLiteral("Language");  // string: the interface language's name
 inline const QString kSound = QStringLiteral("Sound");        // int: 1 sound effects on, 0 off
 
+// The daily reward, kept in the save snapshot (ints).
+inline const QString kDailyRew = QStringLiteral("DailyRew");  // days claimed in a row
+inline const QString kToday = QStringLiteral("Today");        // the backend's day it was last claimed on
+
+// The opening history as JSON text (string), kept beside the snapshot.
+inline const QString kHistoryData = QStringLiteral("HistoryData");
+
 // The free openings (ints, but for the date-time text of LastRewardAd).
 inline const QString kGoToTimer = QStringLiteral("GoToTimer");        // 1 once the restore let the timer run
 inline const QString kLastRewardAd = QStringLiteral("LastRewardAd");  // the last rewarded-video event

@@ -102,6 +102,10 @@ bool MainMenu::openingRuns() {
     return CaseScript::cs && CaseScript::cs->opencase;
 }
 
+bool MainMenu::freeOpeningOffered() {
+    return prefs().getInt(keys::kGoToTimer) == 1 && prefs().getInt(keys::kPrecache) == 1;
+}
+
 void MainMenu::RewardVideo(int i) {
     if (openingRuns()) {
         platform::Log::write(QStringLiteral("A free opening waits: an opening is running"));

@@ -48,6 +48,9 @@ void SaveLoad::Saving(bool /*prombool*/) {
     data.money = prefs().getInt(keys::kCoins);
     data.weaps = prefs().getInt(keys::kWeapCount);
     data.cases = prefs().getInt(keys::kCaseCount);
+    // The daily reward's streak and the backend's day it was last claimed on.
+    data.dailyrew = prefs().getInt(keys::kDailyRew);
+    data.today = prefs().getInt(keys::kToday);
     data.name = prefs().getString(keys::kUsername);
     data.name2 = prefs().getString(keys::kAnotherName);
     prefs().setString(keys::kSaveData, keepRecords ? writer_.write(data) : data.toJson());
@@ -87,6 +90,8 @@ void SaveLoad::Loading() {
     prefs().setInt(keys::kCoins, data.money);
     prefs().setInt(keys::kCaseCount, data.cases);
     prefs().setInt(keys::kWeapCount, data.weaps);
+    prefs().setInt(keys::kDailyRew, data.dailyrew);
+    prefs().setInt(keys::kToday, data.today);
     prefs().setString(keys::kAnotherName, data.name2);
     if (RankManager::rankManager) RankManager::rankManager->Levels();
 
