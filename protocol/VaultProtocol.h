@@ -39,6 +39,8 @@ inline constexpr char kName[] = "/vault/name.php";
 inline constexpr char kNameCheck[] = "/vault/namecheck.php";
 // GET
 inline constexpr char kHealth[] = "/health";
+// GET: the server's counters in the Prometheus text format, for the operator
+inline constexpr char kMetrics[] = "/metrics";
 // GET with a WebSocket upgrade
 inline constexpr char kChat[] = "/chat";
 }  // namespace path

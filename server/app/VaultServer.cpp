@@ -4,8 +4,10 @@
 #include "ChatHub.h"
 #include "HttpServer.h"
 #include "MemoryRelay.h"
+#include "Metrics.h"
 #include "PlayerTag.h"
 #include "RedisRelay.h"
+#include "RequestLog.h"
 #include "ServerLog.h"
 #include "ServerShutdown.h"
 #include "Store.h"
@@ -13,11 +15,61 @@
 #include "VaultRoutes.h"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <thread>
 #include <vector>
 
 namespace asio = boost::asio;
+
+namespace {
+
+// Once a minute, a line with what the minute brought (when it brought anything).
+class MinuteSummary {
+public:
+    MinuteSummary(asio::io_context& io, ServerContext& context, ChatHub& hub)
+        : timer_(io), context_(context), hub_(hub) {}
+
+    void start() {
+        timer_.expires_after(std::chrono::minutes(1));
+        timer_.async_wait([this](boost::system::error_code ec) {
+            if (!ec) {
+                write();
+                start();
+            }
+        });
+    }
+
+private:
+    void write() {
+        const Metrics& m = Metrics::get();
+        const std::uint64_t requests = m.requests();
+        const std::uint64_t errors = m.errors();
+        const std::uint64_t unlogged = RequestLog::unlogged();
+        if (requests != requests_) {
+            std::string line = "vault-server: the last minute: " + std::to_string(requests - requests_) +
+                               " requests, " + std::to_string(errors - errors_) + " failed";
+            if (unlogged != unlogged_) {
+                line += " (" + std::to_string(unlogged - unlogged_) + " of them not logged one by one)";
+            }
+            line += "; " + std::to_string(context_.connections.load()) + " connections open, " +
+                    std::to_string(hub_.connections()) + " of them chats";
+            ServerLog::line(line);
+        }
+        requests_ = requests;
+        errors_ = errors;
+        unlogged_ = unlogged;
+    }
+
+    asio::steady_timer timer_;
+    ServerContext& context_;
+    ChatHub& hub_;
+    std::uint64_t requests_ = 0;
+    std::uint64_t errors_ = 0;
+    std::uint64_t unlogged_ = 0;
+};
+
+}  // namespace
 
 VaultServer::VaultServer(const ServerOptions& options, BackendData data, std::unique_ptr<Store> store)
     : options_(options), data_(std::move(data)), store_(std::move(store)) {}
@@ -41,8 +93,15 @@ int VaultServer::run() {
     // it: when the io_context goes, the connections still waiting in it go
     // too, and they leave the hub and give back their slots on the way.
     Vault vault(std::move(store_), threads);
-    ChatHub hub;
-    VaultRoutes routes(vault, data_);
+    ChatLimits chatLimits;
+    chatLimits.historyBytes = options_.chatHistoryBytes;
+    chatLimits.historyChannels = options_.chatChannels;
+    ChatHub hub(chatLimits);
+    VaultRoutes routes(
+        vault, data_,
+        VaultRoutes::Limits{options_.maxSnapshot, options_.registrationsPerHour, options_.maxAccountBytes});
+    Metrics::get().setRoutes(VaultRoutes::paths());
+    RequestLog::configure(options_.logSample);
     // A rename or a move shows at once on this server's chat; other servers
     // see a rename at the account's next connect.
     routes.setEvents({[&hub](const std::string& account, const std::string& name) {
@@ -56,12 +115,20 @@ int VaultServer::run() {
     context.timeout = timeout;
     context.maxConnections = options_.maxConnections;
     context.forwardedFor = options_.forwardedFor;
+    context.minRate = options_.minRate;
+    context.connectionsPerAddress = options_.connectionsPerAddress;
+    context.bodies = std::make_unique<BodyBudget>(options_.bodyMemory);
 
     asio::io_context io(static_cast<int>(threads));
     // What is bound to the io_context is made after it and goes before it.
     std::unique_ptr<ChatRelay> relay;
     if (options_.redis.empty()) {
-        relay = std::make_unique<MemoryRelay>(hub, hub.limits().history);
+        auto memory = std::make_unique<MemoryRelay>(hub, hub.limits().history, hub.limits().historyChannels,
+                                                    hub.limits().historyBytes);
+        MemoryRelay* kept = memory.get();
+        Metrics::get().gauge("vault_chat_history_bytes", "Bytes of chat history kept in memory.",
+                             [kept] { return static_cast<double>(kept->bytes()); });
+        relay = std::move(memory);
     } else {
         std::string redisHost;
         std::string redisPort;
@@ -69,10 +136,16 @@ int VaultServer::run() {
             ServerLog::line("vault-server: " + error);
             return 2;
         }
-        relay =
-            std::make_unique<RedisRelay>(hub, io.get_executor(), redisHost, redisPort, hub.limits().history);
+        relay = std::make_unique<RedisRelay>(hub, io.get_executor(), redisHost, redisPort,
+                                             hub.limits().history, hub.limits().historyChannels);
     }
     hub.setRelay(relay.get());
+    Metrics::get().gauge("vault_connections_open", "Open connections, HTTP and chat.",
+                         [&context] { return static_cast<double>(context.connections.load()); });
+    Metrics::get().gauge("vault_chat_connections", "Open chat connections.",
+                         [&hub] { return static_cast<double>(hub.connections()); });
+    Metrics::get().gauge("vault_body_bytes_held", "Bytes of request bodies held (--body-memory).",
+                         [&context] { return static_cast<double>(context.bodies->used()); });
 
     std::unique_ptr<HttpServer> server;
     try {
@@ -90,6 +163,8 @@ int VaultServer::run() {
                     data_.build + ")");
     ServerLog::flush();  // whoever waits for the server looks for this line
     server->start();
+    MinuteSummary summary(io, context, hub);
+    summary.start();
 
     // SIGTERM or SIGINT: requests in flight are answered and chats told to go away before the end.
     ServerShutdown shutdown(io, context, std::chrono::seconds(options_.shutdownSeconds));
@@ -106,6 +181,7 @@ int VaultServer::run() {
     // The relay goes before the connections still held by the io_context,
     // which leave the hub as they go.
     hub.setRelay(nullptr);
+    Metrics::get().clearGauges();
     // Writes still queued (their connections went before the reply) are
     // made durable before the process ends.
     vault.stop();

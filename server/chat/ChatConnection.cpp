@@ -1,3 +1,4 @@
+#include "Metrics.h"
 #include "ChatConnection.h"
 
 #include "AccountRules.h"
@@ -294,7 +295,9 @@ void ChatConnection::onSubscribe(const Json& frame) {
         bool ok = validName(name);
         if (ok && !channels_.count(name)) {
             ok = channels_.size() < hub_.limits().maxChannels;
-            if (ok) {
+            if (!ok) {
+                Metrics::get().refused(Metrics::Refusal::ChatChannels);
+            } else {
                 channels_.insert(name);
                 if (count > 0) {
                     pending_[name];  // live messages wait for the history
@@ -368,9 +371,11 @@ bool ChatConnection::allowMessage(const std::string& text) {
         return false;
     }
     if (!rate_.allow(RateWindow::Clock::now())) {
+        Metrics::get().refused(Metrics::Refusal::ChatRate);
         refuse("rate", "too many messages; wait a few seconds");
         return false;
     }
+    Metrics::get().chatMessage();
     return true;
 }
 

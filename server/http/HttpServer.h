@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include <chrono>
 #include <string>
 
 // Accepts connections on the listening address and gives each its own
@@ -19,9 +20,13 @@ public:
 
 private:
     void accept();
+    // A connection accepted: served, or refused when its address has its
+    // share open already.
+    void admit(boost::asio::ip::tcp::socket socket);
 
     boost::asio::io_context& io_;
     ServerContext& context_;
     boost::asio::ip::tcp::acceptor acceptor_;
     bool refusedLogged_ = false;
+    std::chrono::steady_clock::time_point addressLogged_{};
 };

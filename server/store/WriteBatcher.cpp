@@ -1,6 +1,7 @@
 #include "WriteBatcher.h"
 
 #include "AccountRules.h"
+#include "Metrics.h"
 #include "ServerLog.h"
 #include "TimeText.h"
 
@@ -90,6 +91,13 @@ std::vector<WriteOutcome> WriteBatcher::applyBatch(const std::vector<Pending>& b
         tx->commit();
         ++commits_;
         written_ += batch.size();
+        std::size_t snapshotBytes = 0;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (results[i].result == WriteResult::Saved) {
+                snapshotBytes += batch[i].op.snapshot.size();
+            }
+        }
+        Metrics::get().commit(batch.size(), snapshotBytes);
         return results;
     } catch (const std::exception& e) {
         tx.reset();
@@ -107,6 +115,7 @@ std::vector<WriteOutcome> WriteBatcher::applyBatch(const std::vector<Pending>& b
             single->commit();
             ++commits_;
             ++written_;
+            Metrics::get().commit(1, r.result == WriteResult::Saved ? batch[i].op.snapshot.size() : 0);
             results[i] = std::move(r);
         } catch (const std::exception& e) {
             ServerLog::line("store: a write for " + ServerLog::clean(batch[i].op.id) +

@@ -29,6 +29,11 @@ struct WriteOp {
     std::string device;       // ClaimCode: the new device's own Id
     std::string name;         // Name: as it is to be held
     std::string folded;       // Name: its key; "" releases the name held
+    // Register, Save, Unlock: whether the write may register an unknown Id
+    // (the caller's address has registrations left).
+    bool mayCreate = true;
+    // Save, Unlock: what the account may keep in all, in bytes (0: no limit).
+    std::size_t maxAccountBytes = 0;
 
     std::size_t bytes() const {
         return id.size() + snapshot.size() + lastSeen.size() + coins.size() + achievement.size() +
@@ -49,8 +54,10 @@ enum class WriteResult {
     TooMany,      // the account holds the most achievements it may
     UnknownCode,  // no unspent transfer code with that hash
     CodeExpired,
-    Taken,   // another account holds the name
-    Failed,  // the store failed: nothing written
+    Taken,            // another account holds the name
+    TooManyAccounts,  // the Id is not registered and may not be now (mayCreate): nothing written
+    StorageFull,      // the account would keep more than maxAccountBytes: nothing written
+    Failed,           // the store failed: nothing written
 };
 
 // What came of a write.
@@ -59,4 +66,5 @@ struct WriteOutcome {
     // Set when the write changed the name the account holds: the name it
     // holds now, "" for none.
     std::optional<std::string> heldName;
+    bool created = false;  // the write registered the Id
 };
