@@ -25,6 +25,8 @@ PACKAGES=(
   libboost-dev libssl-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl
+  # the fuzz targets (libFuzzer comes with clang's runtime libraries)
+  clang libclang-rt-dev
 )
 
 if ! command -v apt-get >/dev/null 2>&1; then

@@ -123,13 +123,13 @@ void ChatConnection::onRead(beast::error_code ec) {
         close(websocket::close_code::unknown_data, "binary frames are not understood");
         return;
     }
-    const Json frame = Json::parse(beast::buffers_to_string(in_.data()), nullptr, false);
+    const std::optional<Json> frame = ChatFrames::request(beast::buffers_to_string(in_.data()));
     in_.consume(in_.size());
-    if (frame.is_discarded() || !frame.is_object()) {
+    if (!frame) {
         close(websocket::close_code::policy_error, "a frame must be one JSON object");
         return;
     }
-    handle(frame);
+    handle(*frame);
 }
 
 void ChatConnection::handle(const Json& frame) {
