@@ -17,6 +17,9 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <boost/asio/executor_work_guard.hpp>
+
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -119,7 +122,19 @@ int VaultServer::run() {
     context.connectionsPerAddress = options_.connectionsPerAddress;
     context.bodies = std::make_unique<BodyBudget>(options_.bodyMemory);
 
-    asio::io_context io(static_cast<int>(threads));
+    // One io_context per network thread, each run by its thread alone: a
+    // connection lives on one of them from its accept to its end, so the
+    // threads never contend for one scheduler. The first also runs the
+    // listening socket, the signals, the relay and the timers.
+    std::vector<std::unique_ptr<asio::io_context>> ios;
+    for (unsigned i = 0; i < threads; ++i) {
+        ios.push_back(std::make_unique<asio::io_context>(1));
+    }
+    asio::io_context& io = *ios.front();
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
+    for (auto& each : ios) {
+        busy.push_back(asio::make_work_guard(*each));
+    }
     // What is bound to the io_context is made after it and goes before it.
     std::unique_ptr<ChatRelay> relay;
     if (options_.redis.empty()) {
@@ -149,7 +164,11 @@ int VaultServer::run() {
 
     std::unique_ptr<HttpServer> server;
     try {
-        server = std::make_unique<HttpServer>(io, context, asio::ip::tcp::endpoint(address, port));
+        std::vector<asio::io_context*> workers;
+        for (auto& each : ios) {
+            workers.push_back(each.get());
+        }
+        server = std::make_unique<HttpServer>(io, workers, context, asio::ip::tcp::endpoint(address, port));
     } catch (const boost::system::system_error& e) {
         ServerLog::line("vault-server: cannot listen on " + options_.listen + ": " + e.code().message());
         relay->stop();
@@ -172,9 +191,12 @@ int VaultServer::run() {
 
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < threads; ++i) {
-        pool.emplace_back([&io] { io.run(); });
+        pool.emplace_back([&each = *ios[i]] { each.run(); });
     }
-    io.run();
+    io.run();  // until the stop has seen the last connection end
+    for (auto& each : ios) {
+        each->stop();
+    }
     for (auto& t : pool) {
         t.join();
     }

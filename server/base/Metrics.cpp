@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -17,7 +18,11 @@ static_assert(sizeof kRefusalNames / sizeof kRefusalNames[0] ==
 
 std::string number(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.17g", v);
+    if (v == std::floor(v) && std::fabs(v) < 9e15) {
+        std::snprintf(text, sizeof text, "%.0f", v);  // a count as a count
+    } else {
+        std::snprintf(text, sizeof text, "%.17g", v);
+    }
     return text;
 }
 

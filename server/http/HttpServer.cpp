@@ -24,8 +24,12 @@ static_assert(kTooManyFromAddress.size() - kTooManyFromAddress.find("\r\n\r\n") 
 
 }  // namespace
 
-HttpServer::HttpServer(asio::io_context& io, ServerContext& context, const tcp::endpoint& at)
-    : io_(io), context_(context), acceptor_(asio::make_strand(io)) {
+HttpServer::HttpServer(asio::io_context& io, std::vector<asio::io_context*> workers, ServerContext& context,
+                       const tcp::endpoint& at)
+    : io_(io), workers_(std::move(workers)), context_(context), acceptor_(asio::make_strand(io)) {
+    if (workers_.empty()) {
+        workers_.push_back(&io_);
+    }
     acceptor_.open(at.protocol());
     acceptor_.set_option(asio::socket_base::reuse_address(true));
     if (at.address().is_v6()) {
@@ -83,7 +87,8 @@ void HttpServer::accept() {
     if (!acceptor_.is_open()) {
         return;  // stopped while waiting for descriptors
     }
-    acceptor_.async_accept(asio::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
+    asio::io_context& worker = *workers_[nextWorker_++ % workers_.size()];
+    acceptor_.async_accept(worker, [this](boost::system::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) {
             return;  // stopping
         }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace std::chrono_literals;
 // The samples of a text exposition, by their name and labels as written.
 std::map<std::string, double> samples(const std::string& text, std::string& wrong) {
     static const std::regex kSample(
-        R"(^([a-z_]+(\{[a-z_]+="[^"\\]*"(,[a-z_]+="[^"\\]*")*\})?) (-?[0-9.e+]+|\+Inf)$)");
+        R"(^([a-z_]+(\{[a-z_]+="[^"\\]*"(,[a-z_]+="[^"\\]*")*\})?) (-?[0-9.]+(e[+-]?[0-9]+)?|\+Inf)$)");
     static const std::regex kComment(R"(^# (HELP|TYPE) [a-z_]+ .+$)");
     std::map<std::string, double> out;
     std::istringstream lines(text);
@@ -26,7 +27,7 @@ std::map<std::string, double> samples(const std::string& text, std::string& wron
     while (std::getline(lines, line)) {
         std::smatch m;
         if (std::regex_match(line, m, kSample)) {
-            out[m[1]] = std::stod(m[4]);
+            out[m[1]] = std::stod(m[4]);  // +Inf only in labels: no sample is infinite
         } else if (!std::regex_match(line, kComment)) {
             wrong += line + "\n";
         }
@@ -56,11 +57,18 @@ TEST(MetricsTest, CountsRequestsRefusalsWritesAndConnections) {
     ASSERT_EQ(vault.http().get("/vault/getdata3.php").status, 405);
     // Three connections held open, a fourth refused.
     std::vector<std::unique_ptr<RawConnection>> held;
-    for (int i = 0; i < 3; ++i) {
-        held.push_back(std::make_unique<RawConnection>(server.port()));
-        held.back()->send("GET /health HTTP/1.1\r\nHost: a\r\n\r\n");
-        ASSERT_NE(held.back()->receiveUntil("\r\n\r\nok", 5s).find("ok"), std::string::npos);
+    // (The probe's connections before them close on their own time: until the
+    // server has seen them go, they count.)
+    for (int attempt = 0; held.size() < 3 && attempt < 100; ++attempt) {
+        auto conn = std::make_unique<RawConnection>(server.port());
+        conn->send("GET /health HTTP/1.1\r\nHost: a\r\n\r\n");
+        if (conn->receiveUntil("\r\n\r\nok", 5s).find("\r\n\r\nok") != std::string::npos) {
+            held.push_back(std::move(conn));
+        } else {
+            std::this_thread::sleep_for(50ms);
+        }
     }
+    ASSERT_EQ(held.size(), 3u);
     RawConnection refused(server.port());
     ASSERT_EQ(refused.receive(5s).rfind("HTTP/1.1 429", 0), 0u);
     held.pop_back();  // room for the request that reads the counters
@@ -92,7 +100,7 @@ TEST(MetricsTest, CountsRequestsRefusalsWritesAndConnections) {
     EXPECT_EQ(at(R"(vault_http_request_duration_seconds_bucket{route="/vault/getdata3.php",le="+Inf"})"), 4);
     EXPECT_GT(at(R"(vault_http_request_duration_seconds_sum{route="/vault/getdata3.php"})"), 0);
     EXPECT_EQ(at(R"(vault_refusals_total{limit="snapshot"})"), 1);
-    EXPECT_EQ(at(R"(vault_refusals_total{limit="connections_per_address"})"), 1);
+    EXPECT_GE(at(R"(vault_refusals_total{limit="connections_per_address"})"), 1);
     EXPECT_EQ(at(R"(vault_refusals_total{limit="registrations"})"), 0);
     EXPECT_EQ(at("vault_store_writes_total"), 3);
     EXPECT_EQ(at(R"(vault_store_writes_per_commit_bucket{le="+Inf"})"), at("vault_store_commits_total"));
