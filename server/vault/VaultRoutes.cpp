@@ -380,7 +380,7 @@ void VaultRoutes::leaderboard(const FormFields& form, const HttpCall&, Done done
             }
             return text(200, std::move(lines));
         },
-        std::move(done));
+        std::move(done), false);  // ranks a whole table: not on a network thread
 }
 
 void VaultRoutes::transfer(const FormFields& form, const HttpCall&, Done done) {
@@ -562,10 +562,15 @@ void VaultRoutes::renamed(const std::string& account, const WriteOutcome& outcom
     }
 }
 
-void VaultRoutes::readReply(std::function<HttpReply(Store&)> work, Done done) {
-    vault_.read<HttpReply>(std::move(work), [done = std::move(done)](std::optional<HttpReply> reply) {
+void VaultRoutes::readReply(std::function<HttpReply(Store&)> work, Done done, bool quick) {
+    auto answer = [done = std::move(done)](std::optional<HttpReply> reply) {
         done(reply ? std::move(*reply) : storeDown());
-    });
+    };
+    if (quick) {
+        vault_.readQuick<HttpReply>(std::move(work), std::move(answer));
+    } else {
+        vault_.read<HttpReply>(std::move(work), std::move(answer));
+    }
 }
 
 void VaultRoutes::write(WriteOp op, Done done, std::vector<std::pair<WriteResult, HttpReply>> answers,

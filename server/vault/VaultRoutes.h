@@ -73,8 +73,9 @@ private:
     // which write() gives back when none was made.
     bool mayRegister(const HttpCall& call);
 
-    // Runs work on a read thread; a store failure answers 503.
-    void readReply(std::function<HttpReply(Store&)> work, Done done);
+    // Runs work on a read thread (a quick one, a lookup of a row or a few,
+    // perhaps on this one: Vault::readQuick); a store failure answers 503.
+    void readReply(std::function<HttpReply(Store&)> work, Done done, bool quick = true);
     // Queues a write and answers with the reply listed for its result; a key
     // mismatch answers 403 and a store failure 503. `then` sees the outcome
     // first.
