@@ -37,8 +37,12 @@ inline constexpr char kClaim[] = "/vault/claim.php";
 inline constexpr char kName[] = "/vault/name.php";
 // POST Id, Key, Name: whether the name could be taken (stores nothing)
 inline constexpr char kNameCheck[] = "/vault/namecheck.php";
-// GET
+// GET: "ok" while the store can be read and written
 inline constexpr char kHealth[] = "/health";
+// GET: "ok" at once while the process serves (liveness; the store is not asked)
+inline constexpr char kLive[] = "/health/live";
+// GET: "ok" while the store can be read and written and the chat's Redis answers (readiness)
+inline constexpr char kReady[] = "/health/ready";
 // GET: the server's counters in the Prometheus text format, for the operator
 inline constexpr char kMetrics[] = "/metrics";
 // GET with a WebSocket upgrade
@@ -98,6 +102,11 @@ inline constexpr char kChatNeedsUpgrade[] = "the chat speaks WebSocket";
 // 503: the store failed (nothing was written), or /health finds it away.
 inline constexpr char kStorageUnavailable[] = "storage unavailable";
 inline constexpr char kStoreUnreachable[] = "store unreachable";
+// 503 from the readiness check: the store answers, the chat's Redis does not.
+inline constexpr char kRelayUnreachable[] = "chat relay unreachable";
+// 504: the store did not confirm the commit in time: the write may or may
+// not have been stored (sending it again is safe).
+inline constexpr char kStorageTimeout[] = "storage timeout";
 }  // namespace reply
 
 // The "appId" of the chat's connect frame (its "appVersion" is

@@ -95,7 +95,7 @@ int VaultServer::run() {
     // What the connections use is made before the io_context and so outlives
     // it: when the io_context goes, the connections still waiting in it go
     // too, and they leave the hub and give back their slots on the way.
-    Vault vault(std::move(store_), threads);
+    Vault vault(std::move(store_), options_.readConnections, options_.storeDeadline);
     ChatLimits chatLimits;
     chatLimits.historyBytes = options_.chatHistoryBytes;
     chatLimits.historyChannels = options_.chatChannels;
@@ -161,6 +161,10 @@ int VaultServer::run() {
                          [&hub] { return static_cast<double>(hub.connections()); });
     Metrics::get().gauge("vault_body_bytes_held", "Bytes of request bodies held (--body-memory).",
                          [&context] { return static_cast<double>(context.bodies->used()); });
+    if (!options_.redis.empty()) {
+        // Readiness covers the Redis the chat goes through.
+        routes.setRelayPing([&relay](std::function<void(bool)> done) { relay->ping(std::move(done)); });
+    }
 
     std::unique_ptr<HttpServer> server;
     try {

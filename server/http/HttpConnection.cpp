@@ -1,5 +1,6 @@
 #include "HttpConnection.h"
 
+#include "BodyEncoding.h"
 #include "ClientAddress.h"
 #include "Metrics.h"
 #include "RequestHandler.h"
@@ -336,6 +337,38 @@ void HttpConnection::onBody() {
     call.path = path_;
     call.contentType = std::string(req[http::field::content_type]);
     call.body = std::move(req.body());
+    // A compressed body is inflated here, within the same limit as a plain one.
+    switch (BodyEncoding::decode(req[http::field::content_encoding], call.body, context_.maxBody)) {
+        case BodyEncoding::Outcome::Plain:
+            break;
+        case BodyEncoding::Outcome::Inflated:
+            // What it inflated to is held as well, so a crowd of small
+            // compressed bodies cannot take more than the budget either.
+            if (call.body.size() > BodyBudget::kFree && call.body.size() > bodyHeld_) {
+                const std::size_t more = call.body.size() - bodyHeld_;
+                if (!context_.bodies->take(more)) {
+                    Metrics::get().refused(Metrics::Refusal::BodyMemory);
+                    answer(HttpReply{503, "server busy: too many uploads at once; try again shortly", {}, 5},
+                           true);
+                    return;
+                }
+                bodyHeld_ += more;
+            }
+            break;
+        case BodyEncoding::Outcome::TooLarge:
+            answer(HttpReply{413,
+                             "request body too large once inflated (at most " +
+                                 std::to_string(context_.maxBody) + " bytes)",
+                             {}},
+                   true);
+            return;
+        case BodyEncoding::Outcome::Broken:
+            answer(HttpReply{400, "malformed compressed body", {}}, true);
+            return;
+        case BodyEncoding::Outcome::Unknown:
+            answer(HttpReply{415, "unsupported content encoding (gzip or deflate)", {}}, true);
+            return;
+    }
     std::optional<asio::ip::address> client;
     if (context_.forwardedFor) {
         client = ClientAddress::forwarded(req["X-Forwarded-For"]);
@@ -388,7 +421,7 @@ void HttpConnection::answer(HttpReply reply, bool close) {
     if (!reply.allow.empty()) {
         response_->set(http::field::allow, reply.allow);
     }
-    if (reply.retryAfter != 0) {
+    if (reply.retryAfter > 0) {
         response_->set(http::field::retry_after, std::to_string(reply.retryAfter));
     }
     response_->body() = std::move(reply.body);

@@ -101,6 +101,10 @@ AccountRules::Access AccountRules::check(const std::optional<AccountRecord>& acc
 }
 
 WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::int64_t now) {
+    if (op.kind == WriteOp::Kind::Probe) {
+        tx.recordProbe(now);
+        return {WriteResult::Probed, std::nullopt};
+    }
     // A snapshot that alone passes what an account may keep changes nothing.
     if (op.kind == WriteOp::Kind::Save && op.maxAccountBytes != 0 && ownBytes(op) > op.maxAccountBytes) {
         return {WriteResult::StorageFull, std::nullopt};
@@ -214,6 +218,7 @@ WriteOutcome AccountRules::applyGranted(StoreTransaction& tx, const WriteOp& op,
             }
             return holdName(tx, HeldName{op.id, op.name, op.folded}, now);
         case WriteOp::Kind::ClaimCode:
+        case WriteOp::Kind::Probe:
             break;
     }
     return {WriteResult::Failed, std::nullopt};

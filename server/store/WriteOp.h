@@ -14,6 +14,7 @@ struct WriteOp {
         IssueCode,  // give the account a new transfer code
         ClaimCode,  // move the account a transfer code belongs to onto another device's key
         Name,       // hold a name, or release the one held
+        Probe,      // the health check's small write (no account)
     };
     Kind kind = Kind::Register;
     // The account written to (ClaimCode: the account the code was issued to).
@@ -57,7 +58,10 @@ enum class WriteResult {
     Taken,            // another account holds the name
     TooManyAccounts,  // the Id is not registered and may not be now (mayCreate): nothing written
     StorageFull,      // the account would keep more than maxAccountBytes: nothing written
+    Probed,           // the health check's write is committed
     Failed,           // the store failed: nothing written
+    TimedOut,         // the store did not answer by the deadline: nothing written, and nothing will be
+    Unknown,          // the deadline passed inside the commit: written or not, nobody knows yet
 };
 
 // What came of a write.

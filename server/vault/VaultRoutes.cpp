@@ -13,6 +13,9 @@
 
 #include <boost/beast/core/string.hpp>
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
 namespace path = protocol::path;
@@ -35,8 +38,19 @@ HttpReply keyMismatch() {
     return text(403, reply::kKeyMismatch);
 }
 
+// The store failed or did not answer in time: nothing was written, and
+// nothing of the request will be.
 HttpReply storeDown() {
-    return text(503, reply::kStorageUnavailable);
+    HttpReply r = text(503, reply::kStorageUnavailable);
+    r.retryAfter = VaultRoutes::kRetryAfter;
+    return r;
+}
+
+// The deadline passed inside the commit: the write may or may not be stored.
+HttpReply storeLate() {
+    HttpReply r = text(504, reply::kStorageTimeout);
+    r.retryAfter = VaultRoutes::kRetryAfter;
+    return r;
 }
 
 // A field the call must carry; nullptr after answering a 400.
@@ -115,10 +129,10 @@ VaultRoutes::VaultRoutes(Vault& vault, BackendData data, Limits limits)
       registrations_(limits.registrationsPerHour, std::chrono::hours(1)) {}
 
 std::vector<std::string> VaultRoutes::paths() {
-    return {path::kRegister,    path::kFetch,    path::kSave,        path::kTime,
-            path::kPromotion,   path::kVersion,  path::kAchievement, path::kAchievements,
-            path::kLeaderboard, path::kTransfer, path::kClaim,       path::kName,
-            path::kNameCheck,   path::kHealth,   path::kMetrics,     path::kChat};
+    return {path::kRegister, path::kFetch,       path::kSave,         path::kTime,        path::kPromotion,
+            path::kVersion,  path::kAchievement, path::kAchievements, path::kLeaderboard, path::kTransfer,
+            path::kClaim,    path::kName,        path::kNameCheck,    path::kHealth,      path::kLive,
+            path::kReady,    path::kMetrics,     path::kChat};
 }
 
 bool VaultRoutes::mayRegister(const HttpCall& call) {
@@ -147,6 +161,8 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         {path::kName, kPost, &VaultRoutes::name},
         {path::kNameCheck, kPost, &VaultRoutes::nameCheck},
         {path::kHealth, kGet, nullptr},
+        {path::kLive, kGet, nullptr},
+        {path::kReady, kGet, nullptr},
         {path::kMetrics, kGet, nullptr},
     };
     const Route* route = nullptr;
@@ -167,8 +183,12 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         done(text(200, TimeText::format(TimeText::nowMicros())));
         return;
     }
-    if (call.path == path::kHealth) {
-        health(std::move(done));
+    if (call.path == path::kLive) {
+        done(text(200, reply::kOk));  // the process serves; the store is not asked
+        return;
+    }
+    if (call.path == path::kHealth || call.path == path::kReady) {
+        health(call.path == path::kReady, std::move(done));
         return;
     }
     if (call.path == path::kMetrics) {
@@ -592,6 +612,8 @@ void VaultRoutes::write(WriteOp op, Done done, std::vector<std::pair<WriteResult
                      switch (outcome.result) {
                          case WriteResult::Mismatch:
                              return done(keyMismatch());
+                         case WriteResult::Unknown:
+                             return done(storeLate());
                          case WriteResult::TooManyAccounts:
                              Metrics::get().refused(Metrics::Refusal::Registrations);
                              return done(text(429, "too many new accounts from this address"));
@@ -605,9 +627,68 @@ void VaultRoutes::write(WriteOp op, Done done, std::vector<std::pair<WriteResult
                  });
 }
 
-void VaultRoutes::health(Done done) {
+void VaultRoutes::health(bool withRelay, Done done) {
+    probe(withRelay, [done = std::move(done)](bool storeUp, bool relayUp) {
+        if (storeUp && relayUp) {
+            return done(text(200, reply::kOk));
+        }
+        HttpReply r = text(503, storeUp ? reply::kRelayUnreachable : reply::kStoreUnreachable);
+        r.retryAfter = kRetryAfter;
+        done(std::move(r));
+    });
+}
+
+void VaultRoutes::probe(bool withRelay, std::function<void(bool storeUp, bool relayUp)> done) {
+    // The parts answer on their own threads; the last one to answer tells.
+    struct Join {
+        std::atomic<int> left{0};
+        std::atomic<bool> store{true};
+        std::atomic<bool> relay{true};
+        std::function<void(bool, bool)> done;
+        void part() {
+            if (--left == 0) {
+                done(store, relay);
+            }
+        }
+    };
+    const bool relayToo = withRelay && relayPing_;
+    auto join = std::make_shared<Join>();
+    join->left = relayToo ? 3 : 2;
+    join->done = std::move(done);
+    const auto within = std::min(vault_.deadline(), kProbeDeadline);
     vault_.read<bool>([](Store& store) { return store.ping(); },
-                      [done = std::move(done)](std::optional<bool> up) {
-                          done(up && *up ? text(200, reply::kOk) : text(503, reply::kStoreUnreachable));
-                      });
+                      [join](std::optional<bool> up) {
+                          if (!up || !*up) {
+                              join->store = false;
+                          }
+                          join->part();
+                      },
+                      within);
+    WriteOp op;
+    op.kind = WriteOp::Kind::Probe;
+    vault_.write(
+        std::move(op),
+        [join](const WriteOutcome& outcome) {
+            if (outcome.result != WriteResult::Probed) {
+                join->store = false;
+            }
+            join->part();
+        },
+        within);
+    if (relayToo) {
+        // The relay's answer counts only while the probe is in time.
+        auto call = std::make_shared<StoreCall>(within, [join](bool) {
+            join->relay = false;
+            join->part();
+        });
+        vault_.watch().watch(call);
+        relayPing_([join, call](bool up) {
+            if (call->claim()) {
+                if (!up) {
+                    join->relay = false;
+                }
+                join->part();
+            }
+        });
+    }
 }

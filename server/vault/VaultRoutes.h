@@ -33,6 +33,15 @@ public:
     static constexpr std::size_t kMaxCodeBytes = 64;
     using Limits = VaultLimits;
 
+    // The health checks answer within this (or the store's deadline, when shorter).
+    static constexpr std::chrono::milliseconds kProbeDeadline{2000};
+    // What a 503 or 504 tells the client to wait before it tries again, in seconds.
+    static constexpr unsigned kRetryAfter = 2;
+
+    // Whether the chat's relay answers: calls back with the answer, maybe
+    // late or never (the readiness check gives up at its deadline).
+    using RelayPing = std::function<void(std::function<void(bool)>)>;
+
     // What the chat hears of the accounts (on the writer's thread).
     struct Events {
         // The name an account holds changed; "" when it holds none now.
@@ -46,6 +55,8 @@ public:
     static std::vector<std::string> paths();
     // Before the server starts.
     void setEvents(Events events) { events_ = std::move(events); }
+    // Before the server starts, when the chat goes through Redis: readiness covers it.
+    void setRelayPing(RelayPing ping) { relayPing_ = std::move(ping); }
 
     // Answers the call through done (exactly once, on any thread). The
     // account Id the call names, if any, goes into logId at once.
@@ -68,10 +79,15 @@ private:
     void claim(const FormFields& form, const HttpCall& call, Done done);
     void name(const FormFields& form, const HttpCall& call, Done done);
     void nameCheck(const FormFields& form, const HttpCall& call, Done done);
-    void health(Done done);
     // May the write register its Id? Takes one of the client's registrations,
     // which write() gives back when none was made.
     bool mayRegister(const HttpCall& call);
+    // /health: the store read and written; /health/ready: that and the relay.
+    void health(bool withRelay, Done done);
+    // A read and a small write of the store, and the relay's ping when asked
+    // for, all by the probe deadline; done(true) when every one succeeded,
+    // with `relayUp` false when only the relay failed.
+    void probe(bool withRelay, std::function<void(bool storeUp, bool relayUp)> done);
 
     // Runs work on a read thread (a quick one, a lookup of a row or a few,
     // perhaps on this one: Vault::readQuick); a store failure answers 503.
@@ -98,6 +114,7 @@ private:
     Limits limits_;
     RateLimiter registrations_;
     Events events_;
+    RelayPing relayPing_;
     RateLimiter codesPerAccount_{kCodesPerHour, std::chrono::hours(1)};
     RateLimiter claimsPerClient_{kClaimAttempts, kClaimWindow};
     RateLimiter claimsPerDevice_{kClaimAttempts, kClaimWindow};

@@ -46,14 +46,18 @@ CREATE TABLE IF NOT EXISTS transfer_codes (
     spent BOOLEAN NOT NULL DEFAULT FALSE
 );
 CREATE UNIQUE INDEX IF NOT EXISTS transfer_codes_hash ON transfer_codes (code_hash);
+CREATE TABLE IF NOT EXISTS health (
+    id INTEGER PRIMARY KEY,
+    probed_at BIGINT NOT NULL
+);
 )sql";
 
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& url, unsigned readConnections, unsigned writeConnections,
-                             NamesBackfill backfill)
-    : url_(url), readers_(readConnections == 0 ? 1 : readConnections, [url] {
-          return std::make_unique<PgConnection>(url);
+                             NamesBackfill backfill, std::chrono::milliseconds budget)
+    : url_(url), budget_(budget), readers_(readConnections == 0 ? 1 : readConnections, [url, budget] {
+          return std::make_unique<PgConnection>(url, budget);
       }) {
     for (unsigned i = 0; i < std::max(1u, writeConnections); ++i) {
         writers_.push_back(std::make_unique<Writer>());
@@ -80,7 +84,7 @@ PostgresStore::PostgresStore(const std::string& url, unsigned readConnections, u
 PgConnection& PostgresStore::connection(Writer& w) {
     if (!w.connection || !w.connection->usable()) {
         w.connection.reset();
-        w.connection = std::make_unique<PgConnection>(url_);
+        w.connection = std::make_unique<PgConnection>(url_, budget_);
     }
     return *w.connection;
 }

@@ -151,6 +151,11 @@ void PostgresTransaction::spendTransferCode(const std::string& account) {
     db_.run("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
 }
 
+void PostgresTransaction::recordProbe(std::int64_t now) {
+    db_.run("INSERT INTO health (id, probed_at) VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET probed_at = $1",
+            {now});
+}
+
 void PostgresTransaction::commit() {
     db_.exec("COMMIT");
     open_ = false;

@@ -46,6 +46,10 @@ CREATE TABLE IF NOT EXISTS transfer_codes (
     spent INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS transfer_codes_hash ON transfer_codes (code_hash);
+CREATE TABLE IF NOT EXISTS health (
+    id INTEGER PRIMARY KEY NOT NULL,
+    probed_at INTEGER NOT NULL
+);
 )sql";
 
 // The log is copied back into the file once it holds this many pages (4 KiB
@@ -72,10 +76,12 @@ private:
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill)
-    : path_(path), writer_(path), readers_(readConnections == 0 ? 1 : readConnections, [path] {
-          return std::make_unique<SqliteConnection>(path);
-      }) {
+SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill,
+                         std::chrono::milliseconds budget)
+    : path_(path),
+      writer_(path, budget),
+      readers_(readConnections == 0 ? 1 : readConnections,
+               [path, budget] { return std::make_unique<SqliteConnection>(path, budget); }) {
     {
         // The tables and the names of a database that had none, all or nothing.
         SqliteTransaction tx(writer_, std::unique_lock(writerMutex_));

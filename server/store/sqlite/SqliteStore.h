@@ -15,7 +15,10 @@
 // that commits never wait for it.
 class SqliteStore : public Store {
 public:
-    SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill = {});
+    // `budget`: how long a statement waits for another writer's lock when it
+    // has no StoreDeadline of its own.
+    SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill = {},
+                std::chrono::milliseconds budget = std::chrono::seconds(10));
     ~SqliteStore() override;
 
     std::string kind() const override { return "sqlite"; }

@@ -169,6 +169,13 @@ void SqliteTransaction::spendTransferCode(const std::string& account) {
     db_.statement("UPDATE transfer_codes SET spent = 1 WHERE account_id = ?1").bind(1, account).run();
 }
 
+void SqliteTransaction::recordProbe(std::int64_t now) {
+    db_.statement(
+           "INSERT INTO health (id, probed_at) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET probed_at = ?1")
+        .bind(1, now)
+        .run();
+}
+
 void SqliteTransaction::commit() {
     db_.resetAll();
     db_.exec("COMMIT");

@@ -102,7 +102,9 @@ TEST(MetricsTest, CountsRequestsRefusalsWritesAndConnections) {
     EXPECT_EQ(at(R"(vault_refusals_total{limit="snapshot"})"), 1);
     EXPECT_GE(at(R"(vault_refusals_total{limit="connections_per_address"})"), 1);
     EXPECT_EQ(at(R"(vault_refusals_total{limit="registrations"})"), 0);
-    EXPECT_EQ(at("vault_store_writes_total"), 3);
+    // Two saves and an unlock, and the small write of each health check.
+    EXPECT_EQ(at("vault_store_writes_total"),
+              3 + at(R"(vault_http_requests_total{route="/health",status="200"})"));
     EXPECT_EQ(at(R"(vault_store_writes_per_commit_bucket{le="+Inf"})"), at("vault_store_commits_total"));
     EXPECT_EQ(at("vault_store_snapshot_bytes_total"), static_cast<double>(first.size() + second.size()));
     EXPECT_GE(at("vault_connections_open"), 3);

@@ -190,13 +190,13 @@ void CaseScript::simulateCase() {
         const StripPattern::Slot slot = info->pattern.slot(r);
         const int index = slot.drawsPicture ? rng.range(0, slot.drawBelow) : 0;
         if (slot.pool >= 0 && index < pools[slot.pool].size()) templatePictures[slot.tier] = pools[slot.pool][index];
-        QQuickItem* copy = slotTemplates[slot.tier].instantiateItem(
-            sp, {{QStringLiteral("tag"), item::qualityTypes()[slot.tier]}});
+        // A slot as a copy of its quality's template would be: "blueSlot(Clone)12".
+        QQuickItem* copy = slotPool.take(sp, item::qualityTypes()[slot.tier],
+                                         slotTemplates[slot.tier].name() + QStringLiteral("(Clone)") +
+                                             QString::number(i),
+                                         slot.stattrack);
         if (!copy) return;
         ui::setPicture(copy, templatePictures[slot.tier]);
-        if (slot.stattrack) stattrack.instantiateItem(copy);
-        ui::setScale(copy, 1);
-        ui::setName(copy, ui::name(copy) + QString::number(i));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
+#include "controllers/cases/StripSlotPool.h"
 #include "engine/Template.h"
 
 #include <QList>
@@ -129,4 +130,10 @@ private:
     std::array<platform::PictureList, 6> knifeTiers_;  // lowcost ... expensive
     platform::ModelList models_;
     QPointer<QQuickItem> canvas_;
+
+public:
+    // The strip's slots, kept from one opening to the next (Scroll::Destroychild gives them back).
+    StripSlotPool slotPool{platform::Template(QStringLiteral("templates/StripSlot.qml")),
+                           platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"),
+                                              QStringLiteral("stattrack"))};
 };

@@ -30,5 +30,10 @@ void Scroll::Update() {
 }
 
 void Scroll::Destroychild() {
+    // The slots go back to the case controller's pool for the next opening, off the strip at once.
+    if (cs) {
+        cs->slotPool.giveBack(screenObject());
+        return;
+    }
     for (QQuickItem* c : ui::children(screenObject())) ui::destroy(c);
 }

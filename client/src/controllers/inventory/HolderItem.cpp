@@ -6,6 +6,7 @@
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/InterfaceTexts.h"
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -18,18 +19,11 @@
 
 namespace ui = platform::ui;
 using localisation::LanguageChoice;
-using localisation::Messages;
 using platform::prefs;
 
 HolderItem* HolderItem::holderItem = nullptr;
 
 namespace {
-
-// The labels of the large view's sell and close controls, each the verb of what its control does.
-const Messages kSellLabel = {"Продать", "Sell",   "出售",   "판매하기", "売る",
-                             "Vender",  "Vender", "Vendre", "Verkaufen"};
-const Messages kCloseLabel = {"Закрыть", "Close",  "关闭",   "닫기",     "閉じる",
-                              "Cerrar",  "Fechar", "Fermer", "Schließen"};
 
 QQuickItem* canvas() {
     return platform::Scene::current().canvas();
@@ -83,6 +77,15 @@ void HolderItem::componentComplete() {
     viewImage = object("viewImage");
 }
 
+bool HolderItem::shows(const InvWeapon& entry, const platform::Picture& picture) const {
+    if (!shown_ || shownPicture_ != picture.name || (sellbutton && ui::parentOf(sellbutton) != card()))
+        return false;
+    const InvWeapon& w = *shown_;
+    return w.SpriteName == entry.SpriteName && w.knifePrice == entry.knifePrice &&
+           w.stattrack == entry.stattrack && w.type == entry.type && w.weapName == entry.weapName &&
+           w.model == entry.model && w.bought == entry.bought;
+}
+
 HolderItem* HolderItem::of(QQuickItem* card) {
     return card ? card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
@@ -132,8 +135,9 @@ void HolderItem::openLargeView() {
     }
     if (auto caption = item::qualityCaption(type))
         ui::setText(qualitydrop, *caption);
-    ui::setText(TempText1, LanguageChoice::fullChoice(kSellLabel));
-    ui::setText(TempText2, LanguageChoice::fullChoice(kCloseLabel));
+    // The sell and close controls, each labelled with the verb of what it does.
+    ui::setText(TempText1, LanguageChoice::fullChoice(localisation::text("inventory.sell")));
+    ui::setText(TempText2, LanguageChoice::fullChoice(localisation::text("inventory.close")));
     ui::setPicture(viewImage, ui::picture(itemImage));
 
     // The model: the pictures of the card's collection named like the card's picture.

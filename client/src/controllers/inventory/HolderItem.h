@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Assets.h"
+#include "model/SaveData.h"
 
 #include <QObject>
 #include <QPointer>
@@ -62,6 +63,16 @@ public:
 
     QPointer<QQuickItem> temp;       // the overlay shown behind the open large view
     QPointer<QQuickItem> oldparent;  // where the large view returns on close: the card
+
+    // The snapshot's item the card was filled from, with its picture (none for a card that shows
+    // only a picture, as a contract's result does until the next rebuild).
+    std::optional<InvWeapon> shown_;
+    QString shownPicture_;
+    // Whether the card shows exactly this item (its id aside) and could stand for it in a rebuild:
+    // filled from it, and its large view closed.
+    bool shows(const InvWeapon& entry, const platform::Picture& picture) const;
+    // Its place among the cards a rebuild may take again (-1 when it is not one).
+    qsizetype asideAt_ = -1;
 
 signals:
     // The fields changed: the card redraws what it shows of them.

@@ -29,6 +29,9 @@ namespace {
 const QString kRegister = QStringLiteral("/vault/regcase2.php");
 const QString kFetch = QStringLiteral("/vault/lognew2.php");
 const QString kSave = QStringLiteral("/vault/getdata3.php");
+// A save whose body is larger than this goes compressed: a snapshot of a few dozen items and more,
+// which shrinks to a small part of itself (the server takes compressed and plain saves alike).
+constexpr int kCompressSaveAbove = 4 * 1024;
 const QString kTime = QStringLiteral("/vault/time.php");
 
 const QString kError = QStringLiteral("Ошибка");
@@ -318,7 +321,7 @@ platform::Routine DBManager::SetCoin(bool kek) {
                                              {QStringLiteral("LastSeen"), save.LastSeen},
                                              {QStringLiteral("Coins"), save.Coins},
                                              {QStringLiteral("DonateTime"), QStringLiteral("91")}};
-        const platform::HttpResult r = co_await KeyedPost(kSave, fields);
+        const platform::HttpResult r = co_await KeyedPost(kSave, fields, kCompressSaveAbove);
         Log::write(r.ok ? QStringLiteral("SAVE Сервер ответил: ") + HttpClient::excerpt(r.text)
                         : kError + r.error);
         // Only "saved" means the snapshot is on the backend's disk.
