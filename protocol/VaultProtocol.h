@@ -37,6 +37,10 @@ inline constexpr char kClaim[] = "/vault/claim.php";
 inline constexpr char kName[] = "/vault/name.php";
 // POST Id, Key, Name: whether the name could be taken (stores nothing)
 inline constexpr char kNameCheck[] = "/vault/namecheck.php";
+// POST Id, Key, History: store the account's opening history (a record of its own beside the snapshot)
+inline constexpr char kHistorySave[] = "/vault/savehistory.php";
+// POST Id, Key: the stored opening history ("" for none)
+inline constexpr char kHistory[] = "/vault/history.php";
 // GET: "ok" while the store can be read and written
 inline constexpr char kHealth[] = "/health";
 // GET: "ok" at once while the process serves (liveness; the store is not asked)
@@ -67,6 +71,7 @@ inline constexpr char kIdPromo[] = "Idpromo";
 inline constexpr char kAchievement[] = "Achievement";
 inline constexpr char kCode[] = "Code";
 inline constexpr char kName[] = "Name";
+inline constexpr char kHistory[] = "History";
 }  // namespace field
 
 // The fixed values the game sends, and the snapshot of a deleted account.

@@ -122,6 +122,8 @@ options:
                          "forwarded-for", the last X-Forwarded-For entry (only behind a load
                          balancer that appends it to every request)
   --shutdown-deadline S  on SIGTERM, how long to wait for requests in flight and chats to end (default 10)
+  --test-clock FILE      for tests only: the time endpoint answers the time written in FILE
+                         ("yyyy-MM-dd HH:mm:ss", UTC, read at every request) instead of the clock
   --store-deadline S     how long one request may wait for the store (connect, statements, commit)
                          before it is answered 503 and its transaction rolled back (default 5;
                          0.1 to 600, decimals allowed)
@@ -288,6 +290,12 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.forwardedFor = value == "forwarded-for";
+        } else if (flag == "--test-clock") {
+            if (value.empty()) {
+                error = "--test-clock takes a file";
+                return std::nullopt;
+            }
+            o.testClock = value;
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

@@ -105,6 +105,7 @@ int VaultServer::run() {
         VaultRoutes::Limits{options_.maxSnapshot, options_.registrationsPerHour, options_.maxAccountBytes});
     Metrics::get().setRoutes(VaultRoutes::paths());
     RequestLog::configure(options_.logSample);
+    routes.setTestClock(options_.testClock);
     // A rename or a move shows at once on this server's chat; other servers
     // see a rename at the account's next connect.
     routes.setEvents({[&hub](const std::string& account, const std::string& name) {

@@ -14,6 +14,7 @@ struct WriteOp {
         IssueCode,  // give the account a new transfer code
         ClaimCode,  // move the account a transfer code belongs to onto another device's key
         Name,       // hold a name, or release the one held
+        History,    // store the account's opening history
         Probe,      // the health check's small write (no account)
     };
     Kind kind = Kind::Register;
@@ -30,6 +31,7 @@ struct WriteOp {
     std::string device;       // ClaimCode: the new device's own Id
     std::string name;         // Name: as it is to be held
     std::string folded;       // Name: its key; "" releases the name held
+    std::string history;      // History
     // Register, Save, Unlock: whether the write may register an unknown Id
     // (the caller's address has registrations left).
     bool mayCreate = true;
@@ -38,7 +40,7 @@ struct WriteOp {
 
     std::size_t bytes() const {
         return id.size() + snapshot.size() + lastSeen.size() + coins.size() + achievement.size() +
-               name.size();
+               name.size() + history.size();
     }
 };
 

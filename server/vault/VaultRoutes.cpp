@@ -13,6 +13,8 @@
 
 #include <boost/beast/core/string.hpp>
 
+#include <fstream>
+#include <regex>
 #include <algorithm>
 #include <atomic>
 
@@ -132,7 +134,7 @@ std::vector<std::string> VaultRoutes::paths() {
     return {path::kRegister, path::kFetch,       path::kSave,         path::kTime,        path::kPromotion,
             path::kVersion,  path::kAchievement, path::kAchievements, path::kLeaderboard, path::kTransfer,
             path::kClaim,    path::kName,        path::kNameCheck,    path::kHealth,      path::kLive,
-            path::kReady,    path::kMetrics,     path::kChat};
+            path::kReady,    path::kMetrics,     path::kHistorySave,  path::kHistory,     path::kChat};
 }
 
 bool VaultRoutes::mayRegister(const HttpCall& call) {
@@ -160,6 +162,8 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         {path::kClaim, kPost, &VaultRoutes::claim},
         {path::kName, kPost, &VaultRoutes::name},
         {path::kNameCheck, kPost, &VaultRoutes::nameCheck},
+        {path::kHistorySave, kPost, &VaultRoutes::saveHistory},
+        {path::kHistory, kPost, &VaultRoutes::history},
         {path::kHealth, kGet, nullptr},
         {path::kLive, kGet, nullptr},
         {path::kReady, kGet, nullptr},
@@ -180,7 +184,7 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         return;
     }
     if (call.path == path::kTime) {
-        done(text(200, TimeText::format(TimeText::nowMicros())));
+        done(text(200, timeNow()));
         return;
     }
     if (call.path == path::kLive) {
@@ -574,6 +578,69 @@ void VaultRoutes::nameCheck(const FormFields& form, const HttpCall&, Done done) 
             return text(200, !holder ? "free" : holder->account == a.id ? "yours" : "taken");
         },
         std::move(done));
+}
+
+void VaultRoutes::saveHistory(const FormFields& form, const HttpCall& call, Done done) {
+    Account a;
+    if (!account(form, a, done)) {
+        return;
+    }
+    const std::string* record = required(form, field::kHistory, done);
+    if (record == nullptr) {
+        return;
+    }
+    if (record->size() > kMaxHistoryBytes) {
+        done(text(400, "History is longer than " + std::to_string(kMaxHistoryBytes) + " bytes"));
+        return;
+    }
+    // A record is a JSON object the game writes; the server keeps it as it came.
+    if (record->empty() || record->front() != '{') {
+        done(text(400, "History is no record"));
+        return;
+    }
+    WriteOp op;
+    op.kind = WriteOp::Kind::History;
+    op.id = std::move(a.id);
+    op.keyHash = std::move(a.keyHash);
+    op.history = *record;
+    op.mayCreate = mayRegister(call);
+    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
+    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, reply::kSaved)}}, {},
+          counted ? call.client : std::string());
+}
+
+void VaultRoutes::history(const FormFields& form, const HttpCall&, Done done) {
+    Account a;
+    if (!account(form, a, done)) {
+        return;
+    }
+    readReply(
+        [a = std::move(a)](Store& store) {
+            if (auto refused = gate(AccountRules::check(store.keyHash(a.id), a.keyHash))) {
+                return *refused;
+            }
+            return text(200, store.history(a.id).value_or(""));
+        },
+        std::move(done));
+}
+
+std::string VaultRoutes::timeNow() const {
+    if (!testClock_.empty()) {
+        std::ifstream in(testClock_);
+        std::string line;
+        static const std::regex kTime(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+        if (in && std::getline(in, line)) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+                line.pop_back();
+            }
+            if (std::regex_match(line, kTime)) {
+                return line;
+            }
+        }
+        ServerLog::line("vault: the test clock " + ServerLog::clean(testClock_, 200) +
+                        " holds no time; the clock answers");
+    }
+    return TimeText::format(TimeText::nowMicros());
 }
 
 void VaultRoutes::renamed(const std::string& account, const WriteOutcome& outcome) {

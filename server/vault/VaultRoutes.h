@@ -33,6 +33,7 @@ public:
     static constexpr std::size_t kMaxCodeBytes = 64;
     using Limits = VaultLimits;
 
+    static constexpr std::size_t kMaxHistoryBytes = 512 * 1024;  // an opening history
     // The health checks answer within this (or the store's deadline, when shorter).
     static constexpr std::chrono::milliseconds kProbeDeadline{2000};
     // What a 503 or 504 tells the client to wait before it tries again, in seconds.
@@ -55,6 +56,8 @@ public:
     static std::vector<std::string> paths();
     // Before the server starts.
     void setEvents(Events events) { events_ = std::move(events); }
+    // For tests: the time endpoint answers the time in this file ("" for the clock).
+    void setTestClock(std::string file) { testClock_ = std::move(file); }
     // Before the server starts, when the chat goes through Redis: readiness covers it.
     void setRelayPing(RelayPing ping) { relayPing_ = std::move(ping); }
 
@@ -82,6 +85,10 @@ private:
     // May the write register its Id? Takes one of the client's registrations,
     // which write() gives back when none was made.
     bool mayRegister(const HttpCall& call);
+    void saveHistory(const FormFields& form, const HttpCall& call, Done done);
+    void history(const FormFields& form, const HttpCall& call, Done done);
+    // The time endpoint's answer: the clock's, or the test clock's.
+    std::string timeNow() const;
     // /health: the store read and written; /health/ready: that and the relay.
     void health(bool withRelay, Done done);
     // A read and a small write of the store, and the relay's ping when asked
@@ -114,6 +121,7 @@ private:
     Limits limits_;
     RateLimiter registrations_;
     Events events_;
+    std::string testClock_;
     RelayPing relayPing_;
     RateLimiter codesPerAccount_{kCodesPerHour, std::chrono::hours(1)};
     RateLimiter claimsPerClient_{kClaimAttempts, kClaimWindow};

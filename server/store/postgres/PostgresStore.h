@@ -27,6 +27,7 @@ public:
     std::optional<HeldName> heldName(const std::string& account) override;
     std::optional<HeldName> nameHolder(const std::string& folded) override;
     std::optional<std::string> transferAccount(const std::string& codeHash) override;
+    std::optional<std::string> history(const std::string& id) override;
     std::optional<std::string> promotion(const std::string& slot) override;
     std::vector<Promotion> promotions() override;
     void setPromotion(const std::string& slot, const std::string& code) override;

@@ -46,6 +46,11 @@ CREATE TABLE IF NOT EXISTS transfer_codes (
     spent INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS transfer_codes_hash ON transfer_codes (code_hash);
+CREATE TABLE IF NOT EXISTS histories (
+    account_id TEXT PRIMARY KEY NOT NULL,
+    record TEXT NOT NULL,
+    saved_at INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS health (
     id INTEGER PRIMARY KEY NOT NULL,
     probed_at INTEGER NOT NULL
@@ -261,6 +266,18 @@ std::optional<std::string> SqliteStore::transferAccount(const std::string& codeH
     std::string account = q.text(0);
     q.reset();
     return account;
+}
+
+std::optional<std::string> SqliteStore::history(const std::string& id) {
+    auto db = readers_.acquire();
+    auto& q = db->statement("SELECT record FROM histories WHERE account_id = ?1");
+    q.bind(1, id);
+    if (!q.step()) {
+        return std::nullopt;
+    }
+    std::string record = q.text(0);
+    q.reset();
+    return record;
 }
 
 std::optional<std::string> SqliteStore::promotion(const std::string& slot) {

@@ -57,6 +57,7 @@ public:
         std::optional<StoredCode> transferCode(const std::string&) override { return std::nullopt; }
         void storeTransferCode(const std::string&, const std::string&, std::int64_t) override {}
         void spendTransferCode(const std::string&) override {}
+        void storeHistory(const std::string&, const std::string&, std::int64_t) override {}
         void recordProbe(std::int64_t) override {}
         void commit() override {
             std::unique_lock lock(store.mutex);
@@ -94,6 +95,7 @@ public:
     std::optional<HeldName> heldName(const std::string&) override { return std::nullopt; }
     std::optional<HeldName> nameHolder(const std::string&) override { return std::nullopt; }
     std::optional<std::string> transferAccount(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> history(const std::string&) override { return std::nullopt; }
     std::optional<std::string> promotion(const std::string&) override { return std::nullopt; }
     std::vector<Promotion> promotions() override { return {}; }
     void setPromotion(const std::string&, const std::string&) override {}

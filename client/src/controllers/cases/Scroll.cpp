@@ -22,11 +22,15 @@ void Scroll::Awake() {
 }
 
 void Scroll::Update() {
+    advance(platform::Engine::instance().deltaTime());
+}
+
+void Scroll::advance(double dt) {
     if (!scrollgo || !cs) return;
     QQuickItem* strip = screenObject();
     if (!strip) return;
     // One translation of the whole strip; the slots never move one by one.
-    strip->setX(strip->x() + cs->scrollSpeed * 100.0 * platform::Engine::instance().deltaTime());
+    strip->setX(strip->x() + cs->scrollSpeed * 100.0 * dt);
 }
 
 void Scroll::Destroychild() {

@@ -1,5 +1,7 @@
 #include "ContractManager.h"
 
+#include "controllers/progression/PlayerHistory.h"
+
 #include "controllers/inventory/HolderItem.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/LanguageChoice.h"
@@ -230,6 +232,8 @@ void ContractManager::GoObmen() {
     ui::show(blockimage);
     if (SaveLoad::saveload)
         SaveLoad::saveload->Saving(false);
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->contractMade();
     if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->Contractaft();
 }

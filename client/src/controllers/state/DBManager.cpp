@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "controllers/presentation/ButtonsAudio.h"
+#include "controllers/progression/DailyReward.h"
+#include "controllers/progression/PlayerHistory.h"
 #include "controllers/progression/RankManager.h"
 #include "controllers/state/DeviceIdentity.h"
 #include "services/vault/KeyedPost.h"
@@ -351,6 +353,8 @@ platform::Routine DBManager::CheckOnline() {
     const QString when = r.text.trimmed();
     if (QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) {
         prefs().setString(QStringLiteral("LastSeen"), when);
+        if (DailyReward::dailyReward)
+            DailyReward::dailyReward->serverTime(when);
     } else {
         Log::write(QStringLiteral("LastSeen: the time reply is no date: ") + when.left(80));
     }
@@ -409,6 +413,8 @@ void DBManager::restore(const QString& id, const QString& snapshot) {
     signedInDevice_ = prefs().getString(QStringLiteral("username"));
     if (SaveLoad::saveload)
         SaveLoad::saveload->Loading();
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->signedIn(id);
     if (RankManager::rankManager)
         ui::hide(RankManager::rankManager->autpan);
     if (MainMenu::mainMenu)

@@ -46,6 +46,9 @@ void SaveLoad::Saving(bool /*prombool*/) {
     data.money = prefs().getInt(QStringLiteral("Coins"));
     data.weaps = prefs().getInt(QStringLiteral("WeapCount"));
     data.cases = prefs().getInt(QStringLiteral("CaseCount"));
+    // The daily reward's streak and the backend's day it was last claimed on.
+    data.dailyrew = prefs().getInt(QStringLiteral("DailyRew"));
+    data.today = prefs().getInt(QStringLiteral("Today"));
     data.name = prefs().getString(QStringLiteral("username"));
     data.name2 = prefs().getString(QStringLiteral("AnotherName"));
     prefs().setString(QStringLiteral("SaveData"), keepRecords ? writer_.write(data) : data.toJson());
@@ -85,6 +88,8 @@ void SaveLoad::Loading() {
     prefs().setInt(QStringLiteral("Coins"), data.money);
     prefs().setInt(QStringLiteral("CaseCount"), data.cases);
     prefs().setInt(QStringLiteral("WeapCount"), data.weaps);
+    prefs().setInt(QStringLiteral("DailyRew"), data.dailyrew);
+    prefs().setInt(QStringLiteral("Today"), data.today);
     prefs().setString(QStringLiteral("AnotherName"), data.name2);
     if (RankManager::rankManager) RankManager::rankManager->Levels();
 
