@@ -76,6 +76,25 @@ OddsSheet OddsSheet::make(const CaseOdds& odds, const CaseInfo& info, const QLis
     return s;
 }
 
+namespace {
+
+// English and the three Asian languages write a decimal point, the others a comma.
+bool decimalComma(localisation::Language language) {
+    using localisation::Language;
+    return language != Language::English && language != Language::Chinese && language != Language::Japanese &&
+           language != Language::Korean;
+}
+
+}  // namespace
+
+QString OddsSheet::coinValue(double value, localisation::Language language) {
+    QString number = QString::number(value, 'f', 1);
+    if (decimalComma(language)) {
+        number.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    return number;
+}
+
 QString OddsSheet::percent(qint64 units, qint64 total, int decimals, localisation::Language language) {
     using localisation::Language;
     qint64 scale = 1;
@@ -86,9 +105,7 @@ QString OddsSheet::percent(qint64 units, qint64 total, int decimals, localisatio
     const qint64 shown = units * scale / perCent;
     QString number = QString::number(shown / scale);
     if (decimals > 0) {
-        const bool comma = language != Language::English && language != Language::Chinese &&
-                           language != Language::Japanese && language != Language::Korean;
-        number += (comma ? QStringLiteral(",") : QStringLiteral(".")) +
+        number += (decimalComma(language) ? QStringLiteral(",") : QStringLiteral(".")) +
                   QStringLiteral("%1").arg(shown % scale, decimals, 10, QLatin1Char('0'));
     }
     // French and German set the sign apart, the others write it close.

@@ -60,4 +60,6 @@ struct OddsSheet {
     // A share as a percentage ("12.34%" in English, "12,34 %" in German):
     // `units` out of `total` (which stands for 100 %), with `decimals` places.
     static QString percent(qint64 units, qint64 total, int decimals, localisation::Language language);
+    // A sum of coins with one decimal place, its decimal sign as the percentages write it ("65.1", "65,1").
+    static QString coinValue(double value, localisation::Language language);
 };

@@ -62,6 +62,10 @@ TEST(OddsRounding, PercentagesAreWrittenTheLanguagesWay) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(OddsSheet::percent(c.units, c.total, c.decimals, c.language), c.text) << c.units;
+    // The expected value beside them takes the same decimal sign.
+    EXPECT_EQ(OddsSheet::coinValue(65.14, Language::English), "65.1");
+    EXPECT_EQ(OddsSheet::coinValue(65.16, Language::German), "65,2");
+    EXPECT_EQ(OddsSheet::coinValue(7.0, Language::Japanese), "7.0");
 }
 
 OpeningHistory scriptedRun() {

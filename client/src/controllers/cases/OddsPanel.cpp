@@ -99,7 +99,7 @@ void OddsPanel::fill() {
                                 {QStringLiteral("percent"), percent(r.units, OddsSheet::kItemUnits, 3)}});
     }
     m[QStringLiteral("rows")] = rows;
-    m[QStringLiteral("expected")] = QString::number(f.expectedValue, 'f', 1);
+    m[QStringLiteral("expected")] = OddsSheet::coinValue(f.expectedValue, language_);
     m[QStringLiteral("ofPrice")] = f.price && *f.price > 0
                                        ? percent(std::llround(f.expectedValue / *f.price * 10000), 10000, 1)
                                        : QString();
