@@ -11,6 +11,7 @@
 #include "controllers/localisation/LokalizationManager.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/OnScreen.h"
 
 namespace ui = platform::ui;
 
@@ -63,6 +64,16 @@ public:
             }
             out << QString(container) + ": " + names.join(',');
         }
+        // The cards drawn now: those on screen, and only those, have a face.
+        QStringList drawn;
+        for (qsizetype i = 0; i < inventory()->itemHolderList.size(); ++i) {
+            QQuickItem* c = inventory()->itemHolderList[i];
+            if (c && platform::OnScreen::instance().faceOf(c))
+                drawn << QString::number(i);
+            if (c && platform::OnScreen::instance().faceOf(c) && !c->isVisible())
+                drawn << "(hidden with a face)";
+        }
+        out << "drawn: " + drawn.join(',');
         InventoryManager* pager = InventoryManager::inventoryManager;
         out << QString("page %1 left %2 right %3")
                    .arg(pager->s)
@@ -150,6 +161,9 @@ public:
         click("invbut");
         frame();
     }
+    void contractScreen() { openInventorySubTab("contrbut"); }
+    void choose(int card) { holder(card)->ViewBuy(); }
+    void tab(const QString& name) { click(name); }
     void search(const QString& text) {
         ui::setText(inventory()->IF, text);
         inventory()->SearchWeap();
@@ -199,6 +213,19 @@ TEST_F(InventoryAgreementTest, EverySequenceEndsAsAFullRebuildWould) {
           {"sell 2", [](T& t) { t.sell(2); }},
           {"contract purple", [](T& t) { t.contract("purple", false); }},
           {"English", [](T&) { LokalizationManager::lokalizationManager->English(); }}}},
+        {"what is drawn through pages, filters, a sale, the contract screen and back",
+         {{"inventory", [](T& t) { t.openInventory(); }},
+          {"page 2", [](T&) { InventoryManager::inventoryManager->GoRight(); }},
+          {"purple", [](T&) { SaveWeapon::saveWeapon->ViewPurple(); }},
+          {"sell 25 under the filter", [](T& t) { t.sell(25); }},
+          {"all", [](T&) { SaveWeapon::saveWeapon->ViewAll(); }},
+          {"page 2", [](T&) { InventoryManager::inventoryManager->GoRight(); }},
+          {"contract screen", [](T& t) { t.contractScreen(); }},
+          {"choose one", [](T& t) { t.choose(20); }},
+          {"back through the tab", [](T& t) { t.tab("tabinventory"); }},
+          {"inventory", [](T& t) { t.openInventory(); }},
+          {"keep", [](T& t) { t.keepADrop(); }},
+          {"inventory again", [](T& t) { t.openInventory(); }}}},
     };
     for (const auto& seq : sequences) {
         SCOPED_TRACE(seq.name);
