@@ -47,6 +47,8 @@ inline constexpr char kHealth[] = "/health";
 inline constexpr char kLive[] = "/health/live";
 // GET: "ok" while the store can be read and written and the chat's Redis answers (readiness)
 inline constexpr char kReady[] = "/health/ready";
+// GET: the server's counters in the Prometheus text format, for the operator
+inline constexpr char kMetrics[] = "/metrics";
 // GET with a WebSocket upgrade
 inline constexpr char kChat[] = "/chat";
 }  // namespace path
