@@ -475,7 +475,7 @@ void VaultRoutes::claim(const FormFields& form, const HttpCall& call, Done done)
             op.device = device.id;
             op.codeHash = hash;
             write(std::move(op), std::move(done),
-                  {{WriteResult::Moved, text(200, "moved " + moving)},
+                  {{WriteResult::Moved, text(200, reply::kMoved + moving)},
                    {WriteResult::UnknownCode, text(404, "unknown code")},
                    {WriteResult::CodeExpired, text(410, "code expired")}},
                   [this, moving, client, id = device.id](const WriteOutcome& outcome) {
@@ -529,7 +529,7 @@ bool VaultRoutes::wantedName(const FormFields& form, const std::string& account,
             done(text(400, "Name has no visible characters"));
             return false;
         case NameFold::Verdict::Reserved:
-            done(text(400, "reserved"));
+            done(text(400, reply::kReserved));
             return false;
         case NameFold::Verdict::Holdable:
             break;
@@ -553,8 +553,8 @@ void VaultRoutes::name(const FormFields& form, const HttpCall&, Done done) {
         op.folded = wanted->folded;
     }
     write(std::move(op), std::move(done),
-          {{WriteResult::Named, text(200, "ok")},
-           {WriteResult::Taken, text(409, "taken")},
+          {{WriteResult::Named, text(200, reply::kOk)},
+           {WriteResult::Taken, text(409, reply::kTaken)},
            {WriteResult::NoAccount, text(200, "")}},
           [this, id = a.id](const WriteOutcome& outcome) { renamed(id, outcome); });
 }
@@ -575,7 +575,9 @@ void VaultRoutes::nameCheck(const FormFields& form, const HttpCall&, Done done) 
                 return *refused;
             }
             const std::optional<HeldName> holder = store.nameHolder(folded);
-            return text(200, !holder ? "free" : holder->account == a.id ? "yours" : "taken");
+            return text(200, !holder                   ? reply::kFree
+                             : holder->account == a.id ? reply::kYours
+                                                       : reply::kTaken);
         },
         std::move(done));
 }

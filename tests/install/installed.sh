@@ -134,7 +134,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$port" ] || { cat "$work/server.log" >&2; fail "the installed server did not start"; }
-grep -q "build $(sed -n 's/.*"build": *"\([0-9]*\)".*/\1/p' "$usr/share/vault-server/backend.json")" "$work/server.log" ||
+promotions=$(grep -c '"slot"' "$usr/share/vault-server/backend.json")
+grep -q "; $promotions promotions taken from backend.json" "$work/server.log" ||
   fail "the server did not read its installed backend.json: $(cat "$work/server.log")"
 url=http://127.0.0.1:$port
 [ "$(curl -fsS --max-time 10 "$url/health")" = ok ] || fail "/health does not answer ok"
