@@ -14,7 +14,6 @@
 #include <boost/beast/core/string.hpp>
 
 #include <fstream>
-#include <regex>
 #include <algorithm>
 #include <atomic>
 
@@ -630,12 +629,25 @@ std::string VaultRoutes::timeNow() const {
     if (!testClock_.empty()) {
         std::ifstream in(testClock_);
         std::string line;
-        static const std::regex kTime(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+        // "YYYY-MM-DD hh:mm:ss", digits where the pattern has a 9.
+        auto isTime = [](const std::string& t) {
+            static constexpr std::string_view kPattern = "9999-99-99 99:99:99";
+            if (t.size() != kPattern.size()) {
+                return false;
+            }
+            for (std::size_t i = 0; i < t.size(); ++i) {
+                const bool digit = t[i] >= '0' && t[i] <= '9';
+                if (kPattern[i] == '9' ? !digit : t[i] != kPattern[i]) {
+                    return false;
+                }
+            }
+            return true;
+        };
         if (in && std::getline(in, line)) {
             while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
                 line.pop_back();
             }
-            if (std::regex_match(line, kTime)) {
+            if (isTime(line)) {
                 return line;
             }
         }
