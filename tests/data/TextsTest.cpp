@@ -116,12 +116,9 @@ TEST(TextsData, EveryTextHasAllItsLanguagesAndNoneIsEmpty) {
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-    // Only the quality captions, the free-opening countdown and the other-games link are Russian or
-    // English; every other text a player sees is in all nine.
-    twoLanguage.sort();
-    EXPECT_EQ(twoLanguage,
-              QStringList({"free.timeToFree", "free.waitForVideo", "menu.anotherGame", "quality.aqua",
-                           "quality.blue", "quality.pink", "quality.purple", "quality.red"}));
+    // Every text a player sees is in all nine languages: the quality captions, the free-opening
+    // countdown and the other-games link, once Russian or English only, too.
+    EXPECT_EQ(twoLanguage, QStringList()) << "texts in Russian and English only";
 }
 
 TEST(TextsData, TheGamesReaderFindsNothingWrong) {
@@ -214,11 +211,14 @@ TEST(TextsData, TextsAreTheGamesOwnWordForWord) {
         EXPECT_EQ(LanguageChoice::text(p.table, p.language), QString::fromUtf8(p.text))
             << LanguageChoice::storedName(p.language).toStdString() << ": " << p.text;
 
-    EXPECT_EQ(InterfaceTexts::anotherGame().russian, QString::fromUtf8("Другие игры от Quillgate"));
-    EXPECT_EQ(InterfaceTexts::anotherGame().english, "Quillgate another games");
-    EXPECT_EQ(MenuTexts::timeToFree().english, "Time to free open: ");
-    EXPECT_EQ(item::qualityCaption("red", true), QString::fromUtf8("Секретное качество"));
-    EXPECT_EQ(item::qualityCaption("aqua", false), "Usual quality");
+    EXPECT_EQ(LanguageChoice::text(InterfaceTexts::anotherGame(), Language::Russian),
+              QString::fromUtf8("Другие игры от Quillgate"));
+    EXPECT_EQ(LanguageChoice::text(InterfaceTexts::anotherGame(), Language::English),
+              "Quillgate another games");
+    EXPECT_EQ(LanguageChoice::text(MenuTexts::timeToFree(), Language::English), "Time to free open: ");
+    EXPECT_EQ(item::qualityCaption("red", Language::Russian), QString::fromUtf8("Секретное качество"));
+    EXPECT_EQ(item::qualityCaption("aqua", Language::English), "Usual quality");
+    EXPECT_EQ(item::qualityCaption("purple", Language::German), QString::fromUtf8("Profiqualität"));
 
     // The interface table: its order and its groups are the language routines' own.
     const QList<InterfaceTexts::Row>& rows = InterfaceTexts::rows();

@@ -4,7 +4,6 @@
 #include "model/TextFile.h"
 
 using localisation::Messages;
-using localisation::RuEnMessages;
 
 namespace {
 
@@ -39,8 +38,8 @@ const Messages& InterfaceTexts::showAll() {
     return localisation::text("filter.showAll");
 }
 
-const RuEnMessages& InterfaceTexts::anotherGame() {
-    return localisation::russianOrEnglishText("menu.anotherGame");
+const Messages& InterfaceTexts::anotherGame() {
+    return localisation::text("menu.anotherGame");
 }
 
 const Messages& InterfaceTexts::notEnoughCoins() {

@@ -27,8 +27,8 @@ public:
     static const localisation::Messages& refreshCaptions();
     // The caption of the quality-filter drop-downs that show everything.
     static const localisation::Messages& showAll();
-    // The label of the link to the maker's other game: Russian or English.
-    static const localisation::RuEnMessages& anotherGame();
+    // The label of the link to the maker's other game.
+    static const localisation::Messages& anotherGame();
 
     // The notice messages.
     static const localisation::Messages& notEnoughCoins();

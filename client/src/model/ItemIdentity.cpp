@@ -68,32 +68,30 @@ const Knifes* findEntry(const QList<Knifes>& knifelist, const QString& pictureNa
 }
 
 namespace {
-const localisation::RuEnMessages* captionOf(const QString& type) {
+const localisation::Messages* captionOf(const QString& type) {
     // Looked up once: the texts stay where they are for the whole run.
-    static const localisation::RuEnMessages* const captions[] = {
-        &localisation::russianOrEnglishText("quality.aqua"),
-        &localisation::russianOrEnglishText("quality.blue"),
-        &localisation::russianOrEnglishText("quality.purple"),
-        &localisation::russianOrEnglishText("quality.pink"),
-        &localisation::russianOrEnglishText("quality.red"),
+    static const localisation::Messages* const captions[] = {
+        &localisation::text("quality.aqua"),   &localisation::text("quality.blue"),
+        &localisation::text("quality.purple"), &localisation::text("quality.pink"),
+        &localisation::text("quality.red"),
     };
     const int tier = tierOf(type);
     return tier >= 1 ? captions[tier - 1] : nullptr;
 }
 }  // namespace
 
-std::optional<QString> qualityCaption(const QString& type, bool russian) {
-    const localisation::RuEnMessages* c = captionOf(type);
+std::optional<QString> qualityCaption(const QString& type, localisation::Language language) {
+    const localisation::Messages* c = captionOf(type);
     if (!c)
         return std::nullopt;
-    return russian ? c->russian : c->english;
+    return localisation::LanguageChoice::text(*c, language);
 }
 
 std::optional<QString> qualityCaption(const QString& type) {
-    const localisation::RuEnMessages* c = captionOf(type);
+    const localisation::Messages* c = captionOf(type);
     if (!c)
         return std::nullopt;
-    return localisation::LanguageChoice::russianOrEnglishChoice(*c);
+    return localisation::LanguageChoice::fullChoice(*c);
 }
 
 QString modelName(const QString& model) {

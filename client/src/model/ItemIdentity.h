@@ -2,6 +2,7 @@
 
 #include "Knifes.h"
 #include "core/Assets.h"
+#include "model/LanguageChoice.h"
 
 #include <QList>
 #include <QString>
@@ -37,10 +38,10 @@ QList<qsizetype> matchingEntries(const QList<Knifes>& knifelist, const QString& 
 // The entry whose texts a display ends up showing: the last match, or nullptr for none.
 const Knifes* findEntry(const QList<Knifes>& knifelist, const QString& pictureName);
 
-// The caption of a quality type in Russian or English; nothing for "simple" and for unknown types, so a
+// The caption of a quality type in a language; nothing for "simple" and for unknown types, so a
 // display keeps the caption it had.
-std::optional<QString> qualityCaption(const QString& type, bool russian);
-// The same with the Russian-or-English choice from the stored language and the device.
+std::optional<QString> qualityCaption(const QString& type, localisation::Language language);
+// The same in the language the full choice gives (the stored language, else the device's).
 std::optional<QString> qualityCaption(const QString& type);
 
 // The model file name of a model: karambit -> karambit-2.

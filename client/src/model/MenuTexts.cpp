@@ -4,14 +4,13 @@
 #include "model/Texts.h"
 
 using localisation::Messages;
-using localisation::RuEnMessages;
 
-const RuEnMessages& MenuTexts::timeToFree() {
-    return localisation::russianOrEnglishText("free.timeToFree");
+const Messages& MenuTexts::timeToFree() {
+    return localisation::text("free.timeToFree");
 }
 
-const RuEnMessages& MenuTexts::waitForVideo() {
-    return localisation::russianOrEnglishText("free.waitForVideo");
+const Messages& MenuTexts::waitForVideo() {
+    return localisation::text("free.waitForVideo");
 }
 
 const Messages& MenuTexts::clipHeadline() {

@@ -12,8 +12,8 @@ class MenuTexts {
 public:
     // The free-opening countdown, before the minutes and seconds, and the text once the time is up
     // and no video has loaded yet.
-    static const localisation::RuEnMessages& timeToFree();
-    static const localisation::RuEnMessages& waitForVideo();
+    static const localisation::Messages& timeToFree();
+    static const localisation::Messages& waitForVideo();
 
     // The house video: its headline over the case, the line over the running strip, the closing
     // line over the coin rain and the caption of the countdown.

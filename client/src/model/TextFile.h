@@ -10,15 +10,15 @@
 #include <nlohmann/json_fwd.hpp>
 
 // Every text a player can read, as the game ships them: data/texts.json. Each text has a stable key
-// and its words in the nine languages, named by the languages' stored names; the few texts that are
-// picked by the Russian-or-English choice say so and have Russian and English only. The two widget
-// tables list, in the order the language routines write them, the widget (or, with "group", every
+// and its words in the nine languages, named by the languages' stored names (a row may say it is picked
+// by the Russian-or-English choice and hold Russian and English only; the game's own file has none). The two
+// widget tables list, in the order the language routines write them, the widget (or, with "group", every
 // widget) of each name and the key of the text it receives: "interface" the scene's labels, "account"
 // the labels of the account's controls (signing in again, moving to another device).
 //
 //   {"texts": [
 //      {"key": "cases.open", "Russian": "Открыть", "English": "Open", "Chinese": "打开", ...},
-//      {"key": "quality.aqua", "russianOrEnglish": true, "Russian": "...", "English": "Usual quality"}],
+//      {"key": "old.caption", "russianOrEnglish": true, "Russian": "...", "English": "..."}],
 //    "interface": [
 //      {"widget": "caseopen", "group": true, "text": "cases.open"}],
 //    "account": [

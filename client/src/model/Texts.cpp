@@ -8,8 +8,4 @@ const Messages& text(const QString& key) {
     return TextFile::game().messages(key);
 }
 
-const RuEnMessages& russianOrEnglishText(const QString& key) {
-    return TextFile::game().russianOrEnglish(key);
-}
-
 }  // namespace localisation

@@ -11,7 +11,6 @@ namespace localisation {
 // one of the forms of LanguageChoice:
 //
 //   ui::setText(label, LanguageChoice::fullChoice(localisation::text("shop.buy")));
-//   LanguageChoice::russianOrEnglishChoice(localisation::russianOrEnglishText("quality.red"));
 //
 // Write the key as a literal in the call: the data test finds every key the code names that way and
 // holds it against the file. The file is read once, the first time a text is asked for, and a table
@@ -19,7 +18,5 @@ namespace localisation {
 // in the other form, reads as the key itself (in every language) and is logged once; a language a text
 // lacks reads as its English text. Nothing here fails.
 const Messages& text(const QString& key);
-// A text that exists in Russian and English only (the Russian-or-English choice).
-const RuEnMessages& russianOrEnglishText(const QString& key);
 
 }  // namespace localisation

@@ -77,12 +77,13 @@ TEST(ItemIdentity, QualityCaptionsInRussianAndEnglish) {
         {"red", "Secret quality", "Секретное качество"},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(item::qualityCaption(r.type, false), QString(r.english));
-        EXPECT_EQ(item::qualityCaption(r.type, true), QString::fromUtf8(r.russian));
+        EXPECT_EQ(item::qualityCaption(r.type, localisation::Language::English), QString(r.english));
+        EXPECT_EQ(item::qualityCaption(r.type, localisation::Language::Russian),
+                  QString::fromUtf8(r.russian));
     }
     for (const char* none : {"simple", "fiolet", "Red", ""}) {
-        EXPECT_EQ(item::qualityCaption(none, false), std::nullopt) << none;
-        EXPECT_EQ(item::qualityCaption(none, true), std::nullopt) << none;
+        EXPECT_EQ(item::qualityCaption(none, localisation::Language::English), std::nullopt) << none;
+        EXPECT_EQ(item::qualityCaption(none, localisation::Language::Russian), std::nullopt) << none;
     }
 }
 
@@ -93,12 +94,16 @@ TEST(ItemIdentity, CaptionFollowsTheStoredLanguageAndTheDevice) {
     platform::Device::install(&device);
     device.setLanguage("Russian");
     prefs.setString("Language", "German");
-    EXPECT_EQ(item::qualityCaption("pink"), QString::fromUtf8("Легендарное качество"));
+    EXPECT_EQ(item::qualityCaption("pink"), QString::fromUtf8("Legendäre Qualität"))
+        << "the stored language first";
     prefs.setString("Language", "English");
     EXPECT_EQ(item::qualityCaption("pink"), QString("Legendary quality"));
-    device.setLanguage("German");
     prefs.deleteAll();
-    EXPECT_EQ(item::qualityCaption("pink"), QString("Legendary quality"));
+    EXPECT_EQ(item::qualityCaption("pink"), QString::fromUtf8("Легендарное качество")) << "then the device's";
+    device.setLanguage("Portuguese");
+    EXPECT_EQ(item::qualityCaption("pink"), QString::fromUtf8("Qualidade lendária"));
+    device.setLanguage("Klingon");
+    EXPECT_EQ(item::qualityCaption("pink"), QString("Legendary quality")) << "then English";
     EXPECT_EQ(item::qualityCaption("simple"), std::nullopt);
     platform::PlayerPrefs::install(nullptr);
     platform::Device::install(nullptr);

@@ -138,8 +138,7 @@ void LokalizationManager::writeAnotherGame(Language language) {
     if (!MainMenu::mainMenu)
         return;
     const auto& link = InterfaceTexts::anotherGame();
-    ui::setText(MainMenu::mainMenu->anothergametxt,
-                language == Language::Russian ? link.russian : link.english);
+    ui::setText(MainMenu::mainMenu->anothergametxt, LanguageChoice::text(link, language));
 }
 
 namespace {

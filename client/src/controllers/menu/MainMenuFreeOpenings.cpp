@@ -83,16 +83,15 @@ void MainMenu::Update() {
         mainmenu::setShownAll(rewardbut, true);
         mainmenu::setEnabledAll(offbut, true);
     } else if (remainingMs <= 0 && prefs().getInt(keys::kPrecache) != 1) {
-        const QString waiting =
-            localisation::LanguageChoice::russianOrEnglishChoice(MenuTexts::waitForVideo());
+        const QString waiting = localisation::LanguageChoice::fullChoice(MenuTexts::waitForVideo());
         for (const auto& t : timeto)
             ui::setText(t, waiting);
     }
     if (remainingMs > 0) {
         const qint64 seconds = remainingMs / 1000;
-        const QString countdown =
-            localisation::LanguageChoice::russianOrEnglishChoice(MenuTexts::timeToFree()) +
-            twoDigits(seconds / 60 % 60) + QStringLiteral(":") + twoDigits(seconds % 60);
+        const QString countdown = localisation::LanguageChoice::fullChoice(MenuTexts::timeToFree()) +
+                                  twoDigits(seconds / 60 % 60) + QStringLiteral(":") +
+                                  twoDigits(seconds % 60);
         for (const auto& t : timeto)
             ui::setText(t, countdown);
     }

@@ -146,10 +146,10 @@ TEST_F(LanguagesTest, TheCaptionRefreshWritesOnlyOnceACaptionIsEmpty) {
         EXPECT_EQ(text("dropdlabel1"), "Показать все");
     }
     lm->German();
-    EXPECT_EQ(text("anothergametxt"), "Quillgate another games");
+    EXPECT_EQ(text("anothergametxt"), "Weitere Spiele von Quillgate");
 }
 
-TEST_F(LanguagesTest, PortugueseShowsPortugueseExceptTheRussianOrEnglishTexts) {
+TEST_F(LanguagesTest, PortugueseShowsPortugueseEverywhere) {
     lm->Portuguese();
     EXPECT_EQ(platform::prefs().getString("Language"), "Portuguese");
     lm->mmenu1();  // full choice
@@ -157,9 +157,9 @@ TEST_F(LanguagesTest, PortugueseShowsPortugueseExceptTheRussianOrEnglishTexts) {
     ui::setText(widget("dropcur"), "");
     game->frame();  // keyed choice
     EXPECT_EQ(text("dropcur"), "Português");
-    // Russian-or-English: English, on this English-language device.
-    EXPECT_EQ(item::qualityCaption("blue").value_or(""), "Basic quality");
-    EXPECT_EQ(text("anothergametxt"), "Quillgate another games");
+    // The quality captions and the link too, though this is an English-language device.
+    EXPECT_EQ(item::qualityCaption("blue").value_or(""), QString::fromUtf8("Qualidade básica"));
+    EXPECT_EQ(text("anothergametxt"), "Outros jogos da Quillgate");
 }
 
 TEST_F(LanguagesTest, MessagesRunStraightIntoTheirNumbers) {

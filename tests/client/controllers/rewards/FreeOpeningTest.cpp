@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountdownTest,
                                            Countdown{"English", 90.0, "Wait for the video to load"},
                                            Countdown{"Russian", 4.6, "Время до бесплатного открытия: 01:25"},
                                            Countdown{"Russian", 95.0, "Подождите пока видео загрузится"},
-                                           Countdown{"German", 30.0, "Time to free open: 01:00"}));
+                                           Countdown{"German", 30.0, "Gratis-Öffnung in: 01:00"},
+                                           Countdown{"Japanese", 95.0, "動画の読み込みをお待ちください"}));
 
 TEST_F(FreeOpeningTest, WhileOfferedTheFrameStepOnlyShowsTheButtons) {
     ASSERT_NO_FATAL_FAILURE(offerVideo());

@@ -169,7 +169,7 @@ TEST_F(InventorySaleTest, GermanLabelsAndSaleNotice) {
     openView(0);
     EXPECT_EQ(ui::text(holder(0)->TempText1), "Verkaufen");
     EXPECT_EQ(ui::text(holder(0)->TempText2), "Schließen");
-    EXPECT_EQ(ui::text(holder(0)->qualitydrop), "Professional quality") << "captions are Russian or English";
+    EXPECT_EQ(ui::text(holder(0)->qualitydrop), QString::fromUtf8("Profiqualität"));
     click("sellitem");
     frame();
     EXPECT_EQ(text("notetxt"), "Ambush Howl verkauft für 70");
@@ -226,8 +226,10 @@ TEST_F(InventorySaleTest, EmptyInventorySaysHowToFillItInThePlayersLanguage) {
     frame();
     ASSERT_TRUE(visible("emptyinventory")) << "the last item sold: the hint shows";
     QStringList texts;
-    for (QQuickItem* c : ui::children(widget("emptyinventory"))) texts << ui::text(c);
-    EXPECT_TRUE(texts.contains("Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.")) << texts.join('|').toStdString();
+    for (QQuickItem* c : ui::children(widget("emptyinventory")))
+        texts << ui::text(c);
+    EXPECT_TRUE(texts.contains("Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier."))
+        << texts.join('|').toStdString();
 }
 
 // The quality caption names what the list shows: a sale under a filter keeps the filter, a search
