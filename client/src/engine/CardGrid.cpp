@@ -15,7 +15,8 @@ bool takesPlace(QQuickItem* child) {
     return d->explicitVisible && child->width() > 0 && child->height() > 0;
 }
 
-constexpr QQuickItemPrivate::ChangeTypes kWatched = QQuickItemPrivate::Visibility;
+constexpr QQuickItemPrivate::ChangeTypes kWatched =
+    QQuickItemPrivate::Visibility | QQuickItemPrivate::SiblingOrder;
 
 }  // namespace
 
@@ -27,6 +28,7 @@ public:
             grid_->relayout();
     }
     void itemVisibilityChanged(QQuickItem*) override { grid_->relayout(); }
+    void itemSiblingOrderChanged(QQuickItem*) override { grid_->relayout(); }
 
 private:
     CardGrid* grid_;

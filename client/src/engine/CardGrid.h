@@ -42,7 +42,7 @@ protected:
     void componentComplete() override;
 
 private:
-    // Tells the grid of its children's changes of size and of shown state.
+    // Tells the grid of its children's changes of size, of shown state and of order.
     class Watcher;
     friend class Watcher;
     void watch(QQuickItem* child);

@@ -1,5 +1,6 @@
 #include "TestScene.h"
 #include "engine/CardGrid.h"
+#include "engine/Widgets.h"
 
 #include <QQmlEngine>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ struct Child {
 
 // A change to child `index` of both grids.
 struct Step {
-    enum Kind { Hide, Show, Resize, Remove, Add, Columns } kind;
+    enum Kind { Hide, Show, Resize, Remove, Add, Columns, Restack } kind;
     int index = 0;
     qreal w = 0, h = 0;
 };
@@ -46,8 +47,10 @@ public:
     bool ok() const { return grid_ && cards_; }
 
     void add(const Child& c, int at = -1) {
+        const QString name = QString::number(made_++);
         for (QQuickItem* parent : {grid_, cards_}) {
             auto* item = new QQuickItem();
+            item->setObjectName(name);
             item->setSize(QSizeF(c.w, c.h));
             item->setVisible(c.visible);
             item->setParentItem(parent);
@@ -59,6 +62,24 @@ public:
         if (s.kind == Step::Columns) {
             grid_->setProperty("columns", s.index);
             cards_->setProperty("columns", s.index);
+            return;
+        }
+        if (s.kind == Step::Restack) {
+            // Every other child, from the last one back, to the end: taken out and put back in
+            // under Grid, restacked under the card grid.
+            QList<QQuickItem*> order;
+            const QList<QQuickItem*> now = cards_->childItems();
+            for (qsizetype i = now.size() - 1; i >= 0; i -= 2)
+                order.append(now[i]);
+            for (QQuickItem* c : order) {
+                QQuickItem* twin = nullptr;
+                for (QQuickItem* g : grid_->childItems())
+                    twin = g->objectName() == c->objectName() ? g : twin;
+                ASSERT_TRUE(twin);
+                twin->setParentItem(nullptr);
+                twin->setParentItem(grid_);
+            }
+            platform::ui::restack(cards_, order);
             return;
         }
         if (s.kind == Step::Add) {
@@ -100,6 +121,7 @@ public:
         const QList<QQuickItem*> b = cards_->childItems();
         ASSERT_EQ(a.size(), b.size());
         for (qsizetype i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i]->objectName(), b[i]->objectName()) << "child " << i;
             EXPECT_EQ(a[i]->position(), b[i]->position()) << "child " << i;
         }
     }
@@ -107,6 +129,7 @@ public:
 private:
     QQuickItem* grid_;
     QQuickItem* cards_;
+    int made_ = 0;
 };
 
 TEST(CardGrid, PlacesChildrenAsGridDoes) {
@@ -143,6 +166,19 @@ TEST(CardGrid, PlacesChildrenAsGridDoes) {
           {Step::Remove, 0},
           {Step::Columns, 3},
           {Step::Columns, 1}}},
+        {"restacked",
+         {card,
+          {200, 90, true},
+          hidden,
+          card,
+          {60, 300, true},
+          card,
+          hidden,
+          card,
+          {10, 10, true},
+          card,
+          card},
+         {{Step::Restack}, {Step::Hide, 4}, {Step::Restack}, {Step::Remove, 2}, {Step::Restack}}},
     };
     static const bool registered = [] {
         qmlRegisterType<platform::CardGrid>("Casesim.Engine", 1, 0, "CardGrid");
