@@ -5,6 +5,7 @@
 #   make package  builds the Debian packages of the game and the server (in $(BUILD)/)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play test deps build build-asan check-display clean format package
@@ -13,7 +14,7 @@ play: check-display build
 	./scripts/play.sh $(BUILD)
 
 test: build
-	./scripts/test.sh $(BUILD) $(ASAN_BUILD)
+	./scripts/test.sh $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 check-display:
 	@./scripts/play.sh --check-display
@@ -35,4 +36,4 @@ format:
 	find client server tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -47,6 +47,8 @@ inline constexpr char kHealth[] = "/health";
 inline constexpr char kLive[] = "/health/live";
 // GET: "ok" while the store can be read and written and the chat's Redis answers (readiness)
 inline constexpr char kReady[] = "/health/ready";
+// GET: the server's counters in the Prometheus text format, for the operator
+inline constexpr char kMetrics[] = "/metrics";
 // GET with a WebSocket upgrade
 inline constexpr char kChat[] = "/chat";
 }  // namespace path
@@ -91,10 +93,19 @@ namespace reply {
 // 200: the key is now bound to the new Id, or was bound to it already.
 inline constexpr char kRegistered[] = "registered";
 inline constexpr char kExists[] = "exists";
-// 200: a save, a delete; an achievement recorded, or /health.
+// 200: a save, a delete; an achievement recorded, a name taken, or /health.
 inline constexpr char kSaved[] = "saved";
 inline constexpr char kDeleted[] = "deleted";
 inline constexpr char kOk[] = "ok";
+// A name check (200): nobody holds the name, the asking account does, or
+// another one does; "taken" is also the 409 of a name another account holds.
+inline constexpr char kFree[] = "free";
+inline constexpr char kYours[] = "yours";
+inline constexpr char kTaken[] = "taken";
+// 400: a name the game keeps for itself.
+inline constexpr char kReserved[] = "reserved";
+// 200 of a claim: this text, then the Id of the account the code moved.
+inline constexpr char kMoved[] = "moved ";
 // 403, 409
 inline constexpr char kKeyMismatch[] = "key mismatch";
 inline constexpr char kTooManyAchievements[] = "too many achievements";

@@ -27,6 +27,8 @@ PACKAGES=(
   zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl
+  # the fuzz targets (libFuzzer comes with clang's runtime libraries)
+  clang libclang-rt-dev
   # the balancer in front of several servers (the scale-out test starts its own, unprivileged)
   nginx
 )

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs every test headless: once in the normal build, then once more built with
-# AddressSanitizer and UndefinedBehaviorSanitizer in a separate folder.
+# AddressSanitizer and UndefinedBehaviorSanitizer in a separate folder, and then
+# every fuzz target for a few seconds over its seed corpus (built with clang in a
+# third folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 ASAN_BUILD=${2:-build-asan}
+FUZZ_BUILD=${3:-build-fuzz}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 export QT_QPA_PLATFORM=offscreen
@@ -25,4 +28,11 @@ cmake --build "$ASAN_BUILD" -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$ASAN_BUILD" --output-on-failure -j "$JOBS"
+
+echo "== fuzz targets, 5 s each =="
+cmake -S . -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DVAULT_FUZZ=ON -DCASESIM_BENCHMARKS=OFF >/dev/null
+cmake --build "$FUZZ_BUILD" -j "$JOBS" --target vault_fuzz
+unset ASAN_OPTIONS UBSAN_OPTIONS  # libFuzzer sets its own
+tests/fuzz/run-fuzz.sh "$FUZZ_BUILD" 5
 echo "== all tests passed =="

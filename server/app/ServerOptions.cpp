@@ -38,12 +38,47 @@ bool millis(const std::string& text, unsigned long long& out) {
 
 }  // namespace
 
+bool ServerOptions::bytes(const std::string& text, unsigned long long max, unsigned long long& out) {
+    std::string digits = text;
+    unsigned shift = 0;
+    if (!digits.empty()) {
+        switch (digits.back()) {
+            case 'K':
+            case 'k':
+                shift = 10;
+                break;
+            case 'M':
+            case 'm':
+                shift = 20;
+                break;
+            case 'G':
+            case 'g':
+                shift = 30;
+                break;
+            default:
+                break;
+        }
+        if (shift != 0) {
+            digits.pop_back();
+        }
+    }
+    unsigned long long n = 0;
+    if (!number(digits, max >> shift, n)) {
+        return false;
+    }
+    out = n << shift;
+    return out <= max;
+}
+
 std::string ServerOptions::usage() {
     return R"(vault-server: the game's backend (saves, promotions, version, achievements, leaderboard) and its chat
 
 usage:
   vault-server --db PATH|postgresql://URL [--listen HOST:PORT] [--data DIR] [--redis redis://HOST:PORT]
-               [--threads N] [--timeout SECONDS] [--max-connections N] [--shutdown-deadline SECONDS]
+               [--threads N] [--timeout SECONDS] [--min-rate BYTES] [--max-connections N]
+               [--connections-per-address N] [--body-memory BYTES] [--max-snapshot BYTES]
+               [--registrations-per-hour N] [--max-account-bytes BYTES] [--chat-history-bytes BYTES]
+               [--chat-channels N] [--log-sample N] [--shutdown-deadline SECONDS]
                [--store-deadline SECONDS] [--read-connections N] [--write-connections N]
                [--client-address connection|forwarded-for] [--config FILE]
   vault-server promo set SLOT CODE --db ... [--data DIR]
@@ -59,8 +94,30 @@ options:
   --data DIR             the folder holding backend.json (default: data/ next to bin/)          VAULT_DATA
   --redis URL            share the chat with other servers through Redis (default: in memory)   VAULT_REDIS
   --threads N            network and database threads (default: one per processor core)
-  --timeout SECONDS      to receive a request, read its body or write a reply (default 30)
+  --timeout SECONDS      how long a client may send nothing of a request it began, read nothing of
+                         a reply, or keep a connection idle between requests (default 30)
+  --min-rate BYTES       what a request or reply must move in every 10 s, per second (default 2K;
+                         a slower client is dropped with 408; 0: no minimum)
   --max-connections N    open connections at most; later ones are closed at once (default 20000)
+  --connections-per-address N
+                         open connections of one client address; later ones get 429 (default 256;
+                         0: no limit; not applied with --client-address forwarded-for)
+  --body-memory BYTES    request bodies held at once across the server; a request past it waits,
+                         then gets 503 with Retry-After (default 256M)
+  --max-snapshot BYTES   the largest snapshot a save may store; larger gets 413 (default 2M; 0: only
+                         the 8 MiB request limit)
+  --registrations-per-hour N
+                         new accounts per client address per hour; more get 429 (default 100; 0: no
+                         limit)
+  --max-account-bytes BYTES
+                         what one account may keep (snapshot, LastSeen, Coins, achievements); a save
+                         or unlock past it gets 507 (default 4M; 0: no limit)
+  --chat-history-bytes BYTES
+                         the chat history this server keeps in memory, all channels together; past
+                         it the channels written to longest ago lose their oldest messages (32M)
+  --chat-channels N      channels whose history is kept, in memory or in Redis (default 1000)
+  --log-sample N         log one in N successful requests (default 1000; 1: every one; 0: none);
+                         failed and slow requests are always logged, and a summary every minute
   --client-address FROM  where the limits per client address read it: "connection" (default), or
                          "forwarded-for", the last X-Forwarded-For entry (only behind a load
                          balancer that appends it to every request)
@@ -149,6 +206,60 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.maxConnections = static_cast<std::size_t>(n);
+        } else if (flag == "--min-rate") {
+            if (!bytes(value, 1ull << 30, n)) {
+                error = "--min-rate takes a number of bytes a second (2048, 4K; 0 for no minimum)";
+                return std::nullopt;
+            }
+            o.minRate = static_cast<std::size_t>(n);
+        } else if (flag == "--connections-per-address") {
+            if (!number(value, 1000000, n)) {
+                error = "--connections-per-address takes a number from 0 (no limit) to 1000000";
+                return std::nullopt;
+            }
+            o.connectionsPerAddress = static_cast<std::size_t>(n);
+        } else if (flag == "--body-memory") {
+            if (!bytes(value, 1ull << 40, n) || n < (1u << 20)) {
+                error = "--body-memory takes a number of bytes of at least 1M (256M, 2G)";
+                return std::nullopt;
+            }
+            o.bodyMemory = static_cast<std::size_t>(n);
+        } else if (flag == "--max-snapshot") {
+            if (!bytes(value, 8ull << 20, n) || (n != 0 && n < 1024)) {
+                error = "--max-snapshot takes a number of bytes from 1K to 8M (0: only the request limit)";
+                return std::nullopt;
+            }
+            o.maxSnapshot = static_cast<std::size_t>(n);
+        } else if (flag == "--registrations-per-hour") {
+            if (!number(value, 1000000, n)) {
+                error = "--registrations-per-hour takes a number from 0 (no limit) to 1000000";
+                return std::nullopt;
+            }
+            o.registrationsPerHour = static_cast<std::size_t>(n);
+        } else if (flag == "--max-account-bytes") {
+            if (!bytes(value, 1ull << 30, n) || (n != 0 && n < 1024)) {
+                error = "--max-account-bytes takes a number of bytes from 1K to 1G (0: no limit)";
+                return std::nullopt;
+            }
+            o.maxAccountBytes = static_cast<std::size_t>(n);
+        } else if (flag == "--chat-history-bytes") {
+            if (!bytes(value, 1ull << 40, n) || n < (64u << 10)) {
+                error = "--chat-history-bytes takes a number of bytes of at least 64K (32M, 1G)";
+                return std::nullopt;
+            }
+            o.chatHistoryBytes = static_cast<std::size_t>(n);
+        } else if (flag == "--chat-channels") {
+            if (!number(value, 10000000, n) || n == 0) {
+                error = "--chat-channels takes a number from 1 to 10000000";
+                return std::nullopt;
+            }
+            o.chatChannels = static_cast<std::size_t>(n);
+        } else if (flag == "--log-sample") {
+            if (!number(value, 1000000000, n)) {
+                error = "--log-sample takes a number from 0 (no request lines) to 1000000000";
+                return std::nullopt;
+            }
+            o.logSample = static_cast<unsigned>(n);
         } else if (flag == "--shutdown-deadline") {
             if (!number(value, 3600, n)) {
                 error = "--shutdown-deadline takes a number of seconds from 0 to 3600";

@@ -18,8 +18,19 @@ struct ServerOptions {
     std::string data;
     std::string redis;
     unsigned threads = 0;  // 0: one per processor core (see threadCount())
-    unsigned timeoutSeconds = 30;
+    unsigned timeoutSeconds = 30;  // the idle timeout: a client silent this long is dropped
+    std::size_t minRate = 2048;    // bytes a second a request or reply must keep up (0: none)
     std::size_t maxConnections = 20000;
+    // The limits that keep one client from taking what everyone else needs
+    // (0 lifts a limit).
+    std::size_t connectionsPerAddress = 256;
+    std::size_t bodyMemory = std::size_t{256} << 20;  // request bodies held at once, in bytes
+    std::size_t maxSnapshot = std::size_t{2} << 20;
+    std::size_t registrationsPerHour = 100;  // per client address
+    std::size_t maxAccountBytes = std::size_t{4} << 20;
+    std::size_t chatHistoryBytes = std::size_t{32} << 20;  // the chat's history in memory, all channels
+    std::size_t chatChannels = 1000;                       // channels whose history is kept
+    unsigned logSample = 1000;      // one in this many successful requests gets its log line (0: none)
     bool forwardedFor = false;      // --client-address forwarded-for
     std::string slot;               // promo set
     std::string code;               // promo set
@@ -38,6 +49,9 @@ struct ServerOptions {
     static std::optional<ServerOptions> parse(const std::vector<std::string>& args,
                                               const char* (*environment)(const char*), std::string& error);
     static std::string usage();
+    // A number of bytes: digits, optionally followed by K, M or G (KiB, MiB,
+    // GiB); false when the text is not one or passes `max`.
+    static bool bytes(const std::string& text, unsigned long long max, unsigned long long& out);
     // HOST:PORT or [IPv6]:PORT.
     static bool splitListen(const std::string& listen, std::string& host, unsigned short& port,
                             std::string& error);

@@ -11,6 +11,7 @@
 #include "Utf8.h"
 #include "VaultServer.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -27,6 +28,14 @@ void raiseDescriptorLimit() {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
     }
+}
+
+// Memory a request took goes back to the system when it ends. The allocator
+// would otherwise raise its threshold for mapping large blocks after the
+// first large body was freed, and keep every later one in its heaps.
+void returnFreedMemory() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 }
 
 const char* environment(const char* name) {
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGPIPE, SIG_IGN);
     raiseDescriptorLimit();
+    returnFreedMemory();
 
     const bool serving = options->command == ServerOptions::Command::Serve;
     BackendData data;

@@ -36,6 +36,15 @@ public:
         return found->second.allow(now);
     }
 
+    // Takes back the latest event allow() counted for `key`.
+    void refund(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        const auto found = windows_.find(key);
+        if (found != windows_.end()) {
+            found->second.undo();
+        }
+    }
+
 private:
     static constexpr std::size_t kSweepEvery = 4096;
 

@@ -23,6 +23,13 @@ public:
         return true;
     }
 
+    // Takes back the latest event counted (it turned out not to count).
+    void undo() {
+        if (!times_.empty()) {
+            times_.pop_back();
+        }
+    }
+
     // True when none of the events counted is within the window any more.
     bool idle(Clock::time_point now) const { return times_.empty() || now - times_.back() >= window_; }
 

@@ -1,3 +1,4 @@
+#include "Metrics.h"
 #include "ChatConnection.h"
 
 #include "AccountRules.h"
@@ -122,13 +123,13 @@ void ChatConnection::onRead(beast::error_code ec) {
         close(websocket::close_code::unknown_data, "binary frames are not understood");
         return;
     }
-    const Json frame = Json::parse(beast::buffers_to_string(in_.data()), nullptr, false);
+    const std::optional<Json> frame = ChatFrames::request(beast::buffers_to_string(in_.data()));
     in_.consume(in_.size());
-    if (frame.is_discarded() || !frame.is_object()) {
+    if (!frame) {
         close(websocket::close_code::policy_error, "a frame must be one JSON object");
         return;
     }
-    handle(frame);
+    handle(*frame);
 }
 
 void ChatConnection::handle(const Json& frame) {
@@ -294,7 +295,9 @@ void ChatConnection::onSubscribe(const Json& frame) {
         bool ok = validName(name);
         if (ok && !channels_.count(name)) {
             ok = channels_.size() < hub_.limits().maxChannels;
-            if (ok) {
+            if (!ok) {
+                Metrics::get().refused(Metrics::Refusal::ChatChannels);
+            } else {
                 channels_.insert(name);
                 if (count > 0) {
                     pending_[name];  // live messages wait for the history
@@ -368,9 +371,11 @@ bool ChatConnection::allowMessage(const std::string& text) {
         return false;
     }
     if (!rate_.allow(RateWindow::Clock::now())) {
+        Metrics::get().refused(Metrics::Refusal::ChatRate);
         refuse("rate", "too many messages; wait a few seconds");
         return false;
     }
+    Metrics::get().chatMessage();
     return true;
 }
 

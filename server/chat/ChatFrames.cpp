@@ -51,6 +51,14 @@ ChatFrames::Frame ChatFrames::privateMessage(const ChatMessage& m) {
                   {"channel", m.sender + ":" + m.targetName}});
 }
 
+std::optional<json> ChatFrames::request(std::string_view text) {
+    json frame = json::parse(text, nullptr, false);
+    if (frame.is_discarded() || !frame.is_object()) {
+        return std::nullopt;
+    }
+    return frame;
+}
+
 std::string ChatFrames::encode(const ChatMessage& m) {
     return text({{"id", m.id},
                  {"c", m.channel},

@@ -2,9 +2,12 @@
 
 #include "ChatMessage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The JSON frames the chat sends to its clients, and the form in which
@@ -22,6 +25,9 @@ public:
     static Frame messages(const std::string& channel, const std::vector<ChatMessage>& list);
     // {"op":"private","sender":S,"message":T,"channel":"S:U"}, U the target's name
     static Frame privateMessage(const ChatMessage& m);
+
+    // A frame a client sent: one JSON object, or nothing.
+    static std::optional<nlohmann::json> request(std::string_view text);
 
     static std::string encode(const ChatMessage& m);
     static std::optional<ChatMessage> decode(const std::string& text);

@@ -105,6 +105,10 @@ WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::i
         tx.recordProbe(now);
         return {WriteResult::Probed, std::nullopt};
     }
+    // A snapshot that alone passes what an account may keep changes nothing.
+    if (op.kind == WriteOp::Kind::Save && op.maxAccountBytes != 0 && ownBytes(op) > op.maxAccountBytes) {
+        return {WriteResult::StorageFull, std::nullopt};
+    }
     std::optional<AccountState> account = tx.lockAccount(op.id);
     // Only a save, a register, an achievement and a history register an unknown Id.
     const bool registers = op.kind == WriteOp::Kind::Register || op.kind == WriteOp::Kind::Save ||
@@ -115,6 +119,9 @@ WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::i
     }
     bool created = false;
     if (!account) {
+        if (!op.mayCreate) {
+            return {WriteResult::TooManyAccounts, std::nullopt};
+        }
         if (tx.createAccount(op.id, op.keyHash, now)) {
             created = true;
             account = AccountState{op.keyHash};
@@ -131,6 +138,14 @@ WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::i
     if (!KeyHash::equal(account->keyHash, op.keyHash)) {
         return {WriteResult::Mismatch, std::nullopt};
     }
+    WriteOutcome outcome = applyGranted(tx, op, *account, created, now);
+    outcome.created = created;
+    return outcome;
+}
+
+WriteOutcome AccountRules::applyGranted(StoreTransaction& tx, const WriteOp& op, const AccountState& state,
+                                        bool created, std::int64_t now) {
+    const AccountState* account = &state;
     switch (op.kind) {
         case WriteOp::Kind::Register:
             // An account that holds no progress yet (registered by a game that
@@ -138,6 +153,14 @@ WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::i
             // that signs in to it may start from nothing without losing anything.
             return {created || !account->listed ? WriteResult::Registered : WriteResult::Exists, std::nullopt};
         case WriteOp::Kind::Save: {
+            // Only an account near its limit has its achievements counted.
+            constexpr std::size_t kMostAchievementBytes =
+                static_cast<std::size_t>(kMaxAchievements) * kMaxAchievementIdBytes;
+            if (op.maxAccountBytes != 0 && !created &&
+                ownBytes(op) + kMostAchievementBytes > op.maxAccountBytes &&
+                ownBytes(op) + static_cast<std::size_t>(tx.achievementBytes(op.id)) > op.maxAccountBytes) {
+                return {WriteResult::StorageFull, std::nullopt};
+            }
             SnapshotWrite w;
             w.id = op.id;
             w.snapshot = op.snapshot;
@@ -174,6 +197,12 @@ WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::i
             }
             if (tx.achievementCount(op.id) >= kMaxAchievements) {
                 return {WriteResult::TooMany, std::nullopt};
+            }
+            if (op.maxAccountBytes != 0 &&
+                static_cast<std::size_t>(tx.snapshotBytes(op.id) + tx.achievementBytes(op.id)) +
+                        op.achievement.size() >
+                    op.maxAccountBytes) {
+                return {WriteResult::StorageFull, std::nullopt};
             }
             tx.addAchievement(op.id, op.achievement, now);
             return {WriteResult::Unlocked, std::nullopt};

@@ -16,6 +16,7 @@
 class AccountRules {
 public:
     static constexpr std::int64_t kMaxAchievements = 200;
+    static constexpr std::size_t kMaxAchievementIdBytes = 64;
     // What a caller may name an account with, whether it saves or chats.
     static constexpr std::size_t kMaxIdBytes = 128;
     static constexpr std::size_t kMinKeyBytes = 16;
@@ -30,7 +31,17 @@ public:
     // Applies one write inside a transaction. `now` orders the accounts that
     // reach the same rank: whoever got there first stands higher.
     static WriteOutcome apply(StoreTransaction& tx, const WriteOp& op, std::int64_t now);
+    // The bytes a save keeps of its own: the snapshot, LastSeen and Coins.
+    static std::size_t ownBytes(const WriteOp& op) {
+        return op.snapshot.size() + op.lastSeen.size() + op.coins.size();
+    }
 
+private:
+    // The write of a caller whose key the account takes.
+    static WriteOutcome applyGranted(StoreTransaction& tx, const WriteOp& op, const AccountState& account,
+                                     bool created, std::int64_t now);
+
+public:
     // The name a snapshot's `name2` asks for, as the leaderboard always
     // showed it: control characters as spaces, at most 32 characters.
     static std::string snapshotName(const std::string& name2);

@@ -33,6 +33,10 @@ public:
     static std::string describe(const std::string& target);
 
     virtual std::string kind() const = 0;
+    // True when a read takes no longer than a local file's (SQLite): quick
+    // reads may then run on the thread that asks for them rather than wait
+    // for a read thread (two thread switches per request).
+    virtual bool localReads() const { return false; }
     // True when the store answers.
     virtual bool ping() = 0;
 

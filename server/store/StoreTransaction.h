@@ -29,6 +29,10 @@ public:
     virtual bool hasAchievement(const std::string& id, const std::string& achievement) = 0;
     virtual std::int64_t achievementCount(const std::string& id) = 0;
     virtual void addAchievement(const std::string& id, const std::string& achievement, std::int64_t now) = 0;
+    // What the account keeps, in bytes: its snapshot with LastSeen and
+    // Coins, and the names of its achievements.
+    virtual std::int64_t snapshotBytes(const std::string& id) = 0;
+    virtual std::int64_t achievementBytes(const std::string& id) = 0;
     // The key hash of an Id without locking its row (nothing when not registered).
     virtual std::optional<std::string> keyHashOf(const std::string& id) = 0;
     // Binds the account to another key.

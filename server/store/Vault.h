@@ -65,6 +65,25 @@ public:
         });
     }
 
+    // The same for a read that looks up one row or a few (an account, its
+    // achievements, a promotion): on the calling thread, by the same deadline,
+    // when the store's reads are local, else as read().
+    template <class Result>
+    void readQuick(std::function<Result(Store&)> work, std::function<void(std::optional<Result>)> done) {
+        if (!store_->localReads()) {
+            read<Result>(std::move(work), std::move(done));
+            return;
+        }
+        std::optional<Result> result;
+        try {
+            StoreDeadline inTime(StoreDeadline::Clock::now() + deadline_);
+            result = work(*store_);
+        } catch (const std::exception& e) {
+            logFailure(e.what());
+        }
+        done(std::move(result));
+    }
+
     // Writes to one account always go through the same writer, in order.
     void write(WriteOp op, WriteBatcher::Done done,
                std::optional<std::chrono::milliseconds> within = std::nullopt);

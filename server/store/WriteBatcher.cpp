@@ -1,6 +1,7 @@
 #include "WriteBatcher.h"
 
 #include "AccountRules.h"
+#include "Metrics.h"
 #include "ServerLog.h"
 #include "StoreDeadline.h"
 #include "TimeText.h"
@@ -211,7 +212,12 @@ void WriteBatcher::writeTogether(const std::vector<Pending>& batch, const std::v
         progress.committing = false;
         throw;
     }
+    std::size_t snapshotBytes = 0;
     for (std::size_t n = 0; n < which.size(); ++n) {
+        if (staged[n].result == WriteResult::Saved) {
+            snapshotBytes += batch[which[n]].op.snapshot.size();
+        }
         results[which[n]] = std::move(staged[n]);
     }
+    Metrics::get().commit(which.size(), snapshotBytes);
 }

@@ -32,6 +32,11 @@ struct WriteOp {
     std::string name;         // Name: as it is to be held
     std::string folded;       // Name: its key; "" releases the name held
     std::string history;      // History
+    // Register, Save, Unlock: whether the write may register an unknown Id
+    // (the caller's address has registrations left).
+    bool mayCreate = true;
+    // Save, Unlock: what the account may keep in all, in bytes (0: no limit).
+    std::size_t maxAccountBytes = 0;
 
     std::size_t bytes() const {
         return id.size() + snapshot.size() + lastSeen.size() + coins.size() + achievement.size() +
@@ -52,11 +57,13 @@ enum class WriteResult {
     TooMany,      // the account holds the most achievements it may
     UnknownCode,  // no unspent transfer code with that hash
     CodeExpired,
-    Taken,     // another account holds the name
-    Probed,    // the health check's write is committed
-    Failed,    // the store failed: nothing written
-    TimedOut,  // the store did not answer by the deadline: nothing written, and nothing will be
-    Unknown,   // the deadline passed inside the commit: written or not, nobody knows yet
+    Taken,            // another account holds the name
+    TooManyAccounts,  // the Id is not registered and may not be now (mayCreate): nothing written
+    StorageFull,      // the account would keep more than maxAccountBytes: nothing written
+    Probed,           // the health check's write is committed
+    Failed,           // the store failed: nothing written
+    TimedOut,         // the store did not answer by the deadline: nothing written, and nothing will be
+    Unknown,          // the deadline passed inside the commit: written or not, nobody knows yet
 };
 
 // What came of a write.
@@ -65,4 +72,5 @@ struct WriteOutcome {
     // Set when the write changed the name the account holds: the name it
     // holds now, "" for none.
     std::optional<std::string> heldName;
+    bool created = false;  // the write registered the Id
 };

@@ -2,6 +2,8 @@
 
 #include "Utf8.h"
 
+#include "GameVersion.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -22,11 +24,14 @@ BackendData BackendData::load(const std::string& dir) {
         throw std::runtime_error(path + " is not a JSON object");
     }
     BackendData data;
-    const auto build = doc.find("build");
-    if (build == doc.end() || !build->is_string() || build->get<std::string>().empty()) {
-        throw std::runtime_error(path + ": \"build\" must be a non-empty text, such as \"121\"");
+    data.build = protocol::kBuild;
+    if (const auto build = doc.find("build"); build != doc.end()) {
+        if (!build->is_string() || build->get<std::string>().empty()) {
+            throw std::runtime_error(path + ": \"build\" must be a non-empty text, such as \"" +
+                                     protocol::kBuild + "\"");
+        }
+        data.build = build->get<std::string>();
     }
-    data.build = build->get<std::string>();
     const auto promotions = doc.find("promotions");
     if (promotions != doc.end()) {
         if (!promotions->is_array()) {

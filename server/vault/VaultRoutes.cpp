@@ -2,6 +2,7 @@
 
 #include "AccountRules.h"
 #include "KeyHash.h"
+#include "Metrics.h"
 #include "NameFold.h"
 #include "PlayerTag.h"
 #include "ServerLog.h"
@@ -27,7 +28,7 @@ using protocol::method::kPost;
 
 constexpr std::size_t kMaxLastSeenBytes = 64;
 constexpr std::size_t kMaxCoinsBytes = 32;
-constexpr std::size_t kMaxAchievementBytes = 64;
+constexpr std::size_t kMaxAchievementBytes = AccountRules::kMaxAchievementIdBytes;
 constexpr std::size_t kMaxSlotBytes = 32;
 constexpr std::size_t kMaxBoardName = 32;
 
@@ -123,7 +124,22 @@ std::string boardLine(const Board::Row& row, bool self) {
 
 }  // namespace
 
-VaultRoutes::VaultRoutes(Vault& vault, BackendData data) : vault_(vault), data_(std::move(data)) {}
+VaultRoutes::VaultRoutes(Vault& vault, BackendData data, Limits limits)
+    : vault_(vault),
+      data_(std::move(data)),
+      limits_(limits),
+      registrations_(limits.registrationsPerHour, std::chrono::hours(1)) {}
+
+std::vector<std::string> VaultRoutes::paths() {
+    return {path::kRegister, path::kFetch,       path::kSave,         path::kTime,        path::kPromotion,
+            path::kVersion,  path::kAchievement, path::kAchievements, path::kLeaderboard, path::kTransfer,
+            path::kClaim,    path::kName,        path::kNameCheck,    path::kHealth,      path::kLive,
+            path::kReady,    path::kMetrics,     path::kHistorySave,  path::kHistory,     path::kChat};
+}
+
+bool VaultRoutes::mayRegister(const HttpCall& call) {
+    return limits_.registrationsPerHour == 0 || registrations_.allow(call.client, RateWindow::Clock::now());
+}
 
 void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
     using Handler = void (VaultRoutes::*)(const FormFields&, const HttpCall&, Done);
@@ -151,6 +167,7 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         {path::kHealth, kGet, nullptr},
         {path::kLive, kGet, nullptr},
         {path::kReady, kGet, nullptr},
+        {path::kMetrics, kGet, nullptr},
     };
     const Route* route = nullptr;
     for (const Route& r : kRoutes) {
@@ -176,6 +193,10 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
     }
     if (call.path == path::kHealth || call.path == path::kReady) {
         health(call.path == path::kReady, std::move(done));
+        return;
+    }
+    if (call.path == path::kMetrics) {
+        done(text(200, Metrics::get().render()));
         return;
     }
     if (route->handler == nullptr) {
@@ -228,7 +249,7 @@ bool VaultRoutes::account(const FormFields& form, Account& out, Done& done) {
     return true;
 }
 
-void VaultRoutes::registerKey(const FormFields& form, const HttpCall&, Done done) {
+void VaultRoutes::registerKey(const FormFields& form, const HttpCall& call, Done done) {
     Account a;
     if (!account(form, a, done)) {
         return;
@@ -238,9 +259,12 @@ void VaultRoutes::registerKey(const FormFields& form, const HttpCall&, Done done
     op.kind = WriteOp::Kind::Register;
     op.id = std::move(a.id);
     op.keyHash = std::move(a.keyHash);
+    op.mayCreate = mayRegister(call);
+    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
     write(std::move(op), std::move(done),
           {{WriteResult::Registered, text(200, reply::kRegistered)},
-           {WriteResult::Exists, text(200, reply::kExists)}});
+           {WriteResult::Exists, text(200, reply::kExists)}},
+          {}, counted ? call.client : std::string());
 }
 
 void VaultRoutes::fetch(const FormFields& form, const HttpCall&, Done done) {
@@ -259,7 +283,7 @@ void VaultRoutes::fetch(const FormFields& form, const HttpCall&, Done done) {
         std::move(done));
 }
 
-void VaultRoutes::save(const FormFields& form, const HttpCall&, Done done) {
+void VaultRoutes::save(const FormFields& form, const HttpCall& call, Done done) {
     const std::string* snapshot = required(form, field::kSaveFile, done);
     const std::string* lastSeen = snapshot ? required(form, field::kLastSeen, done) : nullptr;
     const std::string* coins = lastSeen ? required(form, field::kCoins, done) : nullptr;
@@ -271,6 +295,11 @@ void VaultRoutes::save(const FormFields& form, const HttpCall&, Done done) {
     const bool remove = *donate == protocol::value::kDonateDelete;
     if (!remove && *donate != protocol::value::kDonateSave) {
         done(text(400, "DonateTime must be 91 (save) or 90 (delete)"));
+        return;
+    }
+    if (!remove && limits_.maxSnapshot != 0 && snapshot->size() > limits_.maxSnapshot) {
+        Metrics::get().refused(Metrics::Refusal::Snapshot);
+        done(text(413, "snapshot too large (at most " + std::to_string(limits_.maxSnapshot) + " bytes)"));
         return;
     }
     if (!plain(*lastSeen, field::kLastSeen, kMaxLastSeenBytes, done) ||
@@ -285,10 +314,15 @@ void VaultRoutes::save(const FormFields& form, const HttpCall&, Done done) {
     op.lastSeen = *lastSeen;
     op.coins = *coins;
     op.summary = SnapshotSummary::read(op.snapshot);
+    op.maxAccountBytes = limits_.maxAccountBytes;
+    op.mayCreate = mayRegister(call);
+    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
     const std::string id = op.id;
-    write(std::move(op), std::move(done),
-          {{WriteResult::Saved, text(200, remove ? reply::kDeleted : reply::kSaved)}},
-          [this, id](const WriteOutcome& outcome) { renamed(id, outcome); });
+    write(
+        std::move(op), std::move(done),
+        {{WriteResult::Saved, text(200, remove ? reply::kDeleted : reply::kSaved)}},
+        [this, id](const WriteOutcome& outcome) { renamed(id, outcome); },
+        counted ? call.client : std::string());
 }
 
 void VaultRoutes::promotion(const FormFields& form, const HttpCall&, Done done) {
@@ -301,7 +335,7 @@ void VaultRoutes::promotion(const FormFields& form, const HttpCall&, Done done) 
               std::move(done));
 }
 
-void VaultRoutes::unlock(const FormFields& form, const HttpCall&, Done done) {
+void VaultRoutes::unlock(const FormFields& form, const HttpCall& call, Done done) {
     Account a;
     if (!account(form, a, done)) {
         return;
@@ -319,9 +353,13 @@ void VaultRoutes::unlock(const FormFields& form, const HttpCall&, Done done) {
     op.id = std::move(a.id);
     op.keyHash = std::move(a.keyHash);
     op.achievement = *achievement;
+    op.maxAccountBytes = limits_.maxAccountBytes;
+    op.mayCreate = mayRegister(call);
+    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
     write(std::move(op), std::move(done),
           {{WriteResult::Unlocked, text(200, reply::kOk)},
-           {WriteResult::TooMany, text(409, reply::kTooManyAchievements)}});
+           {WriteResult::TooMany, text(409, reply::kTooManyAchievements)}},
+          {}, counted ? call.client : std::string());
 }
 
 void VaultRoutes::achievements(const FormFields& form, const HttpCall&, Done done) {
@@ -366,7 +404,7 @@ void VaultRoutes::leaderboard(const FormFields& form, const HttpCall&, Done done
             }
             return text(200, std::move(lines));
         },
-        std::move(done));
+        std::move(done), false);  // ranks a whole table: not on a network thread
 }
 
 void VaultRoutes::transfer(const FormFields& form, const HttpCall&, Done done) {
@@ -437,7 +475,7 @@ void VaultRoutes::claim(const FormFields& form, const HttpCall& call, Done done)
             op.device = device.id;
             op.codeHash = hash;
             write(std::move(op), std::move(done),
-                  {{WriteResult::Moved, text(200, "moved " + moving)},
+                  {{WriteResult::Moved, text(200, reply::kMoved + moving)},
                    {WriteResult::UnknownCode, text(404, "unknown code")},
                    {WriteResult::CodeExpired, text(410, "code expired")}},
                   [this, moving, client, id = device.id](const WriteOutcome& outcome) {
@@ -491,7 +529,7 @@ bool VaultRoutes::wantedName(const FormFields& form, const std::string& account,
             done(text(400, "Name has no visible characters"));
             return false;
         case NameFold::Verdict::Reserved:
-            done(text(400, "reserved"));
+            done(text(400, reply::kReserved));
             return false;
         case NameFold::Verdict::Holdable:
             break;
@@ -515,8 +553,8 @@ void VaultRoutes::name(const FormFields& form, const HttpCall&, Done done) {
         op.folded = wanted->folded;
     }
     write(std::move(op), std::move(done),
-          {{WriteResult::Named, text(200, "ok")},
-           {WriteResult::Taken, text(409, "taken")},
+          {{WriteResult::Named, text(200, reply::kOk)},
+           {WriteResult::Taken, text(409, reply::kTaken)},
            {WriteResult::NoAccount, text(200, "")}},
           [this, id = a.id](const WriteOutcome& outcome) { renamed(id, outcome); });
 }
@@ -537,12 +575,14 @@ void VaultRoutes::nameCheck(const FormFields& form, const HttpCall&, Done done) 
                 return *refused;
             }
             const std::optional<HeldName> holder = store.nameHolder(folded);
-            return text(200, !holder ? "free" : holder->account == a.id ? "yours" : "taken");
+            return text(200, !holder                   ? reply::kFree
+                             : holder->account == a.id ? reply::kYours
+                                                       : reply::kTaken);
         },
         std::move(done));
 }
 
-void VaultRoutes::saveHistory(const FormFields& form, const HttpCall&, Done done) {
+void VaultRoutes::saveHistory(const FormFields& form, const HttpCall& call, Done done) {
     Account a;
     if (!account(form, a, done)) {
         return;
@@ -565,7 +605,10 @@ void VaultRoutes::saveHistory(const FormFields& form, const HttpCall&, Done done
     op.id = std::move(a.id);
     op.keyHash = std::move(a.keyHash);
     op.history = *record;
-    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, reply::kSaved)}});
+    op.mayCreate = mayRegister(call);
+    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
+    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, reply::kSaved)}}, {},
+          counted ? call.client : std::string());
 }
 
 void VaultRoutes::history(const FormFields& form, const HttpCall&, Done done) {
@@ -608,33 +651,49 @@ void VaultRoutes::renamed(const std::string& account, const WriteOutcome& outcom
     }
 }
 
-void VaultRoutes::readReply(std::function<HttpReply(Store&)> work, Done done) {
-    vault_.read<HttpReply>(std::move(work), [done = std::move(done)](std::optional<HttpReply> reply) {
+void VaultRoutes::readReply(std::function<HttpReply(Store&)> work, Done done, bool quick) {
+    auto answer = [done = std::move(done)](std::optional<HttpReply> reply) {
         done(reply ? std::move(*reply) : storeDown());
-    });
+    };
+    if (quick) {
+        vault_.readQuick<HttpReply>(std::move(work), std::move(answer));
+    } else {
+        vault_.read<HttpReply>(std::move(work), std::move(answer));
+    }
 }
 
 void VaultRoutes::write(WriteOp op, Done done, std::vector<std::pair<WriteResult, HttpReply>> answers,
-                        std::function<void(const WriteOutcome&)> then) {
-    vault_.write(std::move(op), [done = std::move(done), answers = std::move(answers),
-                                 then = std::move(then)](const WriteOutcome& outcome) {
-        if (then) {
-            then(outcome);
-        }
-        for (const auto& [result, reply] : answers) {
-            if (result == outcome.result) {
-                return done(reply);
-            }
-        }
-        switch (outcome.result) {
-            case WriteResult::Mismatch:
-                return done(keyMismatch());
-            case WriteResult::Unknown:
-                return done(storeLate());
-            default:
-                return done(storeDown());
-        }
-    });
+                        std::function<void(const WriteOutcome&)> then, std::string registering) {
+    vault_.write(std::move(op),
+                 [this, done = std::move(done), answers = std::move(answers), then = std::move(then),
+                  registering = std::move(registering)](const WriteOutcome& outcome) {
+                     if (!registering.empty() && !outcome.created) {
+                         registrations_.refund(registering);  // the Id was registered already
+                     }
+                     if (then) {
+                         then(outcome);
+                     }
+                     for (const auto& [result, reply] : answers) {
+                         if (result == outcome.result) {
+                             return done(reply);
+                         }
+                     }
+                     switch (outcome.result) {
+                         case WriteResult::Mismatch:
+                             return done(keyMismatch());
+                         case WriteResult::Unknown:
+                             return done(storeLate());
+                         case WriteResult::TooManyAccounts:
+                             Metrics::get().refused(Metrics::Refusal::Registrations);
+                             return done(text(429, "too many new accounts from this address"));
+                         case WriteResult::StorageFull:
+                             Metrics::get().refused(Metrics::Refusal::AccountBytes);
+                             return done(text(507, "account storage full (at most " +
+                                                       std::to_string(limits_.maxAccountBytes) + " bytes)"));
+                         default:
+                             return done(storeDown());
+                     }
+                 });
 }
 
 void VaultRoutes::health(bool withRelay, Done done) {

@@ -13,6 +13,14 @@
 #include <utility>
 #include <vector>
 
+// What a client may take of the store; 0 lifts a limit.
+struct VaultLimits {
+    std::size_t maxSnapshot = 2u << 20;      // bytes of one snapshot
+    std::size_t registrationsPerHour = 100;  // new accounts per client address
+    std::size_t maxAccountBytes =
+        4u << 20;  // what one account keeps (its snapshot, LastSeen, Coins, achievements)
+};
+
 // The backend's endpoints under "/vault/" and "/health". Every POST body is a
 // form; every field is checked before the store sees it and is then only
 // ever passed to the store as a bound parameter.
@@ -23,6 +31,8 @@ public:
     static constexpr std::size_t kClaimAttempts = 10;        // per client address and per device ...
     static constexpr std::chrono::minutes kClaimWindow{15};  // ... in this time
     static constexpr std::size_t kMaxCodeBytes = 64;
+    using Limits = VaultLimits;
+
     static constexpr std::size_t kMaxHistoryBytes = 512 * 1024;  // an opening history
     // The health checks answer within this (or the store's deadline, when shorter).
     static constexpr std::chrono::milliseconds kProbeDeadline{2000};
@@ -41,7 +51,9 @@ public:
         std::function<void(const std::string& account)> moved;
     };
 
-    VaultRoutes(Vault& vault, BackendData data);
+    VaultRoutes(Vault& vault, BackendData data, Limits limits = {});
+    // Every path served, for the counters by route.
+    static std::vector<std::string> paths();
     // Before the server starts.
     void setEvents(Events events) { events_ = std::move(events); }
     // For tests: the time endpoint answers the time in this file ("" for the clock).
@@ -70,6 +82,9 @@ private:
     void claim(const FormFields& form, const HttpCall& call, Done done);
     void name(const FormFields& form, const HttpCall& call, Done done);
     void nameCheck(const FormFields& form, const HttpCall& call, Done done);
+    // May the write register its Id? Takes one of the client's registrations,
+    // which write() gives back when none was made.
+    bool mayRegister(const HttpCall& call);
     void saveHistory(const FormFields& form, const HttpCall& call, Done done);
     void history(const FormFields& form, const HttpCall& call, Done done);
     // The time endpoint's answer: the clock's, or the test clock's.
@@ -81,13 +96,14 @@ private:
     // with `relayUp` false when only the relay failed.
     void probe(bool withRelay, std::function<void(bool storeUp, bool relayUp)> done);
 
-    // Runs work on a read thread; a store failure answers 503.
-    void readReply(std::function<HttpReply(Store&)> work, Done done);
+    // Runs work on a read thread (a quick one, a lookup of a row or a few,
+    // perhaps on this one: Vault::readQuick); a store failure answers 503.
+    void readReply(std::function<HttpReply(Store&)> work, Done done, bool quick = true);
     // Queues a write and answers with the reply listed for its result; a key
     // mismatch answers 403 and a store failure 503. `then` sees the outcome
     // first.
     void write(WriteOp op, Done done, std::vector<std::pair<WriteResult, HttpReply>> answers,
-               std::function<void(const WriteOutcome&)> then = {});
+               std::function<void(const WriteOutcome&)> then = {}, std::string registering = {});
     // Tells the chat when a write changed the name the account holds.
     void renamed(const std::string& account, const WriteOutcome& outcome);
     // A claim that did not move an account, in the log (never its code).
@@ -102,6 +118,8 @@ private:
 
     Vault& vault_;
     BackendData data_;
+    Limits limits_;
+    RateLimiter registrations_;
     Events events_;
     std::string testClock_;
     RelayPing relayPing_;

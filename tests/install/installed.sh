@@ -121,9 +121,10 @@ if command -v systemd-analyze >/dev/null 2>&1; then
 fi
 
 # The installed server, started the way the unit starts it; the database and
-# the address come as flags, which win over the configuration file's.
+# the address come as flags, which win over the configuration file's, and so
+# does a line in the log for every request (by default one in a thousand).
 "$usr/bin/vault-server" --config "$etc/vault-server/vault-server.conf" --db "$work/vault.sqlite" \
-  --listen 127.0.0.1:0 >"$work/server.log" 2>&1 &
+  --listen 127.0.0.1:0 --log-sample 1 >"$work/server.log" 2>&1 &
 server_pid=$!
 port=""
 for _ in $(seq 1 100); do
@@ -133,7 +134,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$port" ] || { cat "$work/server.log" >&2; fail "the installed server did not start"; }
-grep -q "build $(sed -n 's/.*"build": *"\([0-9]*\)".*/\1/p' "$usr/share/vault-server/backend.json")" "$work/server.log" ||
+promotions=$(grep -c '"slot"' "$usr/share/vault-server/backend.json")
+grep -q "; $promotions promotions taken from backend.json" "$work/server.log" ||
   fail "the server did not read its installed backend.json: $(cat "$work/server.log")"
 url=http://127.0.0.1:$port
 [ "$(curl -fsS --max-time 10 "$url/health")" = ok ] || fail "/health does not answer ok"

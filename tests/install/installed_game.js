@@ -8,6 +8,9 @@ assert(!log.lines().some(l => l.indexOf("Texts: ") === 0), "the texts were read:
 assert(ui.text("rank") !== "" && ui.text("rank").indexOf("rank.") !== 0, "the rank line: " + ui.text("rank"));
 ui.click("podklbut");
 assert(game.until(() => !ui.shown("autpan"), 20), "signed in");
+// Game and server are of one release: the server's version check calls the game current.
+assert(log.lines().some(l => l.startsWith("Login5 Сервер ответил: ")), "the version check was answered");
+assert(!ui.shown("noverspan"), "the installed game is the server's current build");
 MainMenu.caseandshop();
 casechoose.opencase(6);
 CaseScript.caseBttnRew(6);

@@ -7,8 +7,17 @@
 
 namespace asio = boost::asio;
 
-RawConnection::RawConnection(unsigned short port) : socket_(io_) {
+RawConnection::RawConnection(unsigned short port, const std::string& from) : socket_(io_) {
     boost::system::error_code ec;
+    if (!from.empty()) {
+        socket_.open(asio::ip::tcp::v4(), ec);
+        if (!ec) {
+            socket_.bind({asio::ip::make_address(from), 0}, ec);
+        }
+        if (ec) {
+            return;
+        }
+    }
     socket_.connect({asio::ip::make_address("127.0.0.1"), port}, ec);
     connected_ = !ec;
 }

@@ -9,7 +9,9 @@
 // A raw TCP connection, to send what no proper client would.
 class RawConnection {
 public:
-    explicit RawConnection(unsigned short port);
+    // `from`: the loopback address to connect from (any of 127.0.0.0/8), so a
+    // test can be several client addresses at once.
+    explicit RawConnection(unsigned short port, const std::string& from = "");
     bool connected() const { return connected_; }
     bool send(const std::string& bytes);
     // Everything the server sends until it closes the connection or `wait` passes.

@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "core/Log.h"
 #include "engine/QmlInstances.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 
@@ -45,6 +46,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <private/qquickwindow_p.h>
+
+namespace keys = platform::keys;
 
 namespace {
 Game*& currentGame() {
@@ -102,12 +105,14 @@ T* Game::add(T* controller) {
 }
 
 void Game::createControllers() {
+    // The data files are read once, here, and every controller that needs them is given this copy.
+    data_ = GameData::loadDefault();
     // Registration order is the order of creation, of the first display and of
     // every frame's update steps. The knife shop comes first: the main menu's
     // creation runs the shop's start, which needs the catalogue loaded.
-    add(new Knifeshop());
+    add(new Knifeshop(data_));
     // -- main menu, languages, sounds, cameras, pagers --
-    add(new MainMenu());
+    add(new MainMenu(data_));
     add(new LokalizationManager());
     add(new ButtonsAudio());
     add(new CamD());
@@ -120,8 +125,8 @@ void Game::createControllers() {
     add(new DBManager());
     add(new AccountTransfer());
     // -- cases --
-    add(new casechoose());
-    add(new CaseScript());
+    add(new casechoose(data_));
+    add(new CaseScript(data_));
     add(new Scroll());
     // -- inventory, shop, contracts --
     add(new SaveWeapon());
@@ -141,13 +146,13 @@ void Game::createControllers() {
         auto* services = new platform::BackendGameServices(this);
         services->setCredentials([] {
             platform::BackendGameServices::Credentials who;
-            who.id = platform::prefs().getString(QStringLiteral("googleid"));
+            who.id = platform::prefs().getString(keys::kGoogleId);
             if (!who.id.isEmpty())
                 who.key = DeviceKey::value(&who.problem);
             return who;
         });
         services->setSignedIn([] {
-            const QString id = platform::prefs().getString(QStringLiteral("googleid"));
+            const QString id = platform::prefs().getString(keys::kGoogleId);
             return !id.isEmpty() && DBManager::dBManager && DBManager::dBManager->signedIn() == id;
         });
         services->installOverCurrent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GameData.h"
 #include "services/houseads/HouseAds.h"
 
 #include <QList>
@@ -55,6 +56,8 @@ public:
     QQuickWindow* window() const;
     const QList<QPair<QString, QObject*>>& controllers() const { return controllers_; }
     QObject* controller(const QString& className) const;
+    // The game's data as this run read it, once, before the controllers were made.
+    const GameData& data() const { return data_; }
     bool screenshot(const QString& path);
 
     static Game* current();
@@ -66,6 +69,7 @@ private:
     T* add(T* controller);
 
     GameOptions options_;
+    GameData data_;
     std::unique_ptr<QQuickView> view_;
     QList<QPair<QString, QObject*>> controllers_;
     platform::QtHttpClient* http_ = nullptr;

@@ -26,6 +26,10 @@ std::optional<nlohmann::json> DataFile::parse(const QByteArray& text, const QStr
                           .arg(line)
                           .arg(QString::fromUtf8(e.what())));
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // Well-formed but not readable: a number too large for a double.
+        errors.append(QString("%1: not valid JSON (%2)").arg(source).arg(QString::fromUtf8(e.what())));
+        return std::nullopt;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "LanguageChoice.h"
 
 #include "core/Device.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 
 namespace localisation {
@@ -72,8 +73,8 @@ QString LanguageChoice::russianOrEnglishChoice(bool hasStored, const QString& st
 
 namespace {
 struct Current {
-    bool has = platform::prefs().hasKey(LanguageChoice::kKey);
-    QString stored = platform::prefs().getString(LanguageChoice::kKey);
+    bool has = platform::prefs().hasKey(platform::keys::kLanguage);
+    QString stored = platform::prefs().getString(platform::keys::kLanguage);
     QString device = platform::device().language();
 };
 }  // namespace

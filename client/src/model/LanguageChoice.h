@@ -20,15 +20,13 @@ struct RuEnMessages {
 };
 
 // Which language a message is shown in. The player's choice lives under the key "Language" of the player
-// state store (absent until a language routine writes it); the device language is the phone's interface
-// language by its English name. English is the fallback of every form.
+// state store (platform::keys::kLanguage; absent until a language routine writes it); the device language
+// is the phone's interface language by its English name. English is the fallback of every form.
 //
 // Each form is a pure function of (has stored key, stored value, device language); the overloads without
 // those arguments read the player state store and the device.
 class LanguageChoice {
 public:
-    static inline const QString kKey = QStringLiteral("Language");
-
     static const std::array<Language, kLanguageCount>& all();
     // The value kept under "Language" for a language ("Russian", "English", ...).
     static QString storedName(Language language);

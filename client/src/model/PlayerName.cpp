@@ -1,11 +1,13 @@
 #include "PlayerName.h"
 
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
 using platform::prefs;
+namespace keys = platform::keys;
 
 QString PlayerName::tagOf(const QString& accountId) {
     const QByteArray hash = QCryptographicHash::hash(
@@ -17,8 +19,8 @@ namespace {
 
 // Whether the text is one of this device's identifiers, whatever its letter case.
 bool isOwnId(const QString& plain) {
-    for (const char* key : {"username", "googleid"}) {
-        const QString id = prefs().getString(QString::fromLatin1(key));
+    for (const QString& key : {keys::kUsername, keys::kGoogleId}) {
+        const QString id = prefs().getString(key);
         if (!id.isEmpty() && plain.compare(id, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -40,12 +42,12 @@ bool PlayerName::releases(const QString& typed) {
     if (plain.isEmpty() || isOwnId(plain))
         return true;
     // What the profile shows a nameless player as: the tag, or "Player" before the sign-in.
-    const QString account = prefs().getString(QStringLiteral("googleid"));
+    const QString account = prefs().getString(keys::kGoogleId);
     return plain.compare(account.isEmpty() ? kPlayer : tagOf(account), Qt::CaseInsensitive) == 0;
 }
 
 QString PlayerName::chosen() {
-    const QString name = prefs().getString(QStringLiteral("AnotherName"));
+    const QString name = prefs().getString(keys::kAnotherName);
     return leavesNameless(name) ? QString() : name;
 }
 
@@ -53,6 +55,6 @@ QString PlayerName::shown() {
     const QString name = chosen();
     if (!name.isEmpty())
         return name;
-    const QString account = prefs().getString(QStringLiteral("googleid"));
+    const QString account = prefs().getString(keys::kGoogleId);
     return account.isEmpty() ? kPlayer : tagOf(account);
 }

@@ -23,14 +23,27 @@ std::string millisAgo(std::chrono::seconds ago) {
                               .count());
 }
 
+// Notes that a channel was written to now and, past the most channels kept,
+// drops the histories of those written to longest ago. KEYS[1]: the channels'
+// sorted set; ARGV: the time, the channel, the most kept, the history prefix.
+constexpr const char* kKeepChannels =
+    "redis.call('ZADD', KEYS[1], ARGV[1], ARGV[2]) "
+    "local over = redis.call('ZCARD', KEYS[1]) - tonumber(ARGV[3]) "
+    "if over > 0 then "
+    "  for _, c in ipairs(redis.call('ZRANGE', KEYS[1], 0, over - 1)) do redis.call('DEL', ARGV[4] .. c) end "
+    "  redis.call('ZREMRANGEBYRANK', KEYS[1], 0, over - 1) "
+    "end "
+    "return over";
+
 }  // namespace
 
 RedisRelay::RedisRelay(ChatHub& hub, boost::asio::any_io_executor executor, const std::string& host,
-                       const std::string& port, std::size_t historySize)
+                       const std::string& port, std::size_t historySize, std::size_t maxChannels)
     : hub_(hub),
       host_(host),
       port_(port),
       historySize_(historySize),
+      maxChannels_(maxChannels),
       commands_(std::make_shared<RedisConnection>(executor, host, port, false)),
       listener_(std::make_shared<RedisConnection>(executor, host, port, true)),
       renewal_(boost::asio::make_strand(executor)) {
@@ -159,14 +172,19 @@ void RedisRelay::findNameless(const std::string& tag, Accounts done) {
 void RedisRelay::publish(ChatMessage message, Done done) {
     const std::string payload = ChatFrames::encode(message);
     const std::string key = kHistoryKey + message.channel;
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
     commands_->pipeline({{"MULTI"},
                          {"RPUSH", key, payload},
                          {"LTRIM", key, "-" + std::to_string(historySize_), "-1"},
                          {"EXPIRE", key, std::to_string(kHistoryDays * 24 * 3600)},
+                         {"EVAL", kKeepChannels, "1", kChannelsKey, std::to_string(now), message.channel,
+                          std::to_string(maxChannels_), kHistoryKey},
                          {"PUBLISH", kChannelTopic + message.channel, payload},
                          {"EXEC"}},
                         [done = std::move(done)](std::optional<RespValue> r) {
-                            done(r && r->type == RespValue::Type::Array && r->items.size() == 4);
+                            done(r && r->type == RespValue::Type::Array && r->items.size() == 5);
                         });
 }
 

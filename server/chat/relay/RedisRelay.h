@@ -26,6 +26,9 @@ public:
     static constexpr const char* kChannelTopic = "casesim:chat:channel:";
     static constexpr const char* kUserTopic = "casesim:chat:user:";
     static constexpr const char* kNamelessKey = "casesim:chat:nameless:";
+    // The channels that have a history, by when they were last written to:
+    // past the most kept, those written to longest ago lose theirs.
+    static constexpr const char* kChannelsKey = "casesim:chat:channels";
     static constexpr int kHistoryDays = 30;
     static constexpr std::chrono::seconds kRenewEvery{30};
     static constexpr std::chrono::seconds kPresentFor{90};  // an entry not renewed since is gone
@@ -34,7 +37,7 @@ public:
     static bool parseUrl(const std::string& url, std::string& host, std::string& port, std::string& error);
 
     RedisRelay(ChatHub& hub, boost::asio::any_io_executor executor, const std::string& host,
-               const std::string& port, std::size_t historySize);
+               const std::string& port, std::size_t historySize, std::size_t maxChannels = 1000);
     ~RedisRelay() override;
 
     std::string describe() const override { return "redis " + host_ + ":" + port_; }
@@ -57,6 +60,7 @@ private:
     std::string host_;
     std::string port_;
     std::size_t historySize_;
+    std::size_t maxChannels_;
     std::shared_ptr<RedisConnection> commands_;
     std::shared_ptr<RedisConnection> listener_;
     boost::asio::steady_timer renewal_;

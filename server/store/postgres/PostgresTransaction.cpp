@@ -50,6 +50,21 @@ std::int64_t PostgresTransaction::achievementCount(const std::string& id) {
     return db_.run("SELECT COUNT(*) FROM achievements WHERE account_id = $1", {id}).integer(0, 0);
 }
 
+std::int64_t PostgresTransaction::snapshotBytes(const std::string& id) {
+    const PgResult r = db_.run(
+        "SELECT octet_length(snapshot) + octet_length(last_seen) + octet_length(coins) FROM accounts"
+        " WHERE id = $1",
+        {id});
+    return r.rows() > 0 ? r.integer(0, 0) : 0;
+}
+
+std::int64_t PostgresTransaction::achievementBytes(const std::string& id) {
+    return db_
+        .run("SELECT COALESCE(SUM(octet_length(achievement)), 0) FROM achievements WHERE account_id = $1",
+             {id})
+        .integer(0, 0);
+}
+
 void PostgresTransaction::addAchievement(const std::string& id, const std::string& achievement,
                                          std::int64_t now) {
     db_.run(

@@ -19,6 +19,8 @@ public:
     void storeSnapshot(const SnapshotWrite& write) override;
     bool hasAchievement(const std::string& id, const std::string& achievement) override;
     std::int64_t achievementCount(const std::string& id) override;
+    std::int64_t snapshotBytes(const std::string& id) override;
+    std::int64_t achievementBytes(const std::string& id) override;
     void addAchievement(const std::string& id, const std::string& achievement, std::int64_t now) override;
     std::optional<std::string> keyHashOf(const std::string& id) override;
     void rebindKey(const std::string& id, const std::string& keyHash) override;

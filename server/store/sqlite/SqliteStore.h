@@ -22,6 +22,7 @@ public:
     ~SqliteStore() override;
 
     std::string kind() const override { return "sqlite"; }
+    bool localReads() const override { return true; }
     bool ping() override;
     std::optional<AccountRecord> account(const std::string& id) override;
     std::optional<std::string> keyHash(const std::string& id) override;

@@ -54,6 +54,22 @@ std::int64_t SqliteTransaction::achievementCount(const std::string& id) {
     return q.step() ? q.integer(0) : 0;
 }
 
+std::int64_t SqliteTransaction::snapshotBytes(const std::string& id) {
+    auto& q = db_.statement(
+        "SELECT length(CAST(snapshot AS BLOB)) + length(CAST(last_seen AS BLOB)) + length(CAST(coins AS "
+        "BLOB))"
+        " FROM accounts WHERE id = ?1");
+    q.bind(1, id);
+    return q.step() ? q.integer(0) : 0;
+}
+
+std::int64_t SqliteTransaction::achievementBytes(const std::string& id) {
+    auto& q = db_.statement(
+        "SELECT COALESCE(SUM(length(CAST(achievement AS BLOB))), 0) FROM achievements WHERE account_id = ?1");
+    q.bind(1, id);
+    return q.step() ? q.integer(0) : 0;
+}
+
 void SqliteTransaction::addAchievement(const std::string& id, const std::string& achievement,
                                        std::int64_t now) {
     auto& q = db_.statement(

@@ -79,6 +79,10 @@ TEST_F(CatalogueLoading, ABrokenFileGivesNoEntriesAndSaysWhere) {
     EXPECT_TRUE(notJson.knifelist.isEmpty());
     EXPECT_TRUE(mentions(notJson.errors, {"catalogue.json", "not valid JSON", "line 3"}));
 
+    // Found by fuzzing: a number past a double's range once ended the game.
+    const ItemCatalogue tooLarge = ItemCatalogue::fromJson("[]", R"({"collectlogo": [1e400]})");
+    EXPECT_TRUE(mentions(tooLarge.errors, {"logos.json", "not valid JSON", "number overflow"}));
+
     const ItemCatalogue notAList = ItemCatalogue::fromJson(R"({"knifeID": 0})", kLogos);
     EXPECT_TRUE(mentions(notAList.errors, {"catalogue.json", "list of catalogue entries"}));
 

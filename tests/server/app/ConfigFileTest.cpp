@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <map>
 
 namespace {
@@ -171,6 +172,22 @@ TEST_F(ConfigFileTest, TheExampleThePackageInstallsIsValid) {
     // The service's database lives where the package gives it room.
     EXPECT_EQ(given["db"], "/var/lib/vault-server/vault.sqlite");
     EXPECT_EQ(given["listen"], "127.0.0.1:8480");
+
+    // Every setting it shows commented out ("# name = value") is valid as it stands.
+    std::istringstream lines(text);
+    std::string line;
+    std::string uncommented;
+    std::size_t shown = 0;
+    while (std::getline(lines, line)) {
+        if (line.size() > 2 && line.rfind("# ", 0) == 0 && line[2] >= 'a' && line[2] <= 'z' &&
+            line.find(" = ") != std::string::npos && line.find(' ', 2) == line.find(" = ")) {
+            uncommented += line.substr(2) + "\n";
+            ++shown;
+        }
+    }
+    EXPECT_GE(shown, 15u) << uncommented;
+    ASSERT_TRUE(ConfigFile::parse(uncommented, "vault-server.conf", settings, error_)) << error_ << "\n"
+                                                                                       << uncommented;
 }
 
 }  // namespace

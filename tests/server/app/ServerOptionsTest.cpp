@@ -61,6 +61,64 @@ TEST(ServerOptionsTest, FlagsWinOverTheEnvironment) {
     }
 }
 
+// The limits: their defaults protect a small server, sizes take K, M and G,
+// 0 lifts the limits that may be lifted, and a value out of range says so.
+TEST(ServerOptionsTest, LimitsHaveDefaultsSizesAndRanges) {
+    const auto none = +[](const char*) -> const char* { return nullptr; };
+    std::string error;
+    auto o = ServerOptions::parse({"--db", "x"}, none, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->timeoutSeconds, 30u);
+    EXPECT_EQ(o->minRate, 2048u);
+    EXPECT_EQ(o->connectionsPerAddress, 256u);
+    EXPECT_EQ(o->bodyMemory, 256u << 20);
+    EXPECT_EQ(o->maxSnapshot, 2u << 20);
+    EXPECT_EQ(o->registrationsPerHour, 100u);
+    EXPECT_EQ(o->maxAccountBytes, 4u << 20);
+    EXPECT_EQ(o->chatHistoryBytes, 32u << 20);
+    EXPECT_EQ(o->chatChannels, 1000u);
+    EXPECT_EQ(o->logSample, 1000u);
+
+    o = ServerOptions::parse(
+        {"--db", "x", "--min-rate", "4K", "--connections-per-address", "0", "--body-memory", "2G",
+         "--max-snapshot", "1536k", "--registrations-per-hour", "0", "--max-account-bytes=3M",
+         "--chat-history-bytes", "64K", "--chat-channels", "5", "--log-sample", "1"},
+        none, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->minRate, 4096u);
+    EXPECT_EQ(o->connectionsPerAddress, 0u);
+    EXPECT_EQ(o->bodyMemory, std::size_t{2} << 30);
+    EXPECT_EQ(o->maxSnapshot, 1536u * 1024);
+    EXPECT_EQ(o->registrationsPerHour, 0u);
+    EXPECT_EQ(o->maxAccountBytes, 3u << 20);
+    EXPECT_EQ(o->chatHistoryBytes, 64u << 10);
+    EXPECT_EQ(o->chatChannels, 5u);
+    EXPECT_EQ(o->logSample, 1u);
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+        {{"--min-rate", "fast"}, "--min-rate takes"},
+        {{"--min-rate", "2T"}, "--min-rate takes"},
+        {{"--connections-per-address", "-1"}, "--connections-per-address takes"},
+        {{"--body-memory", "512K"}, "at least 1M"},
+        {{"--body-memory", "0"}, "at least 1M"},
+        {{"--max-snapshot", "9M"}, "from 1K to 8M"},
+        {{"--max-snapshot", "100"}, "from 1K to 8M"},
+        {{"--max-snapshot", "M"}, "from 1K to 8M"},
+        {{"--registrations-per-hour", "many"}, "--registrations-per-hour takes"},
+        {{"--max-account-bytes", "2G"}, "from 1K to 1G"},
+        {{"--chat-history-bytes", "1K"}, "at least 64K"},
+        {{"--chat-channels", "0"}, "--chat-channels takes"},
+        {{"--log-sample", "half"}, "--log-sample takes"},
+    };
+    for (const auto& [args, reason] : bad) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        std::vector<std::string> line = {"--db", "x"};
+        line.insert(line.end(), args.begin(), args.end());
+        EXPECT_FALSE(ServerOptions::parse(line, none, error));
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
 // The store's deadline and pool sizes: their defaults, and values as written.
 TEST(ServerOptionsTest, StoreDeadlineAndPoolSizes) {
     const auto none = +[](const char*) -> const char* { return nullptr; };

@@ -192,6 +192,30 @@ TEST_F(ChatTest, LimitsAreRefusedWithAFrame) {
     EXPECT_EQ(fifth.closeCode(), 1008);
 }
 
+TEST_F(ChatTest, AConnectionListensToSixteenChannelsAtMost) {
+    auto alice = join("alice", "ALICE");  // "general" is one
+    std::vector<std::string> channels;
+    for (int i = 1; i <= 16; ++i) {
+        channels.push_back("room" + std::to_string(i));
+    }
+    alice->send({{"op", "subscribe"}, {"channels", channels}});
+    std::vector<bool> results(15, true);
+    results.push_back(false);
+    EXPECT_EQ(alice->nextOp("subscribed"),
+              Json({{"op", "subscribed"}, {"channels", channels}, {"results", results}}));
+    // Leaving one makes room for another; the connection stays meanwhile.
+    alice->send({{"op", "unsubscribe"}, {"channels", {"room1"}}});
+    ASSERT_TRUE(alice->nextOp("unsubscribed"));
+    alice->send({{"op", "subscribe"}, {"channels", {"room16"}}});
+    EXPECT_EQ(alice->nextOp("subscribed"),
+              Json({{"op", "subscribed"}, {"channels", {"room16"}}, {"results", {true}}}));
+    alice->publish("room16", "made it");
+    EXPECT_TRUE(alice->nextWith("made it"));
+    const std::string metrics = VaultCalls(server_->port()).http().get("/metrics").body;
+    EXPECT_NE(metrics.find("vault_refusals_total{limit=\"chat_channels\"} 1\n"), std::string::npos)
+        << metrics;
+}
+
 TEST_F(ChatTest, ConnectNeedsARegisteredAccountAndItsKey) {
     struct Attempt {
         const char* what;

@@ -20,7 +20,9 @@ class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server_ = std::make_unique<ServerProcess>(
-            ServerProcess::Options{dir_.file("vault.sqlite"), "", "", {"--timeout", "1"}},
+            // Thousands of idle connections come from this one address here.
+            ServerProcess::Options{
+                dir_.file("vault.sqlite"), "", "", {"--timeout", "1", "--connections-per-address", "0"}},
             dir_.file("server.log"));
         std::string why;
         ASSERT_TRUE(server_->start(&why)) << why;

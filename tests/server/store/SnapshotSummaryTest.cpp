@@ -30,6 +30,29 @@ TEST(SnapshotSummaryTest, ReadsTheTopLevelRankExperienceAndName) {
         {"[1,2]", false, 0, 0, ""},
         {R"({"rank":5,"exp":1)", false, 0, 0, ""},
         {R"({"rank":5} trailing)", false, 0, 0, ""},
+        // Keys and names as JSON writes them: escaped, a byte order mark first, a NUL after the end.
+        {R"({"r\u0061nk":6,"name\u0032":"B\u00f6b\ud83d\ude00","exp":-9223372036854775809})", true, 6,
+         INT64_MIN, "Böb😀"},
+        {"\xEF\xBB\xBF {\"rank\":2}\n", true, 2, 0, ""},
+        {std::string("{\"rank\":2}\0{", 12), true, 2, 0, ""},
+        {"\xEF\xBB{\"rank\":2}", false, 0, 0, ""},
+        // The last of a repeated key counts; values of another kind change nothing.
+        {R"({"rank":1,"rank":4,"rank":null,"exp":1e2,"exp":[3],"name2":"a","name2":"b"})", true, 4, 100, "b"},
+        // Anything in the text that is not JSON makes it no snapshot, however deep.
+        {R"({"shopList":[{"knifePrice":1e400}],"rank":5})", false, 0, 0, ""},
+        {R"({"shopList":[{"weapName":"\udc00"}],"rank":5})", false, 0, 0, ""},
+        {"{\"shopList\":[\"\xC0\xAF\"],\"rank\":5}", false, 0, 0, ""},
+        {"{\"name2\":\"tab\there\"}", false, 0, 0, ""},
+        {R"({"shopList":[01],"rank":5})", false, 0, 0, ""},
+        {R"({"shopList":[1,],"rank":5})", false, 0, 0, ""},
+        {R"({"rank":5,})", false, 0, 0, ""},
+        {R"({"rank":tru})", false, 0, 0, ""},
+        {R"({"rank" 5})", false, 0, 0, ""},
+        {R"({"rank":-})", false, 0, 0, ""},
+        {R"({"rank":1.})", false, 0, 0, ""},
+        {R"({"a":{"b":[{"c":[]}]}})", true, 0, 0, ""},
+        {std::string(5000, '[') + std::string(5000, ']'), false, 0, 0, ""},
+        {"{\"a\":" + std::string(5000, '[') + std::string(5000, ']') + ",\"rank\":9}", true, 9, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

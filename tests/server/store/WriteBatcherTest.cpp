@@ -43,6 +43,8 @@ public:
         }
         bool hasAchievement(const std::string&, const std::string&) override { return false; }
         std::int64_t achievementCount(const std::string&) override { return 0; }
+        std::int64_t snapshotBytes(const std::string&) override { return 0; }
+        std::int64_t achievementBytes(const std::string&) override { return 0; }
         void addAchievement(const std::string&, const std::string&, std::int64_t) override {}
         std::optional<std::string> keyHashOf(const std::string&) override { return std::nullopt; }
         void rebindKey(const std::string&, const std::string&) override {}

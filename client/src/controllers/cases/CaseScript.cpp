@@ -1,6 +1,7 @@
 #include "CaseScript.h"
 
 #include "controllers/cases/Scroll.h"
+#include "model/GameData.h"
 #include "controllers/cases/casechoose.h"
 #include "controllers/cases/CasePageManager.h"
 #include "model/ItemIdentity.h"
@@ -8,6 +9,7 @@
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "core/Random.h"
 #include "core/Resources.h"
@@ -25,6 +27,7 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace keys = platform::keys;
 
 CaseScript* CaseScript::cs = nullptr;
 
@@ -39,7 +42,7 @@ int dropExperience(const QString& tag) {
 }
 }  // namespace
 
-CaseScript::CaseScript() {
+CaseScript::CaseScript(const GameData& data) : cases(data.cases) {
     cs = this;
     for (int t = 0; t < 6; ++t) {
         slotTemplates[t] = platform::Template(QStringLiteral("templates/StripSlot.qml"),
@@ -87,7 +90,6 @@ void CaseScript::Awake() {
     secret = platform::Picture{QStringLiteral("secret"), platform::Resources::url(QStringLiteral("ui/secret.png"))};
 
     // The cases: their pools as pictures, the picture sets and knife pools.
-    cases = CaseCatalogue::loadDefault();
     ws.clear();
     pools_.clear();
     for (int n = 0; n < CaseCatalogue::kCases; ++n) {
@@ -153,7 +155,7 @@ void CaseScript::caseBttn(int caseint) {
     const CaseInfo* info = cases.find(caseint);
     const int price = info && info->price ? *info->price : 0;
     if (info && info->price) {
-        prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) - *info->price);
+        prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) - *info->price);
         if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
     }
     if (PlayerHistory::playerHistory)
@@ -172,7 +174,7 @@ void CaseScript::caseBttnRew(int caseint) {
 
 // Steps 3 to 9 of an opening, paid or free.
 void CaseScript::startOpening(int caseint) {
-    prefs().setInt(QStringLiteral("CaseCount"), prefs().getInt(QStringLiteral("CaseCount")) + 1);
+    prefs().setInt(keys::kCaseCount, prefs().getInt(keys::kCaseCount) + 1);
     if (sp) sp->setPosition(fakescroll);
     temp = 0;
     opencase = true;
@@ -376,7 +378,7 @@ void CaseScript::coinCaseDrop(QQuickItem* h) {
 // The sale price on the drop display, the drop's experience, then the drop is announced.
 void CaseScript::finishDrop(int experience) {
     ui::setText(costtxt, QString::number(sellcost));
-    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + experience);
+    prefs().setInt(keys::kExp, prefs().getInt(keys::kExp) + experience);
     if (RankManager::rankManager) RankManager::rankManager->Levels();
     temp = 1;
     announceDrop();
@@ -443,7 +445,7 @@ void CaseScript::SaveKnife() {
             currentCase == 2 ? sellcost : 0);
     dropPending_ = false;
     if (currentCase == 2) {
-        prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + sellcost);
+        prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + sellcost);
         if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->cscript2();
         if (MainMenu::mainMenu) MainMenu::mainMenu->NoteApp();
         if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
@@ -463,7 +465,7 @@ void CaseScript::Sellknife() {
     if (dropPending_ && PlayerHistory::playerHistory)
         PlayerHistory::playerHistory->settled(PlayerHistory::Outcome::Sold, sellcost);
     dropPending_ = false;
-    prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + sellcost);
+    prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + sellcost);
     ui::hide(blockimage);
     removeDropModel();
     resetModelView();
@@ -511,7 +513,7 @@ bool CaseScript::mayOpenAgain(int n) const {
         return false;
     const CaseInfo* info = cases.find(n);
     const bool affordable =
-        n >= 6 && info && info->price && prefs().getInt(QStringLiteral("Coins")) >= *info->price;
+        n >= 6 && info && info->price && prefs().getInt(keys::kCoins) >= *info->price;
     return affordable || MainMenu::freeOpeningOffered();
 }
 
@@ -521,7 +523,7 @@ void CaseScript::OpenAgain() {
         return;
     const CaseInfo* info = cases.find(n);
     const bool affordable =
-        n >= 6 && info && info->price && prefs().getInt(QStringLiteral("Coins")) >= *info->price;
+        n >= 6 && info && info->price && prefs().getInt(keys::kCoins) >= *info->price;
     SaveKnife();
     casechoose* choose = casechoose::Casechoose;
     if (!choose)

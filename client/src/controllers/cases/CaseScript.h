@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <array>
 
+class GameData;
 class Scroll;
 struct Knifes;
 
@@ -44,7 +45,7 @@ class CaseScript : public platform::Behaviour {
     Q_PROPERTY(QString nametemp MEMBER nametemp)
     Q_PROPERTY(QString nametext MEMBER nametext)
 public:
-    CaseScript();
+    explicit CaseScript(const GameData& data);
     ~CaseScript() override;
     static CaseScript* cs;
 

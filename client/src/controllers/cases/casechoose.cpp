@@ -1,11 +1,13 @@
 #include "casechoose.h"
 
 #include "model/CaseCatalogue.h"
+#include "model/GameData.h"
 #include "controllers/cases/CasePageManager.h"
 #include "controllers/cases/CaseScript.h"
 #include "model/ItemIdentity.h"
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "core/Resources.h"
 #include "engine/Scene.h"
@@ -17,12 +19,13 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace keys = platform::keys;
 
 casechoose* casechoose::Casechoose = nullptr;
 
-casechoose::casechoose()
+casechoose::casechoose(const GameData& data)
     : previewPicture(QStringLiteral("templates/PreviewPicture.qml"), QStringLiteral("preview")),
-      cases(CaseCatalogue::loadDefault()) {
+      cases(data.cases) {
     Casechoose = this;
 }
 
@@ -172,7 +175,7 @@ void casechoose::openscroll() {
 
 void casechoose::podtv(int i) {
     for (const auto& button : opencasesbut) ui::hide(button);
-    if (prefs().getInt(QStringLiteral("Coins")) < priceOf(i)) {
+    if (prefs().getInt(keys::kCoins) < priceOf(i)) {
         NoMoney();
         // The player may try again from here (after a free coin chest or a promo code, say).
         for (const auto& button : opencasesbut)

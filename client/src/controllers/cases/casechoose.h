@@ -10,6 +10,8 @@
 
 #include "model/CaseCatalogue.h"
 
+class GameData;
+
 // The case selection screen: the case list, a case's detail view with a
 // preview of its contents, and the confirmation before a paid opening.
 class casechoose : public platform::Behaviour {
@@ -23,7 +25,7 @@ class casechoose : public platform::Behaviour {
     // The case the confirmation asks about (as the list describes it), for its name and price.
     Q_PROPERTY(QVariant askedCase READ askedCase NOTIFY askedCaseChanged)
 public:
-    casechoose();
+    explicit casechoose(const GameData& data);
     ~casechoose() override;
     static casechoose* Casechoose;
 

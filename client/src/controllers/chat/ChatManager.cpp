@@ -4,6 +4,7 @@
 #include "controllers/menu/MainMenu.h"
 #include "model/PlayerName.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -18,6 +19,7 @@ namespace ui = platform::ui;
 using platform::ChatState;
 using platform::Log;
 using platform::prefs;
+namespace keys = platform::keys;
 
 namespace {
 
@@ -152,7 +154,7 @@ void ChatManager::join() {
         return;
     }
     const platform::ChatCredentials credentials{kAppId, kAppVersion, _name,
-                                                prefs().getString(QStringLiteral("googleid")), key};
+                                                prefs().getString(keys::kGoogleId), key};
     if (!chatClient->connectAs(credentials)) {
         rejoinLater();
         return;
@@ -367,7 +369,7 @@ void ChatManager::OnUserUnsubscribed(const QString&, const QString&) {}
 
 QString ChatManager::chatName() {
     const QString chosen = PlayerName::chosen();
-    return chosen.isEmpty() ? PlayerName::tagOf(prefs().getString(QStringLiteral("googleid"))) : chosen;
+    return chosen.isEmpty() ? PlayerName::tagOf(prefs().getString(keys::kGoogleId)) : chosen;
 }
 
 void ChatManager::renamed() {
@@ -392,7 +394,7 @@ void ChatManager::renamed() {
 
 bool ChatManager::signedIn() const {
     const DBManager* sync = DBManager::dBManager;
-    const QString account = prefs().getString(QStringLiteral("googleid"));
+    const QString account = prefs().getString(keys::kGoogleId);
     return sync && !account.isEmpty() && sync->signedIn() == account;
 }
 

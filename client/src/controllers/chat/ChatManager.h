@@ -12,14 +12,8 @@
 #include <optional>
 #include <utility>
 
-// The chat's build settings: the application id and version the game introduces itself with. A build
-// may give its own with -DCASESIM_CHAT_APP_ID="..." and -DCASESIM_CHAT_APP_VERSION="...".
-#ifndef CASESIM_CHAT_APP_ID
-#define CASESIM_CHAT_APP_ID "casesim"
-#endif
-#ifndef CASESIM_CHAT_APP_VERSION
-#define CASESIM_CHAT_APP_VERSION "1.21"
-#endif
+#include "GameVersion.h"
+#include "VaultProtocol.h"
 
 // The global chat: one public channel, "general", shown as one text of "sender: text" lines, oldest at
 // the top. Opening the chat tab joins it (Chatst). What the player types goes to the channel, or
@@ -44,8 +38,10 @@ public:
 
     static inline const QString kChannel = QStringLiteral("general");
     static constexpr int kHistory = 10;  // messages of history asked for when joining
-    static inline const QString kAppId = QStringLiteral(CASESIM_CHAT_APP_ID);
-    static inline const QString kAppVersion = QStringLiteral(CASESIM_CHAT_APP_VERSION);
+    // What the game introduces itself with: the application id the server expects and the game's
+    // version (a build setting: the project version).
+    static inline const QString kAppId = QLatin1String(protocol::kChatAppId);
+    static inline const QString kAppVersion = QLatin1String(protocol::kAppVersion);
     // Lines the history keeps; older ones leave at the top.
     static constexpr int kMaxLines = 500;
     // Seconds before joining again after the connection was lost with the chat tab open: the first

@@ -8,6 +8,7 @@
 #include "model/LanguageChoice.h"
 #include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/KeptWidget.h"
 #include "engine/OnScreen.h"
@@ -23,6 +24,7 @@
 namespace ui = platform::ui;
 using localisation::LanguageChoice;
 using platform::prefs;
+namespace keys = platform::keys;
 
 HolderItem* HolderItem::holderItem = nullptr;
 
@@ -238,9 +240,8 @@ void HolderItem::SellWeap() {
         const InvWeapon record = inventory->invitems[i];
         if (record.knifeID != itemID)
             continue;
-        prefs().setInt(QStringLiteral("Exp"),
-                       prefs().getInt(QStringLiteral("Exp")) + saleExperience(record.type));
-        prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + price);
+        prefs().setInt(keys::kExp, prefs().getInt(keys::kExp) + saleExperience(record.type));
+        prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + price);
         if (MainMenu* menu = MainMenu::mainMenu) {
             ui::setText(menu->notetxt, record.weapName +
                                            LanguageChoice::fullChoice(InterfaceTexts::soldFor()) +

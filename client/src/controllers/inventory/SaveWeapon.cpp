@@ -7,6 +7,7 @@
 #include "model/LanguageChoice.h"
 #include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -20,6 +21,7 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace keys = platform::keys;
 
 SaveWeapon* SaveWeapon::saveWeapon = nullptr;
 
@@ -82,7 +84,7 @@ void SaveWeapon::SavingWeap(int i, int b, bool stattrack) {
     for (int n = 0; n < b; ++n) {
         invitems.append(InvWeapon(sprite, int(invitems.size()), s->type, s->weapName, unitPrice, stattrack, s->modelName));
     }
-    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + b * addedExperience(s->type));
+    prefs().setInt(keys::kExp, prefs().getInt(keys::kExp) + b * addedExperience(s->type));
     if (RankManager::rankManager) RankManager::rankManager->Levels();
     if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
     clearLists();
@@ -135,7 +137,7 @@ void SaveWeapon::SavingWeap3(int it, int id, bool stat) {
     // A contract result of a quality outside the table adds nothing, like a
     // purchase ("simple" included: contracts give at least "blue").
     const int exp = r->type == QLatin1String("simple") ? 0 : addedExperience(r->type);
-    prefs().setInt(QStringLiteral("Exp"), prefs().getInt(QStringLiteral("Exp")) + exp);
+    prefs().setInt(keys::kExp, prefs().getInt(keys::kExp) + exp);
     if (RankManager::rankManager) RankManager::rankManager->Levels();
     if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
     SortFunc2();
@@ -154,13 +156,13 @@ void SaveWeapon::Destroychild() {
             ui::destroy(c);
         if (SaveLoad::saveload)
             SaveLoad::saveload->Loading();
-        prefs().setInt(QStringLiteral("WeapCount"), int(invitems.size()));
+        prefs().setInt(keys::kWeapCount, int(invitems.size()));
         return;
     }
     putCardsAside();
     if (SaveLoad::saveload) SaveLoad::saveload->Loading();
     endRebuild();
-    prefs().setInt(QStringLiteral("WeapCount"), int(invitems.size()));
+    prefs().setInt(keys::kWeapCount, int(invitems.size()));
 }
 
 void SaveWeapon::putCardsAside() {

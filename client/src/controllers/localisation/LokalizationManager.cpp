@@ -9,6 +9,7 @@
 #include "controllers/inventory/SaveWeapon.h"
 #include "controllers/progression/RankManager.h"
 #include "controllers/shop/Knifeshop.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -90,7 +91,7 @@ void LokalizationManager::apply(Language language) {
     }
     // The other-game link follows the language at once, not only after a caption has been emptied.
     writeAnotherGame(language);
-    platform::prefs().setString(LanguageChoice::kKey, LanguageChoice::storedName(language));
+    platform::prefs().setString(platform::keys::kLanguage, LanguageChoice::storedName(language));
     Dropdowns::closeOpenList();
     rewriteControllerTexts();
     emit languageChanged();

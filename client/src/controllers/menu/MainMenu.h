@@ -8,6 +8,8 @@
 #include "engine/Routine.h"
 #include "model/SaveData.h"
 
+#include "GameVersion.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
@@ -17,13 +19,17 @@
 // The game's one screen: the start-up of the whole game, the tab row (profile, cases, inventory,
 // settings, chat) with the inventory's sub-tabs, the money frame, the profile with the player's name and
 // counters, and the timed notices. Also carries the free openings by video, the promo codes, the version
-// check and the outside links; it is the listener of the rewarded-video service.
+// check and the outside links; it is the listener of the rewarded-video service. One class, a file for
+// each of its duties: MainMenu.cpp (creation, first display, tabs, notices), MainMenuProfile.cpp,
+// MainMenuFreeOpenings.cpp, MainMenuPromoCodes.cpp and MainMenuLinks.cpp.
+class GameData;
+
 class MainMenu : public platform::Behaviour, public platform::RewardedVideoListener {
     Q_OBJECT
     Q_PROPERTY(float timer MEMBER timer)
     Q_PROPERTY(QDateTime timerEnd MEMBER timerEnd)
 public:
-    MainMenu();
+    explicit MainMenu(const GameData& data);
     ~MainMenu() override;
     static MainMenu* mainMenu;
 
@@ -169,12 +175,13 @@ public:
     float timer = 90;
     // The end of the current cool-down; long past until the first one starts.
     QDateTime timerEnd = QDateTime(QDate(1, 1, 1), QTime(0, 0));
-    // The store and community links (data/links.json), read when the game starts.
-    OutsideLinks links = OutsideLinks::loadDefault();
+    // The store and community links (data/links.json), as the run read them.
+    OutsideLinks links;
 
-    // The build the backend's version check is compared with, and the version the player sees.
-    static inline const QString kBuild = QStringLiteral("121");
-    static inline const QString kVersion = QStringLiteral("1.21");
+    // The build the backend's version check is compared with, and the version the player sees: both
+    // made from the project version (GameVersion.h).
+    static inline const QString kBuild = QLatin1String(protocol::kBuild);
+    static inline const QString kVersion = QLatin1String(protocol::kAppVersion);
     // The game's clock for the free openings: local time, running with the game's frames.
     QDateTime now() const;
 

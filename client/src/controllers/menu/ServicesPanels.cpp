@@ -2,6 +2,7 @@
 
 #include "model/MenuTexts.h"
 #include "model/PlayerName.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "services/GameServices.h"
 #include "engine/Scene.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 namespace ui = platform::ui;
+namespace keys = platform::keys;
 using localisation::LanguageChoice;
 using Unlocked = platform::BackendGameServices::Unlocked;
 using BoardRow = platform::BackendGameServices::BoardRow;
@@ -184,7 +186,7 @@ QString ServicesPanels::boardName(const BoardRow& row) {
     // The backend names every row: the name its account holds, else its tag. The player's own row never
     // shows this device's identifiers, whatever an older backend kept.
     if (row.self && PlayerName::leavesNameless(row.name)) {
-        const QString account = platform::prefs().getString(QStringLiteral("googleid"));
+        const QString account = platform::prefs().getString(keys::kGoogleId);
         if (!account.isEmpty())
             return PlayerName::tagOf(account);
     }

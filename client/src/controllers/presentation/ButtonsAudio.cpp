@@ -1,14 +1,12 @@
 #include "ButtonsAudio.h"
 
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 
 namespace ui = platform::ui;
-
-namespace {
-const QString kSound = QStringLiteral("Sound");
-}
+using platform::keys::kSound;
 
 ButtonsAudio* ButtonsAudio::buttonsAudio = nullptr;
 

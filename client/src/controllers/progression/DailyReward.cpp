@@ -6,6 +6,7 @@
 #include "controllers/state/DBManager.h"
 #include "controllers/state/SaveLoad.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -13,6 +14,7 @@
 namespace ui = platform::ui;
 using platform::Log;
 using platform::prefs;
+namespace keys = platform::keys;
 
 DailyReward* DailyReward::dailyReward = nullptr;
 
@@ -57,8 +59,8 @@ void DailyReward::evaluate() {
     const bool wasOffered = offer_.has_value();
     offer_.reset();
     if (!account_.isEmpty() && serverDay_) {
-        offer_ = DailyStreak::offer(prefs().getInt(QStringLiteral("DailyRew")),
-                                    prefs().getInt(QStringLiteral("Today")), *serverDay_);
+        offer_ =
+            DailyStreak::offer(prefs().getInt(keys::kDailyRew), prefs().getInt(keys::kToday), *serverDay_);
     }
     ui::setShown(dailybut, offer_.has_value());
     if (offer_ && shownFor_ != offer_->today) {
@@ -91,9 +93,9 @@ void DailyReward::Claim() {
         return;
     }
     const DailyStreak::Offer o = *offer_;
-    prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + o.coins);
-    prefs().setInt(QStringLiteral("DailyRew"), o.streak);
-    prefs().setInt(QStringLiteral("Today"), int(o.today));
+    prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + o.coins);
+    prefs().setInt(keys::kDailyRew, o.streak);
+    prefs().setInt(keys::kToday, int(o.today));
     ui::hide(dailypan);
     if (SaveLoad::saveload)
         SaveLoad::saveload->Saving(false);

@@ -4,12 +4,15 @@
 #include "controllers/shop/Knifeshop.h"
 #include "core/Device.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "core/PrivateFile.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "model/ItemIdentity.h"
 #include "services/vault/KeyedPost.h"
+
+#include "VaultProtocol.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -20,9 +23,10 @@ using platform::Log;
 using platform::prefs;
 
 namespace {
-const QString kSaveHistory = QStringLiteral("/vault/savehistory.php");
-const QString kHistory = QStringLiteral("/vault/history.php");
-const QString kKey = QStringLiteral("HistoryData");
+namespace field = protocol::field;
+
+const QString kSaveHistory = QLatin1String(protocol::path::kHistorySave);
+const QString kHistory = QLatin1String(protocol::path::kHistory);
 }  // namespace
 
 PlayerHistory* PlayerHistory::playerHistory = nullptr;
@@ -78,7 +82,7 @@ void PlayerHistory::contractMade() {
 
 void PlayerHistory::keep() {
     const QString text = history_.toJson();
-    prefs().setString(kKey, text);
+    prefs().setString(platform::keys::kHistoryData, text);
     emit changed();
     if (account_.isEmpty())
         return;  // nothing of the account is in this run yet
@@ -122,14 +126,14 @@ void PlayerHistory::signedIn(const QString& account) {
     ready_ = false;
     backendKeepsNone_ = false;
     history_ = deviceCopy(account).value_or(OpeningHistory{});
-    prefs().setString(kKey, history_.toJson());
+    prefs().setString(platform::keys::kHistoryData, history_.toJson());
     emit changed();
     Fetch(account);
 }
 
 platform::Routine PlayerHistory::Fetch(QString account) {
     fetching_ = true;
-    const platform::FormFields fields = {{QStringLiteral("Id"), account}};
+    const platform::FormFields fields = {{QLatin1String(field::kId), account}};
     const platform::HttpResult r = co_await KeyedPost(kHistory, fields);
     fetching_ = false;
     if (account != account_)
@@ -159,7 +163,7 @@ platform::Routine PlayerHistory::Fetch(QString account) {
     }
     ready_ = true;
     const QString text = history_.toJson();
-    prefs().setString(kKey, text);
+    prefs().setString(platform::keys::kHistoryData, text);
     const QJsonObject o{{QStringLiteral("Id"), account_}, {QStringLiteral("History"), text}};
     PrivateFile(fileName()).write(QJsonDocument(o).toJson(QJsonDocument::Compact));
     emit changed();
@@ -175,10 +179,10 @@ platform::Routine PlayerHistory::Upload() {
     emit uploadingChanged();
     while (uploadWanted_ && !account_.isEmpty()) {
         uploadWanted_ = false;
-        const platform::FormFields fields = {{QStringLiteral("Id"), account_},
-                                             {QStringLiteral("History"), history_.toJson()}};
+        const platform::FormFields fields = {{QLatin1String(field::kId), account_},
+                                             {QLatin1String(field::kHistory), history_.toJson()}};
         const platform::HttpResult r = co_await KeyedPost(kSaveHistory, fields);
-        if (r.ok && r.text.trimmed() == QLatin1String("saved"))
+        if (r.ok && r.text.trimmed() == QLatin1String(protocol::reply::kSaved))
             continue;
         // The record stays on the device and goes up with the next change, or at the next sign-in.
         Log::write(QStringLiteral("History: not saved on the backend: ") +

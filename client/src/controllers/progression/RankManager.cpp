@@ -8,6 +8,7 @@
 #include "core/Device.h"
 #include "services/GameServices.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "core/Resources.h"
 #include "engine/Scene.h"
@@ -22,6 +23,7 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace keys = platform::keys;
 
 RankManager* RankManager::rankManager = nullptr;
 
@@ -89,14 +91,14 @@ QString RankManager::achievementFor(int reached) {
 }
 
 void RankManager::Levels() {
-    if (!prefs().hasKey(QStringLiteral("Rank")) || prefs().getInt(QStringLiteral("Rank")) == 0) {
-        prefs().setInt(QStringLiteral("Rank"), 1);
+    if (!prefs().hasKey(keys::kRank) || prefs().getInt(keys::kRank) == 0) {
+        prefs().setInt(keys::kRank, 1);
     }
-    const int r = prefs().getInt(QStringLiteral("Rank"));
-    const int e = prefs().getInt(QStringLiteral("Exp"));
+    const int r = prefs().getInt(keys::kRank);
+    const int e = prefs().getInt(keys::kExp);
     if (e / r >= 1000) {
-        prefs().setInt(QStringLiteral("Rank"), r + 1);
-        prefs().setInt(QStringLiteral("Exp"), e - 1000);
+        prefs().setInt(keys::kRank, r + 1);
+        prefs().setInt(keys::kExp, e - 1000);
         ui::setText(rank, rankLine(r + 1));
         NoteRank();
         const QString id = achievementFor(r + 1);
@@ -106,17 +108,17 @@ void RankManager::Levels() {
 }
 
 void RankManager::UpdateName() {
-    ui::setText(rank, rankLine(prefs().getInt(QStringLiteral("Rank"))));
+    ui::setText(rank, rankLine(prefs().getInt(keys::kRank)));
 }
 
 void RankManager::retitle() {
-    ui::setText(rank, rankLine(std::max(1, prefs().getInt(QStringLiteral("Rank")))));
+    ui::setText(rank, rankLine(std::max(1, prefs().getInt(keys::kRank))));
 }
 
 void RankManager::Update() {
-    const int r = prefs().getInt(QStringLiteral("Rank"));
+    const int r = prefs().getInt(keys::kRank);
     if (r != 0) {
-        const float fill = (0.001f / float(r)) * float(prefs().getInt(QStringLiteral("Exp")));
+        const float fill = (0.001f / float(r)) * float(prefs().getInt(keys::kExp));
         ui::setFill(progressim, fill);
         // The percentage of what the bar holds, to two places, trailing zeros dropped.
         const double percent = std::round(double(ui::fill(progressim)) * 100.0 * 100.0) / 100.0;
@@ -174,14 +176,14 @@ void RankManager::Aut() {
         return;
     const QString d = device.id;
     if (!d.toUpper().isEmpty()) {
-        prefs().setString(QStringLiteral("username"), d);
-        prefs().setString(QStringLiteral("googleid"), d.toUpper());
+        prefs().setString(keys::kUsername, d);
+        prefs().setString(keys::kGoogleId, d.toUpper());
         if (DBManager::dBManager) {
             DBManager::dBManager->Aut();
             ui::hide(DBManager::dBManager->progressbar);
             ui::hide(DBManager::dBManager->errorpan);
         }
-        prefs().setInt(QStringLiteral("whatlog"), 3);
+        prefs().setInt(keys::kWhatLog, 3);
         if (MainMenu::mainMenu) MainMenu::mainMenu->NameCheck();
     } else {
         ui::hide(progressbar);

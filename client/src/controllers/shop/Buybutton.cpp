@@ -6,6 +6,7 @@
 #include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Widgets.h"
 #include "controllers/presentation/ButtonsAudio.h"
@@ -16,6 +17,7 @@
 namespace ui = platform::ui;
 using localisation::LanguageChoice;
 using platform::prefs;
+namespace keys = platform::keys;
 
 Buybutton* Buybutton::buybutton = nullptr;
 
@@ -133,9 +135,9 @@ void Buybutton::BuyKnife() {
             continue;
         const qint64 unit = card->buybutton ? card->buybutton->temp : 0;
         const qint64 total = unit * q;
-        const int coins = prefs().getInt(QStringLiteral("Coins"));
+        const int coins = prefs().getInt(keys::kCoins);
         if (coins >= total) {
-            prefs().setInt(QStringLiteral("Coins"), int(coins - total));
+            prefs().setInt(keys::kCoins, int(coins - total));
             if (ButtonsAudio::buttonsAudio)
                 ButtonsAudio::buttonsAudio->BuyS();
             // Between the quantity and the total: NAME (3) has bought for 900.

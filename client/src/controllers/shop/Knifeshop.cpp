@@ -1,5 +1,6 @@
 #include "Knifeshop.h"
 
+#include "model/GameData.h"
 #include "model/ItemCatalogue.h"
 #include "model/ItemIdentity.h"
 #include "controllers/menu/MainMenu.h"
@@ -15,13 +16,13 @@ namespace ui = platform::ui;
 
 Knifeshop* Knifeshop::knifeshop = nullptr;
 
-Knifeshop::Knifeshop() : FilteredCardList(QStringLiteral("Ussually"), QStringLiteral("showall2")) {
+Knifeshop::Knifeshop(const GameData& data)
+    : FilteredCardList(QStringLiteral("Ussually"), QStringLiteral("showall2")) {
     knifeshop = this;
-    // The catalogue and the logos are data of the game, read once.
-    const ItemCatalogue catalogue = ItemCatalogue::loadDefault();
-    knifelist = catalogue.knifelist;
+    // The shop's own copy of the catalogue: the start normalises it.
+    knifelist = data.items.knifelist;
     const platform::PictureList logos = platform::Resources::pictures(QStringLiteral("logos/"));
-    for (const QString& name : catalogue.collectlogo) {
+    for (const QString& name : data.items.collectlogo) {
         collectlogo.append(item::pictureNamed(logos, name).value_or(platform::Picture{}));
     }
 }

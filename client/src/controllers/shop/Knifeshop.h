@@ -10,16 +10,17 @@
 #include <QPointer>
 #include <QQuickItem>
 
+class GameData;
 class ItemHolder;
 
-// The knife shop: holds the item catalogue and the collection logos, builds a
-// shop card per entry (and a StatTrack card for most), filters and searches
-// them.
+// The knife shop: holds the item catalogue and the collection logos (the game's
+// data, as the run read it), builds a shop card per entry (and a StatTrack card
+// for most), filters and searches them.
 class Knifeshop : public FilteredCardList {
     Q_OBJECT
     Q_PROPERTY(int count READ count)
 public:
-    Knifeshop();
+    explicit Knifeshop(const GameData& data);
     ~Knifeshop() override;
     static Knifeshop* knifeshop;
 

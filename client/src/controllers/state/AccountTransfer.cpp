@@ -2,6 +2,7 @@
 
 #include "model/InterfaceTexts.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -10,17 +11,22 @@
 #include "controllers/state/DeviceIdentity.h"
 #include "services/vault/KeyedPost.h"
 
+#include "VaultProtocol.h"
+
 #include <QDateTime>
 #include <QRandomGenerator>
 
 namespace ui = platform::ui;
 using platform::Log;
 using platform::prefs;
+namespace keys = platform::keys;
 
 namespace {
 
-const QString kTransfer = QStringLiteral("/vault/transfer.php");
-const QString kClaim = QStringLiteral("/vault/claim.php");
+namespace field = protocol::field;
+
+const QString kTransfer = QLatin1String(protocol::path::kTransfer);
+const QString kClaim = QLatin1String(protocol::path::kClaim);
 
 // The backend's codes: three groups of four from an alphabet without the
 // characters that are easily mistaken for one another.
@@ -85,7 +91,7 @@ void AccountTransfer::MakeCode() {
     }
     ui::setText(movecode, QString());
     moveinfo_.clear();
-    const QString id = prefs().getString(QStringLiteral("googleid"));
+    const QString id = prefs().getString(keys::kGoogleId);
     DBManager* sync = DBManager::dBManager;
     if (id.isEmpty() || !sync || sync->signedIn() != id) {
         moveinfo_.show(InterfaceTexts::notOnServerYet());
@@ -123,8 +129,8 @@ void AccountTransfer::Claim() {
 platform::Routine AccountTransfer::AskCode() {
     asking_ = true;
     ui::show(movebusy);
-    const QString id = prefs().getString(QStringLiteral("googleid"));
-    const platform::FormFields fields = {{QStringLiteral("Id"), id}};
+    const QString id = prefs().getString(keys::kGoogleId);
+    const platform::FormFields fields = {{QLatin1String(field::kId), id}};
     const platform::HttpResult r = co_await KeyedPost(kTransfer, fields);
     asking_ = false;
     ui::hide(movebusy);
@@ -162,7 +168,8 @@ platform::Routine AccountTransfer::ClaimCode(QString code, QString deviceId) {
     claiming_ = true;
     ui::show(codebusy);
     ui::hide(codesend);
-    const platform::FormFields fields = {{QStringLiteral("Code"), code}, {QStringLiteral("Id"), deviceId}};
+    const platform::FormFields fields = {{QLatin1String(field::kCode), code},
+                                         {QLatin1String(field::kId), deviceId}};
     const platform::HttpResult r = co_await KeyedPost(kClaim, fields);
     claiming_ = false;
     ui::hide(codebusy);
@@ -197,7 +204,8 @@ platform::Routine AccountTransfer::ClaimCode(QString code, QString deviceId) {
         co_return;
     }
     const QString reply = r.text.trimmed();
-    const QString account = reply.startsWith(QLatin1String("moved ")) ? reply.mid(6).trimmed() : QString();
+    const QLatin1String moved(protocol::reply::kMoved);
+    const QString account = reply.startsWith(moved) ? reply.mid(moved.size()).trimmed() : QString();
     if (!DeviceIdentity::usable(account)) {
         Log::write(QStringLiteral("Transfer: the reply names no account"));
         tell(InterfaceTexts::transferNoConnection());

@@ -7,6 +7,7 @@
 #include "core/Device.h"
 #include "services/GameServices.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -19,22 +20,29 @@
 #include "model/SaveData.h"
 #include "controllers/state/SaveLoad.h"
 
+#include "VaultProtocol.h"
+
 #include <QDateTime>
 #include <utility>
 
 namespace ui = platform::ui;
 using platform::Log;
 using platform::prefs;
+namespace keys = platform::keys;
 
 namespace {
 
-const QString kRegister = QStringLiteral("/vault/regcase2.php");
-const QString kFetch = QStringLiteral("/vault/lognew2.php");
-const QString kSave = QStringLiteral("/vault/getdata3.php");
+namespace field = protocol::field;
+namespace reply = protocol::reply;
+namespace value = protocol::value;
+
+const QString kRegister = QLatin1String(protocol::path::kRegister);
+const QString kFetch = QLatin1String(protocol::path::kFetch);
+const QString kSave = QLatin1String(protocol::path::kSave);
 // A save whose body is larger than this goes compressed: a snapshot of a few dozen items and more,
 // which shrinks to a small part of itself (the server takes compressed and plain saves alike).
 constexpr int kCompressSaveAbove = 4 * 1024;
-const QString kTime = QStringLiteral("/vault/time.php");
+const QString kTime = QLatin1String(protocol::path::kTime);
 
 const QString kError = QStringLiteral("Ошибка");
 
@@ -76,7 +84,7 @@ void DBManager::Update() {
 }
 
 void DBManager::Aut() {
-    if (prefs().getString(QStringLiteral("googleid")).isEmpty())
+    if (prefs().getString(keys::kGoogleId).isEmpty())
         return;
     if (signingIn_) {
         Log::write(QStringLiteral("Login: a sign-in is on its way already"));
@@ -180,10 +188,10 @@ void DBManager::identityLost() {
 }
 
 platform::Routine DBManager::RegisterUser() {
-    const QString id = prefs().getString(QStringLiteral("googleid"));
+    const QString id = prefs().getString(keys::kGoogleId);
     const platform::FormFields fields = {
-        {QStringLiteral("Id"), id},
-        {QStringLiteral("SaveFile"), prefs().getString(QStringLiteral("SaveData"))}};
+        {QLatin1String(field::kId), id},
+        {QLatin1String(field::kSaveFile), prefs().getString(keys::kSaveData)}};
     if (!unchecked_.isEmpty() && unchecked_ == id) {
         // Registering an identifier nothing confirms could make a second
         // account of a damaged file. The fetch makes nothing: a whole snapshot
@@ -216,21 +224,20 @@ platform::Routine DBManager::RegisterUser() {
     }
     Log::write(QStringLiteral("Rigester Сервер ответил: ") + HttpClient::excerpt(r.text));
     freshQueued_ = false;
-    if (r.text.trimmed() == QLatin1String("registered")) {
+    if (r.text.trimmed() == QLatin1String(reply::kRegistered)) {
         // Made by this very register: the account has no progress, and its
         // first snapshot is the empty one. It is kept as the unsent save at
         // once, so it reaches the backend before the fetch (and after a crash,
         // at the next sign-in): an account is never left without a save.
         justRegistered_ = id;
         SaveData fresh;
-        fresh.name = prefs().getString(QStringLiteral("username"));
+        fresh.name = prefs().getString(keys::kUsername);
         fresh_ = fresh.toJson();
         QString problem;
         if (UnsentSnapshot::load(&problem)) {
             // A save of an earlier run is waiting; it goes first and stays.
         } else if (UnsentSnapshot::keep(
-                       SnapshotUpload{id, fresh_, prefs().getString(QStringLiteral("LastSeen")),
-                                      QStringLiteral("0")},
+                       SnapshotUpload{id, fresh_, prefs().getString(keys::kLastSeen), QStringLiteral("0")},
                        &problem)) {
             freshQueued_ = true;
         } else {
@@ -241,7 +248,7 @@ platform::Routine DBManager::RegisterUser() {
 }
 
 platform::Routine DBManager::GetUser() {
-    const QString id = prefs().getString(QStringLiteral("googleid"));
+    const QString id = prefs().getString(keys::kGoogleId);
 
     // The newest save the backend never acknowledged (this run's or an earlier
     // one's) goes first, so the fetch returns it. Only a whole snapshot is
@@ -265,8 +272,8 @@ platform::Routine DBManager::GetUser() {
     }
 
     const platform::FormFields fields = {
-        {QStringLiteral("Id"), id},
-        {QStringLiteral("SaveFile"), prefs().getString(QStringLiteral("SaveData"))}};
+        {QLatin1String(field::kId), id},
+        {QLatin1String(field::kSaveFile), prefs().getString(keys::kSaveData)}};
     const platform::HttpResult r = co_await KeyedPost(kFetch, fields);
     if (!r.ok) {
         Log::write(kError + r.error);
@@ -280,7 +287,8 @@ platform::Routine DBManager::GetUser() {
         co_return;
     }
     const QString none = r.text.trimmed();
-    if ((none.isEmpty() || none == QLatin1String("Delete")) && justRegistered_ == id && !fresh_.isEmpty()) {
+    if ((none.isEmpty() || none == QLatin1String(value::kDeleted)) && justRegistered_ == id &&
+        !fresh_.isEmpty()) {
         // The account this sign-in has just made: a new player.
         Log::write(QStringLiteral("Login1: a new account"));
         const bool sent = freshQueued_;
@@ -298,13 +306,13 @@ platform::Routine DBManager::GetUser() {
 
 platform::Routine DBManager::SetCoin(bool kek) {
     if (kek) {
-        const QString gone = QStringLiteral("Delete");
+        const QString gone = QLatin1String(value::kDeleted);
         const platform::FormFields fields = {
-            {QStringLiteral("Id"), prefs().getString(QStringLiteral("googleid2"))},
-            {QStringLiteral("SaveFile"), gone},
-            {QStringLiteral("LastSeen"), gone},
-            {QStringLiteral("Coins"), gone},
-            {QStringLiteral("DonateTime"), QStringLiteral("90")}};
+            {QLatin1String(field::kId), prefs().getString(keys::kGoogleId2)},
+            {QLatin1String(field::kSaveFile), gone},
+            {QLatin1String(field::kLastSeen), gone},
+            {QLatin1String(field::kCoins), gone},
+            {QLatin1String(field::kDonateTime), QLatin1String(value::kDonateDelete)}};
         const platform::HttpResult r = co_await KeyedPost(kSave, fields);
         Log::write(r.ok ? QStringLiteral("SAVE Сервер ответил: ") + HttpClient::excerpt(r.text)
                         : kError + r.error);
@@ -318,17 +326,18 @@ platform::Routine DBManager::SetCoin(bool kek) {
             Log::write(QStringLiteral("SAVE: no whole snapshot; it is not uploaded"));
             continue;
         }
-        const platform::FormFields fields = {{QStringLiteral("Id"), save.Id},
-                                             {QStringLiteral("SaveFile"), save.SaveFile},
-                                             {QStringLiteral("LastSeen"), save.LastSeen},
-                                             {QStringLiteral("Coins"), save.Coins},
-                                             {QStringLiteral("DonateTime"), QStringLiteral("91")}};
+        const platform::FormFields fields = {
+            {QLatin1String(field::kId), save.Id},
+            {QLatin1String(field::kSaveFile), save.SaveFile},
+            {QLatin1String(field::kLastSeen), save.LastSeen},
+            {QLatin1String(field::kCoins), save.Coins},
+            {QLatin1String(field::kDonateTime), QLatin1String(value::kDonateSave)}};
         const platform::HttpResult r = co_await KeyedPost(kSave, fields, kCompressSaveAbove);
         Log::write(r.ok ? QStringLiteral("SAVE Сервер ответил: ") + HttpClient::excerpt(r.text)
                         : kError + r.error);
         // Only "saved" means the snapshot is on the backend's disk.
         lastUploadRefused_ = KeyedPost::keyRefused(r);
-        if (r.ok && r.text.trimmed() == QLatin1String("saved")) {
+        if (r.ok && r.text.trimmed() == QLatin1String(reply::kSaved)) {
             UnsentSnapshot::acknowledged(save);
         } else {
             uploadFailed(lastUploadRefused_);
@@ -352,7 +361,7 @@ platform::Routine DBManager::CheckOnline() {
     }
     const QString when = r.text.trimmed();
     if (QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) {
-        prefs().setString(QStringLiteral("LastSeen"), when);
+        prefs().setString(keys::kLastSeen, when);
         if (DailyReward::dailyReward)
             DailyReward::dailyReward->serverTime(when);
     } else {
@@ -365,10 +374,8 @@ void DBManager::UploadsSettled::await_suspend(std::coroutine_handle<> h) {
 }
 
 SnapshotUpload DBManager::currentSave() const {
-    return SnapshotUpload{prefs().getString(QStringLiteral("googleid")),
-                          prefs().getString(QStringLiteral("SaveData")),
-                          prefs().getString(QStringLiteral("LastSeen")),
-                          QString::number(prefs().getInt(QStringLiteral("Coins")))};
+    return SnapshotUpload{prefs().getString(keys::kGoogleId), prefs().getString(keys::kSaveData),
+                          prefs().getString(keys::kLastSeen), QString::number(prefs().getInt(keys::kCoins))};
 }
 
 void DBManager::uploadFailed(bool keyRefused) {
@@ -379,7 +386,7 @@ void DBManager::uploadFailed(bool keyRefused) {
     if (!signIn || !ui::shown(signIn->autpan)) {
         ui::show(errorpan);
         if (keyRefused) {
-            errornote_.show(InterfaceTexts::keyMismatch(), {prefs().getString(QStringLiteral("googleid"))});
+            errornote_.show(InterfaceTexts::keyMismatch(), {prefs().getString(keys::kGoogleId)});
         } else {
             errornote_.clear();
         }
@@ -389,7 +396,7 @@ void DBManager::uploadFailed(bool keyRefused) {
 
 void DBManager::signInFailed(bool keyRefused) {
     ui::hide(progressbar);
-    const QStringList id = {prefs().getString(QStringLiteral("googleid"))};
+    const QStringList id = {prefs().getString(keys::kGoogleId)};
     LocalisedNote* note = &errornote_;
     RankManager* signIn = RankManager::rankManager;
     if (signIn && ui::shown(signIn->autpan)) {
@@ -408,9 +415,9 @@ void DBManager::signInFailed(bool keyRefused) {
 }
 
 void DBManager::restore(const QString& id, const QString& snapshot) {
-    prefs().setString(QStringLiteral("SaveData"), snapshot);
+    prefs().setString(keys::kSaveData, snapshot);
     signedInId_ = id;
-    signedInDevice_ = prefs().getString(QStringLiteral("username"));
+    signedInDevice_ = prefs().getString(keys::kUsername);
     if (SaveLoad::saveload)
         SaveLoad::saveload->Loading();
     if (PlayerHistory::playerHistory)

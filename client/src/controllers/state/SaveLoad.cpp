@@ -4,6 +4,7 @@
 #include "controllers/inventory/SaveWeapon.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/Log.h"
+#include "core/PlayerKeys.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -14,6 +15,7 @@
 
 namespace ui = platform::ui;
 using platform::prefs;
+namespace keys = platform::keys;
 
 SaveLoad* SaveLoad::saveload = nullptr;
 
@@ -36,29 +38,29 @@ void SaveLoad::Saving(bool /*prombool*/) {
             if (!w.bought) data.shopList.append(w);
         }
     }
-    prefs().setInt(QStringLiteral("WeapCount"), int(data.shopList.size()));
+    prefs().setInt(keys::kWeapCount, int(data.shopList.size()));
     if (MainMenu::mainMenu) {
         data.promo = MainMenu::mainMenu->promo;
         MainMenu::mainMenu->UpdateProfile();
     }
-    data.rank = prefs().getInt(QStringLiteral("Rank"));
-    data.exp = prefs().getInt(QStringLiteral("Exp"));
-    data.money = prefs().getInt(QStringLiteral("Coins"));
-    data.weaps = prefs().getInt(QStringLiteral("WeapCount"));
-    data.cases = prefs().getInt(QStringLiteral("CaseCount"));
+    data.rank = prefs().getInt(keys::kRank);
+    data.exp = prefs().getInt(keys::kExp);
+    data.money = prefs().getInt(keys::kCoins);
+    data.weaps = prefs().getInt(keys::kWeapCount);
+    data.cases = prefs().getInt(keys::kCaseCount);
     // The daily reward's streak and the backend's day it was last claimed on.
-    data.dailyrew = prefs().getInt(QStringLiteral("DailyRew"));
-    data.today = prefs().getInt(QStringLiteral("Today"));
-    data.name = prefs().getString(QStringLiteral("username"));
-    data.name2 = prefs().getString(QStringLiteral("AnotherName"));
-    prefs().setString(QStringLiteral("SaveData"), keepRecords ? writer_.write(data) : data.toJson());
+    data.dailyrew = prefs().getInt(keys::kDailyRew);
+    data.today = prefs().getInt(keys::kToday);
+    data.name = prefs().getString(keys::kUsername);
+    data.name2 = prefs().getString(keys::kAnotherName);
+    prefs().setString(keys::kSaveData, keepRecords ? writer_.write(data) : data.toJson());
     if (DBManager::dBManager) DBManager::dBManager->BUTTONFOR();
     platform::Log::write(QStringLiteral("Saved"));
 }
 
 void SaveLoad::Loading() {
-    const QString text = prefs().getString(QStringLiteral("SaveData"));
-    if (!prefs().hasKey(QStringLiteral("SaveData")) || text.isEmpty()) {
+    const QString text = prefs().getString(keys::kSaveData);
+    if (!prefs().hasKey(keys::kSaveData) || text.isEmpty()) {
         closingSteps();
         return;
     }
@@ -83,14 +85,14 @@ void SaveLoad::Loading() {
         return;
     }
     if (menu) menu->promo = data.promo;
-    prefs().setInt(QStringLiteral("Rank"), data.rank);
-    prefs().setInt(QStringLiteral("Exp"), data.exp);
-    prefs().setInt(QStringLiteral("Coins"), data.money);
-    prefs().setInt(QStringLiteral("CaseCount"), data.cases);
-    prefs().setInt(QStringLiteral("WeapCount"), data.weaps);
-    prefs().setInt(QStringLiteral("DailyRew"), data.dailyrew);
-    prefs().setInt(QStringLiteral("Today"), data.today);
-    prefs().setString(QStringLiteral("AnotherName"), data.name2);
+    prefs().setInt(keys::kRank, data.rank);
+    prefs().setInt(keys::kExp, data.exp);
+    prefs().setInt(keys::kCoins, data.money);
+    prefs().setInt(keys::kCaseCount, data.cases);
+    prefs().setInt(keys::kWeapCount, data.weaps);
+    prefs().setInt(keys::kDailyRew, data.dailyrew);
+    prefs().setInt(keys::kToday, data.today);
+    prefs().setString(keys::kAnotherName, data.name2);
     if (RankManager::rankManager) RankManager::rankManager->Levels();
 
     if (inventory) {
@@ -103,11 +105,11 @@ void SaveLoad::Loading() {
                 inventory->invitems.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type,
                                                      entry.weapName, entry.knifePrice, entry.stattrack,
                                                      entry.model));
-                prefs().setInt(QStringLiteral("WeapCount"), int(data.shopList.size()));
+                prefs().setInt(keys::kWeapCount, int(data.shopList.size()));
             }
         }
     }
-    if (menu) ui::setText(menu->WeapCount, QString::number(prefs().getInt(QStringLiteral("WeapCount"))));
+    if (menu) ui::setText(menu->WeapCount, QString::number(prefs().getInt(keys::kWeapCount)));
     platform::Log::write(QStringLiteral("LOADED"));
     if (inventory) inventory->SortFunc2();
     closingSteps();
@@ -118,11 +120,11 @@ void SaveLoad::closingSteps() {
     if (MainMenu::mainMenu) MainMenu::mainMenu->UpdateProfile();
     if (RankManager::rankManager) ui::hide(RankManager::rankManager->autpan);
     if (MainMenu::mainMenu) MainMenu::mainMenu->NameCheck();
-    prefs().setInt(QStringLiteral("GoToTimer"), 1);
+    prefs().setInt(keys::kGoToTimer, 1);
 }
 
 void SaveLoad::delete_() {
     PrivateFile(QStringLiteral("shop.wok")).remove();
-    prefs().setInt(QStringLiteral("Rank"), 0);
-    prefs().setInt(QStringLiteral("Exp"), 0);
+    prefs().setInt(keys::kRank, 0);
+    prefs().setInt(keys::kExp, 0);
 }

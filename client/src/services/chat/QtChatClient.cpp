@@ -2,6 +2,8 @@
 
 #include "services/Http.h"
 
+#include "VaultProtocol.h"
+
 #include <QTimer>
 #include <QWebSocket>
 
@@ -31,7 +33,7 @@ QUrl QtChatClient::chatUrl(const QUrl& backend) {
     QString path = backend.path();
     if (path.endsWith(u'/'))
         path.chop(1);
-    url.setPath(path + QStringLiteral("/chat"));
+    url.setPath(path + QLatin1String(protocol::path::kChat));
     url.setQuery(QString());
     url.setFragment(QString());
     return url;

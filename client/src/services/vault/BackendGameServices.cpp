@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 
+#include "VaultProtocol.h"
+
 #include <QMetaObject>
 #include <QTimeZone>
 
@@ -9,9 +11,11 @@ namespace platform {
 
 namespace {
 
-const QString kReport = QStringLiteral("/vault/achievement.php");
-const QString kAchievements = QStringLiteral("/vault/achievements.php");
-const QString kBoard = QStringLiteral("/vault/leaderboard.php");
+namespace field = protocol::field;
+
+const QString kReport = QLatin1String(protocol::path::kAchievement);
+const QString kAchievements = QLatin1String(protocol::path::kAchievements);
+const QString kBoard = QLatin1String(protocol::path::kLeaderboard);
 
 // The reply's lines without the empty ones (the reply ends in a line break).
 QStringList replyLines(const QString& reply) {
@@ -62,9 +66,9 @@ void BackendGameServices::reportProgress(const QString& achievementId, double pr
             Qt::QueuedConnection);
         return;
     }
-    const FormFields fields = {{QStringLiteral("Achievement"), achievementId}};
+    const FormFields fields = {{QLatin1String(field::kAchievement), achievementId}};
     keyedPost(kReport, fields, [this, achievementId, done](const HttpResult& r) {
-        const bool recorded = r.ok && r.text.trimmed() == QLatin1String("ok");
+        const bool recorded = r.ok && r.text.trimmed() == QLatin1String(protocol::reply::kOk);
         if (recorded) {
             if (!unlocked_.contains(achievementId))
                 unlocked_.append(achievementId);
@@ -156,7 +160,7 @@ Routine BackendGameServices::keyedPost(QString path, FormFields fields,
             this, [done, refused] { done(refused); }, Qt::QueuedConnection);
         co_return;
     }
-    FormFields all = {{QStringLiteral("Id"), who.id}, {QStringLiteral("Key"), who.key}};
+    FormFields all = {{QLatin1String(field::kId), who.id}, {QLatin1String(field::kKey), who.key}};
     all.append(fields);
     QPointer<BackendGameServices> self(this);
     const HttpResult r = co_await http().post(path, all);

@@ -2,6 +2,8 @@
 
 #include "services/vault/DeviceKey.h"
 
+#include "VaultProtocol.h"
+
 KeyedPost::KeyedPost(const QString& path, platform::FormFields fields, int compressAbove) {
     QString problem;
     const QString key = DeviceKey::value(&problem);
@@ -9,7 +11,7 @@ KeyedPost::KeyedPost(const QString& path, platform::FormFields fields, int compr
         failure_.error = QStringLiteral("This device has no key for the backend: ") + problem;
         return;
     }
-    fields.append({QStringLiteral("Key"), key});
+    fields.append({QLatin1String(protocol::field::kKey), key});
     key_ = key;
     post_.emplace(platform::http().post(path, fields, compressAbove));
 }
@@ -27,5 +29,5 @@ platform::HttpResult KeyedPost::await_resume() const {
 }
 
 bool KeyedPost::keyRefused(const platform::HttpResult& r) {
-    return !r.ok && r.status == 403 && r.text.trimmed() == QLatin1String("key mismatch");
+    return !r.ok && r.status == 403 && r.text.trimmed() == QLatin1String(protocol::reply::kKeyMismatch);
 }
