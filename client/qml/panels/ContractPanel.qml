@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim.Engine
 import Casesim
 
 // The contract screen: ten inventory items of one quality and StatTrack state
@@ -63,7 +64,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
-            Grid {
+            CardGrid {
                 id: candidates
                 objectName: "weap-list"
                 columns: 4

@@ -53,7 +53,8 @@ Item {
             }
         }
 
-        Grid {
+        // Thousands of cards, a page of them shown: laid out in one pass over them.
+        CardGrid {
             id: content
             objectName: "Content2"
             anchors { top: tools.bottom; topMargin: 12; horizontalCenter: parent.horizontalCenter }

@@ -33,6 +33,8 @@ public:
     // The face the entry shows now (none while it is off screen).
     QQuickItem* faceOf(const QQuickItem* entry) const;
 
+    // The entries of `container` moved within it (restacked): decided again.
+    void relaidOut(QQuickItem* container) { markContainer(container); }
     // Decides now which of the marked entries are on screen.
     void settle();
     // Entries with a face, and faces kept for reuse.

@@ -1,9 +1,11 @@
 #include "Widgets.h"
 
 #include "Engine.h"
+#include "OnScreen.h"
 
 #include <QQuick3DObject>
 #include <QQuickItem>
+#include <QSet>
 #include <QVariant>
 #include <private/qquickitem_p.h>
 
@@ -149,6 +151,42 @@ void setSiblingIndex(QQuickItem* w, int index) {
     } else {
         w->stackAfter(siblings[index]);
     }
+}
+
+void restack(QQuickItem* container, const QList<QQuickItem*>& order) {
+    if (!container)
+        return;
+    QQuickItemPrivate* d = QQuickItemPrivate::get(container);
+    const QList<QQuickItem*> now = d->childItems;
+    QList<QQuickItem*> restacked;
+    restacked.reserve(now.size());
+    QSet<QQuickItem*> placed;
+    placed.reserve(order.size());
+    QList<QQuickItem*> named;
+    named.reserve(order.size());
+    for (QQuickItem* c : order) {
+        if (c && c->parentItem() == container && !placed.contains(c)) {
+            placed.insert(c);
+            named.append(c);
+        }
+    }
+    for (QQuickItem* c : now) {
+        if (!placed.contains(c))
+            restacked.append(c);
+    }
+    restacked.append(named);
+    qsizetype first = 0;
+    while (first < now.size() && now[first] == restacked[first])
+        ++first;
+    if (first == now.size())
+        return;
+    d->childItems = restacked;
+    d->markSortedChildrenDirty(restacked[first]);
+    d->dirty(QQuickItemPrivate::ChildrenStackingChanged);
+    for (qsizetype i = first; i < restacked.size(); ++i)
+        QQuickItemPrivate::get(restacked[i])->siblingOrderChanged();
+    // The children moved in their container's layout: those on screen are decided again.
+    OnScreen::instance().relaidOut(container);
 }
 
 void destroy(QObject* w) { Engine::instance().destroyLater(w); }

@@ -47,6 +47,10 @@ void setName(QObject* w, const QString& name);
 void moveTo(QQuickItem* w, QQuickItem* container, bool keepScenePosition = false);
 int siblingIndex(const QQuickItem* w);
 void setSiblingIndex(QQuickItem* w, int index);
+// Puts the children of `container` named in `order` last, in that order, the others before them in
+// their order: what taking each named child out and putting it back in that order gives, at the cost
+// of one pass over them.
+void restack(QQuickItem* container, const QList<QQuickItem*>& order);
 
 // Removal takes effect at the end of the frame (Engine::destroyLater).
 void destroy(QObject* w);

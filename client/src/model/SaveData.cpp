@@ -137,27 +137,53 @@ QString SaveData::toJson() const {
     return QString::fromStdString(text);
 }
 
+std::string SnapshotWriter::tailOf(const InvWeapon& w) {
+    InvWeapon unnumbered = w;
+    unnumbered.knifeID = 0;
+    static const std::string kHead = "{\"knifeID\":0";
+    return SaveData::itemJson(unnumbered).substr(kHead.size());
+}
+
+bool SnapshotWriter::sameButId(const InvWeapon& a, const InvWeapon& b) {
+    return a.knifePrice == b.knifePrice && a.bought == b.bought && a.stattrack == b.stattrack &&
+           a.SpriteName == b.SpriteName && a.type == b.type && a.weapName == b.weapName && a.model == b.model;
+}
+
 QString SnapshotWriter::write(const SaveData& data) {
     const auto [head, tail] = data.frameJson();
-    QHash<InvWeapon, std::string> kept;
-    kept.reserve(data.shopList.size());
+    // How far ahead in the last list an item is looked for: past the items a change takes out at
+    // once (a sale, the ten of a contract).
+    constexpr qsizetype kLookAhead = 16;
+    const QList<InvWeapon>& before = lastData_.shopList;
+    std::vector<std::string> tails;
+    tails.reserve(std::size_t(data.shopList.size()));
     std::string text;
     text.reserve(std::size_t(lastText_.size()) + 4096);
     text += head;
-    bool first = true;
-    for (const InvWeapon& w : data.shopList) {
-        auto it = kept.find(w);
-        if (it == kept.end()) {
-            auto old = items_.find(w);
-            it = kept.insert(w, old != items_.end() ? std::move(*old) : SaveData::itemJson(w));
+    qsizetype at = 0;  // where the next item most likely was in the last list
+    for (qsizetype i = 0; i < data.shopList.size(); ++i) {
+        const InvWeapon& w = data.shopList[i];
+        qsizetype found = -1;
+        for (qsizetype k = at; k < before.size() && k < at + kLookAhead; ++k) {
+            if (sameButId(before[k], w)) {
+                found = k;
+                break;
+            }
         }
-        if (!first)
+        if (found >= 0) {
+            tails.push_back(std::move(tails_[std::size_t(found)]));
+            at = found + 1;
+        } else {
+            tails.push_back(tailOf(w));
+        }
+        if (i)
             text += ',';
-        first = false;
-        text += *it;
+        text += "{\"knifeID\":";
+        text += std::to_string(w.knifeID);
+        text += tails.back();
     }
     text += tail;
-    items_ = std::move(kept);
+    tails_ = std::move(tails);
     lastText_ = QString::fromStdString(text);
     lastData_ = data;
     written_ = true;

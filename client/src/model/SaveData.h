@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -94,7 +96,13 @@ public:
     bool wrote(const QString& text) const;
 
 private:
-    QHash<InvWeapon, std::string> items_;
+    // An item's text after its id ("{\"knifeID\":" and the id come first), for the item written at
+    // the same place of the last snapshot: a change of the list (an item added at the end, one or ten
+    // taken out, the ids renumbered) finds the text of every other item at hand, walking both lists
+    // once, and writes only the id anew.
+    static std::string tailOf(const InvWeapon& w);
+    static bool sameButId(const InvWeapon& a, const InvWeapon& b);
+    std::vector<std::string> tails_;  // by place in lastData_.shopList
     QString lastText_;
     SaveData lastData_;
     bool written_ = false;

@@ -83,6 +83,12 @@ TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
              for (int i = 0; i < 10; ++i)
                  s.shopList[i].bought = true;
          }},
+        {"twenty more, then all but the first two and the last two out",
+         [](SaveData& s) {
+             for (int i = 0; i < 20; ++i)
+                 s.shopList.append(item(100 + i, "Stock", i));
+             s.shopList.remove(2, s.shopList.size() - 4);
+         }},
         {"empty", [](SaveData& s) { s.shopList.clear(); }},
     };
     SnapshotWriter writer;

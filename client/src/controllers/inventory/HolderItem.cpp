@@ -44,6 +44,12 @@ QObject* modelHolder() {
     return platform::Scene::current().findObject(QStringLiteral("exampleobj"));
 }
 
+// Every card's controller by its card: the rebuild and the lists ask for it of every card.
+QHash<const QQuickItem*, HolderItem*>& controllers() {
+    static QHash<const QQuickItem*, HolderItem*> byCard;
+    return byCard;
+}
+
 }  // namespace
 
 HolderItem::HolderItem(QObject* parent) : QObject(parent) {}
@@ -53,6 +59,8 @@ HolderItem::~HolderItem() {
         holderItem = nullptr;
     // The card's face goes before what it draws from.
     platform::OnScreen::instance().unwatch(watched_);
+    if (auto it = controllers().find(watched_); it != controllers().end() && *it == this)
+        controllers().erase(it);
     // The card is removed while its large view is open (the list was rebuilt under it): the view,
     // its overlay and its model go with it, or they would stay on screen with nothing to close them.
     // (No looking through the scene here: it may be part way through removing cards.)
@@ -80,6 +88,7 @@ void HolderItem::componentComplete() {
     itemImage = kept();
     watched_ = c;
     if (c) {
+        controllers().insert(c, this);
         platform::OnScreen::instance().watch(c, faceTemplate(),
                                              {{QStringLiteral("holder"), QVariant::fromValue<QObject*>(this)},
                                               {QStringLiteral("card"), QVariant::fromValue<QObject*>(c)}});
@@ -128,7 +137,11 @@ bool HolderItem::shows(const InvWeapon& entry, const platform::Picture& picture)
 }
 
 HolderItem* HolderItem::of(QQuickItem* card) {
-    return card ? card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!card)
+        return nullptr;
+    if (HolderItem* h = controllers().value(card))
+        return h;
+    return card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 int HolderItem::saleExperience(const QString& type) {

@@ -250,12 +250,15 @@ void SaveWeapon::endRebuild() {
         }
     }
     if (!inOrder) {
+        // The list's cards in its order, after anything else still under the list (cards on their
+        // way out at the end of the frame), as taking each card out and back in did.
+        QList<QQuickItem*> order;
+        order.reserve(itemHolderList.size());
         for (const auto& c : std::as_const(itemHolderList)) {
-            if (c && c->parentItem() == Content) {
-                c->setParentItem(nullptr);
-                c->setParentItem(Content);
-            }
+            if (c)
+                order.append(c);
         }
+        ui::restack(Content, order);
     }
     for (const auto& c : std::as_const(aside_)) {
         if (HolderItem* h = c ? HolderItem::of(c) : nullptr)

@@ -4,7 +4,12 @@
 #include "engine/Widgets.h"
 
 void Dropdowns::closeOpenList() {
-    QQuickItem* root = platform::Scene::current().root();
-    platform::ui::destroyAllNamed(root, QStringLiteral("Dropdown List"));
-    platform::ui::destroyAllNamed(root, QStringLiteral("Blocker"));
+    // A drop-down opens its list and shield right under the Canvas: only there are they looked for
+    // (not through the thousands of cards of the lists).
+    QQuickItem* canvas = platform::Scene::current().canvas();
+    for (QQuickItem* c : platform::ui::children(canvas)) {
+        const QString name = platform::ui::name(c);
+        if (name == QLatin1String("Dropdown List") || name == QLatin1String("Blocker"))
+            platform::ui::destroy(c);
+    }
 }
