@@ -46,10 +46,26 @@ free_port() {
 }
 
 start_redis() {
-  local p
-  p=$(free_port)
-  redis-server --port "$p" --bind 127.0.0.1 --save '' --appendonly no >"$work/redis.log" 2>&1 &
-  pids+=($!)
-  wait_for "$work/redis.log" '/Ready to accept connections/p' "$!"
-  redis_url="redis://127.0.0.1:$p"
+  # The probe and redis-server's bind are two steps: another test may take the
+  # port in between, and then this redis-server stops at once. Another port then.
+  local p attempt pid
+  for attempt in 1 2 3 4 5; do
+    p=$(free_port)
+    redis-server --port "$p" --bind 127.0.0.1 --save '' --appendonly no >"$work/redis.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 100); do
+      if grep -q 'Ready to accept connections' "$work/redis.log"; then
+        pids+=("$pid")
+        redis_url="redis://127.0.0.1:$p"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "redis-server did not start on port $p (attempt $attempt):" >&2
+    cat "$work/redis.log" >&2
+  done
+  exit 1
 }
