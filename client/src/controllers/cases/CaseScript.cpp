@@ -48,15 +48,18 @@ CaseScript::CaseScript(const GameData& data) : cases(data.cases) {
         slotTemplates[t] = platform::Template(QStringLiteral("templates/StripSlot.qml"),
                                               item::qualityTypes()[t] + QStringLiteral("Slot"));
     }
-    stattrack = platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"), QStringLiteral("stattrack"));
+    stattrack =
+        platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"), QStringLiteral("stattrack"));
     _as = new platform::AudioSource(this);
-    ac = {platform::AudioClip::named(QStringLiteral("tick")), platform::AudioClip::named(QStringLiteral("drop"))};
+    ac = {platform::AudioClip::named(QStringLiteral("tick")),
+          platform::AudioClip::named(QStringLiteral("drop"))};
     revealSource = new platform::AudioSource(this);
     revealClip = platform::AudioClip::named(QStringLiteral("reveal"));
 }
 
 CaseScript::~CaseScript() {
-    if (cs == this) cs = nullptr;
+    if (cs == this)
+        cs = nullptr;
 }
 
 void CaseScript::Awake() {
@@ -87,7 +90,8 @@ void CaseScript::Awake() {
     againbttn = scene.find(QStringLiteral("againbttn"));
     ui::hide(skipbttn);
     ui::hide(againbttn);
-    secret = platform::Picture{QStringLiteral("secret"), platform::Resources::url(QStringLiteral("ui/secret.png"))};
+    secret = platform::Picture{QStringLiteral("secret"),
+                               platform::Resources::url(QStringLiteral("ui/secret.png"))};
 
     // The cases: their pools as pictures, the picture sets and knife pools.
     ws.clear();
@@ -96,23 +100,27 @@ void CaseScript::Awake() {
         const CaseInfo* info = cases.find(n);
         ws.append(info ? info->ws : WScript{});
         std::array<platform::PictureList, 6> pictures;
-        for (int pool = 0; pool < 6; ++pool) pictures[pool] = CaseCatalogue::resolve(ws.last().pool(pool));
+        for (int pool = 0; pool < 6; ++pool)
+            pictures[pool] = CaseCatalogue::resolve(ws.last().pool(pool));
         pools_.append(pictures);
     }
-    for (int t = 0; t < 6; ++t) knifeTiers_[t] = CaseCatalogue::resolve(cases.knifeTiers[t]);
+    for (int t = 0; t < 6; ++t)
+        knifeTiers_[t] = CaseCatalogue::resolve(cases.knifeTiers[t]);
     for (auto it = cases.pictureSets.cbegin(); it != cases.pictureSets.cend(); ++it) {
         sets_.insert(it.key(), CaseCatalogue::resolve(it.value()));
     }
 
     // Creation of the case screen.
     ui::hide(cam);
-    if (sp) fakescroll = sp->position();
+    if (sp)
+        fakescroll = sp->position();
     cs = this;
     ui::show(cross);
     if (MainMenu* menu = MainMenu::mainMenu) {
         for (const item::CollectionFolder& f : item::collectionFolders()) {
             const platform::PictureList* set = menu->pictureSet(f.field);
-            if (!set) continue;
+            if (!set)
+                continue;
             if (f.knifeFamily >= 0) {
                 knives_[f.knifeFamily] = *set;
             } else if (!sets_.contains(f.field)) {
@@ -124,7 +132,8 @@ void CaseScript::Awake() {
     ui::hide(leftpanblock);
     // What each slot template shows before any opening sets it.
     const platform::Picture blank = CaseCatalogue::resolve(QStringLiteral("blank"));
-    for (int t = 0; t < 6; ++t) templatePictures[t] = blank;
+    for (int t = 0; t < 6; ++t)
+        templatePictures[t] = blank;
 }
 
 // Nothing breaks an opening that runs, and a case whose pools cannot fill a
@@ -145,18 +154,21 @@ bool CaseScript::mayOpen(int caseint) const {
 
 void CaseScript::setOpenButtonsShown(bool on) {
     if (casechoose* choose = casechoose::Casechoose) {
-        for (const auto& b : choose->opencasesbut) ui::setShown(b, on);
+        for (const auto& b : choose->opencasesbut)
+            ui::setShown(b, on);
     }
 }
 
 void CaseScript::caseBttn(int caseint) {
-    if (!mayOpen(caseint)) return;
+    if (!mayOpen(caseint))
+        return;
     setOpenButtonsShown(false);
     const CaseInfo* info = cases.find(caseint);
     const int price = info && info->price ? *info->price : 0;
     if (info && info->price) {
         prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) - *info->price);
-        if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+        if (SaveLoad::saveload)
+            SaveLoad::saveload->Saving(false);
     }
     if (PlayerHistory::playerHistory)
         PlayerHistory::playerHistory->opened(caseint, false, price);
@@ -164,18 +176,21 @@ void CaseScript::caseBttn(int caseint) {
 }
 
 void CaseScript::caseBttnRew(int caseint) {
-    if (!mayOpen(caseint)) return;
+    if (!mayOpen(caseint))
+        return;
     setOpenButtonsShown(false);
     if (PlayerHistory::playerHistory)
         PlayerHistory::playerHistory->opened(caseint, true, 0);
     startOpening(caseint);
-    if (MainMenu::mainMenu) MainMenu::mainMenu->TempTime();
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->TempTime();
 }
 
 // Steps 3 to 9 of an opening, paid or free.
 void CaseScript::startOpening(int caseint) {
     prefs().setInt(keys::kCaseCount, prefs().getInt(keys::kCaseCount) + 1);
-    if (sp) sp->setPosition(fakescroll);
+    if (sp)
+        sp->setPosition(fakescroll);
     temp = 0;
     opencase = true;
     ui::show(screenObject());
@@ -193,31 +208,35 @@ void CaseScript::simulateCase() {
     // The hidden draws decide which knife a "red" slot (or the knife case) gives.
     if (currentCase == 19) {
         int* draws[6] = {&lowc, &lowmid, &mid, &upmid, &lowexp, &exp};
-        for (int t = 0; t < 6; ++t) *draws[t] = rng.range(0, int(knifeTiers_[t].size()));
+        for (int t = 0; t < 6; ++t)
+            *draws[t] = rng.range(0, int(knifeTiers_[t].size()));
     } else {
         k = rng.range(0, 10);
         p = rng.range(0, int(knives_[k].size()));
     }
     const CaseInfo* info = cases.find(currentCase);
-    if (!info || !sp) return;
+    if (!info || !sp)
+        return;
     const auto& pools = pools_[currentCase];
     for (int i = 0; i < kSlots; ++i) {
         const int r = rng.range(0, StripPattern::kRolls);
         const StripPattern::Slot slot = info->pattern.slot(r);
         const int index = slot.drawsPicture ? rng.range(0, slot.drawBelow) : 0;
-        if (slot.pool >= 0 && index < pools[slot.pool].size()) templatePictures[slot.tier] = pools[slot.pool][index];
+        if (slot.pool >= 0 && index < pools[slot.pool].size())
+            templatePictures[slot.tier] = pools[slot.pool][index];
         // A slot as a copy of its quality's template would be: "blueSlot(Clone)12".
-        QQuickItem* copy = slotPool.take(sp, item::qualityTypes()[slot.tier],
-                                         slotTemplates[slot.tier].name() + QStringLiteral("(Clone)") +
-                                             QString::number(i),
-                                         slot.stattrack);
-        if (!copy) return;
+        QQuickItem* copy = slotPool.take(
+            sp, item::qualityTypes()[slot.tier],
+            slotTemplates[slot.tier].name() + QStringLiteral("(Clone)") + QString::number(i), slot.stattrack);
+        if (!copy)
+            return;
         ui::setPicture(copy, templatePictures[slot.tier]);
     }
 }
 
 float CaseScript::moveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
+    if (std::abs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
@@ -229,13 +248,15 @@ platform::RayHit CaseScript::marker() const {
 
 bool CaseScript::isStatTrackSlot(QQuickItem* slot) const {
     for (QQuickItem* c : ui::children(slot)) {
-        if (ui::name(c) == QLatin1String("stattrack(Clone)")) return true;
+        if (ui::name(c) == QLatin1String("stattrack(Clone)"))
+            return true;
     }
     return false;
 }
 
 void CaseScript::Update() {
-    if (!opencase) return;
+    if (!opencase)
+        return;
     step(platform::Engine::instance().deltaTime(), true);
 }
 
@@ -259,7 +280,8 @@ void CaseScript::Skip() {
 void CaseScript::step(double frameTime, bool ticks) {
     ui::hide(cross);
     ui::show(leftpanblock);
-    if (sc) sc->scrollgo = true;
+    if (sc)
+        sc->scrollgo = true;
     const float dt = float(frameTime);
     scrollSpeed = moveTowards(scrollSpeed, 0.0f, velocity * dt);
     const platform::RayHit hit = marker();
@@ -267,7 +289,8 @@ void CaseScript::step(double frameTime, bool ticks) {
     if (h && scrollSpeed == 0.0f) {
         setOpenButtonsShown(true);
         ui::show(cross);
-        if (temp == 0) resolveDrop(h);
+        if (temp == 0)
+            resolveDrop(h);
     } else if (h) {
         if (!wasPlayed) {
             if (ticks && ButtonsAudio::soundIsOn())
@@ -276,17 +299,25 @@ void CaseScript::step(double frameTime, bool ticks) {
             wasPlayed = true;
         }
     } else {
-        if (scrollSpeed == 0.0f) scrollSpeed = moveTowards(0.0f, kStartSpeed, velocity * dt);
+        if (scrollSpeed == 0.0f)
+            scrollSpeed = moveTowards(0.0f, kStartSpeed, velocity * dt);
         return;
     }
-    if (Index != ui::name(h)) wasPlayed = false;
+    if (Index != ui::name(h))
+        wasPlayed = false;
 }
 
 void CaseScript::resolveDrop(QQuickItem* h) {
     switch (currentCase) {
-    case 2: coinCaseDrop(h); break;
-    case 19: knifeCaseDrop(h); break;
-    default: itemDrop(h); break;
+        case 2:
+            coinCaseDrop(h);
+            break;
+        case 19:
+            knifeCaseDrop(h);
+            break;
+        default:
+            itemDrop(h);
+            break;
     }
 }
 
@@ -297,11 +328,15 @@ void CaseScript::itemDrop(QQuickItem* h) {
     Knifeshop* shopCatalogue = Knifeshop::knifeshop;
     if (tag != QLatin1String("red") && shopCatalogue) {
         for (const Knifes& e : shopCatalogue->knifelist) {
-            if (e.SpriteName != slotPicture.name) continue;
+            if (e.SpriteName != slotPicture.name)
+                continue;
             showEntry(h, e);
             if (auto logo = shopCatalogue->logoFor(item::collectionOf(e.SpriteName)); !logo.isNull())
                 ui::setPicture(collectImage, logo);
-            if (auto caption = item::qualityCaption(e.type)) ui::setText(collectiondrop, *caption);
+            if (auto caption = item::qualityCaption(e.type)) {
+                ui::setText(collectiondrop, *caption);
+                dropCaptionType_ = e.type;
+            }
         }
     }
     ui::show(dropPan);
@@ -310,16 +345,23 @@ void CaseScript::itemDrop(QQuickItem* h) {
         const CaseInfo* info = cases.find(currentCase);
         const platform::PictureList set = info ? sets_.value(info->modelSet) : platform::PictureList{};
         for (const platform::Picture& pic : set) {
-            if (pic.name == slotPicture.name) SearchWeap(pic, h);
+            if (pic.name == slotPicture.name)
+                SearchWeap(pic, h);
         }
     } else {
         const platform::PictureList& family = knives_[k];
-        if (p >= 0 && p < family.size()) showKnife(h, family[p]);
+        if (p >= 0 && p < family.size())
+            showKnife(h, family[p]);
     }
     const bool knife = tag == QLatin1String("red");
     recordDrop(knife ? tn : slotPicture.name, stat, item::tierOf(tag), knife,
                shownEntry_ ? CaseOdds::itemValue(shownEntry_->knifePrice, stat && !knife) : 0);
     finishDrop(dropExperience(tag));
+}
+
+void CaseScript::retitleDrop() {
+    if (auto caption = item::qualityCaption(dropCaptionType_))
+        ui::setText(collectiondrop, *caption);
 }
 
 // The catalogue entry of the drop shown on slot h: its sale price and its name line.
@@ -338,12 +380,15 @@ void CaseScript::showEntry(QQuickItem* h, const Knifes& e) {
 void CaseScript::showKnife(QQuickItem* h, const platform::Picture& knife) {
     tn = knife.name;
     Knifeshop* shopCatalogue = Knifeshop::knifeshop;
-    if (!shopCatalogue) return;
+    if (!shopCatalogue)
+        return;
     for (const Knifes& e : shopCatalogue->knifelist) {
-        if (e.SpriteName != tn) continue;
+        if (e.SpriteName != tn)
+            continue;
         showEntry(h, e);
         ui::setPicture(collectImage, secret);
         ui::setText(collectiondrop, *item::qualityCaption(QStringLiteral("red")));
+        dropCaptionType_ = QStringLiteral("red");
         SearchWeap2(knife);
         tempsprite = knife;
     }
@@ -355,7 +400,8 @@ void CaseScript::knifeCaseDrop(QQuickItem* h) {
     if (tier >= 0) {
         const int draws[6] = {lowc, lowmid, mid, upmid, lowexp, exp};
         const platform::PictureList& pool = knifeTiers_[tier];
-        if (draws[tier] >= 0 && draws[tier] < pool.size()) showKnife(h, pool[draws[tier]]);
+        if (draws[tier] >= 0 && draws[tier] < pool.size())
+            showKnife(h, pool[draws[tier]]);
     }
     ui::show(dropPan);
     recordDrop(tn, false, tier, true, shownEntry_ ? CaseOdds::itemValue(shownEntry_->knifePrice, false) : 0);
@@ -364,11 +410,13 @@ void CaseScript::knifeCaseDrop(QQuickItem* h) {
 
 void CaseScript::coinCaseDrop(QQuickItem* h) {
     const int tier = item::tierOf(ui::tag(h));
-    if (tier >= 0) sellcost = CaseCatalogue::coinPayout(tier);
+    if (tier >= 0)
+        sellcost = CaseCatalogue::coinPayout(tier);
     recordDrop(ui::picture(h).name, false, tier, false, sellcost);
     temp = 1;
     ui::hide(skipbttn);
-    if (ButtonsAudio::soundIsOn()) _as->playClip(ac[1]);
+    if (ButtonsAudio::soundIsOn())
+        _as->playClip(ac[1]);
     hit2 = marker();
     ui::hide(shop);
     wasPlayedDrop = true;
@@ -379,13 +427,15 @@ void CaseScript::coinCaseDrop(QQuickItem* h) {
 void CaseScript::finishDrop(int experience) {
     ui::setText(costtxt, QString::number(sellcost));
     prefs().setInt(keys::kExp, prefs().getInt(keys::kExp) + experience);
-    if (RankManager::rankManager) RankManager::rankManager->Levels();
+    if (RankManager::rankManager)
+        RankManager::rankManager->Levels();
     temp = 1;
     announceDrop();
 }
 
 void CaseScript::announceDrop() {
-    if (ButtonsAudio::soundIsOn()) _as->playClip(ac[1]);
+    if (ButtonsAudio::soundIsOn())
+        _as->playClip(ac[1]);
     hit2 = marker();
     // The winning slot is marked on the strip (the drop display opens over it a beat later), and a pink
     // drop or a knife gets a reveal of its own.
@@ -411,20 +461,23 @@ void CaseScript::announceDrop() {
 
 // The drop's model, for an item drop: only a picture named like the slot's.
 void CaseScript::SearchWeap(const platform::Picture& n, QQuickItem* hit) {
-    if (n.name != ui::picture(hit).name) return;
+    if (n.name != ui::picture(hit).name)
+        return;
     SearchWeap2(n);
 }
 
 void CaseScript::SearchWeap2(const platform::Picture& n) {
     for (QObject* copy : showItemModel(objprimer, n, nametext, models_)) {
         ui::show(cam);
-        if (CamD::camD) CamD::camD->Target = copy;
+        if (CamD::camD)
+            CamD::camD->Target = copy;
     }
 }
 
 void CaseScript::removeDropModel() {
     QList<QObject*> models = objprimer ? objprimer->children() : QList<QObject*>{};
-    if (!models.isEmpty()) ui::destroy(models.first());
+    if (!models.isEmpty())
+        ui::destroy(models.first());
 }
 
 void CaseScript::resetModelView() {
@@ -436,7 +489,8 @@ void CaseScript::resetModelView() {
 }
 
 void CaseScript::SaveKnife() {
-    if (MainMenu::mainMenu) MainMenu::mainMenu->RewardedVideoBut();
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->RewardedVideoBut();
     QQuickItem* slot = hit2.object.data();
     const bool stat = isStatTrackSlot(slot);
     if (dropPending_ && PlayerHistory::playerHistory)
@@ -446,13 +500,17 @@ void CaseScript::SaveKnife() {
     dropPending_ = false;
     if (currentCase == 2) {
         prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + sellcost);
-        if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->cscript2();
-        if (MainMenu::mainMenu) MainMenu::mainMenu->NoteApp();
-        if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+        if (LokalizationManager::lokalizationManager)
+            LokalizationManager::lokalizationManager->cscript2();
+        if (MainMenu::mainMenu)
+            MainMenu::mainMenu->NoteApp();
+        if (SaveLoad::saveload)
+            SaveLoad::saveload->Saving(false);
     } else {
         const bool knife = currentCase == 19 || ui::tag(slot) == QLatin1String("red");
         const platform::Picture kept = knife ? tempsprite : ui::picture(slot);
-        if (SaveWeapon::saveWeapon) SaveWeapon::saveWeapon->SavingWeap2(slot, kept, stat);
+        if (SaveWeapon::saveWeapon)
+            SaveWeapon::saveWeapon->SavingWeap2(slot, kept, stat);
         removeDropModel();
     }
     resetModelView();
@@ -461,7 +519,8 @@ void CaseScript::SaveKnife() {
 }
 
 void CaseScript::Sellknife() {
-    if (MainMenu::mainMenu) MainMenu::mainMenu->RewardedVideoBut();
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->RewardedVideoBut();
     if (dropPending_ && PlayerHistory::playerHistory)
         PlayerHistory::playerHistory->settled(PlayerHistory::Outcome::Sold, sellcost);
     dropPending_ = false;
@@ -469,9 +528,12 @@ void CaseScript::Sellknife() {
     ui::hide(blockimage);
     removeDropModel();
     resetModelView();
-    if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->cscript();
-    if (MainMenu::mainMenu) MainMenu::mainMenu->NoteApp();
-    if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
+    if (LokalizationManager::lokalizationManager)
+        LokalizationManager::lokalizationManager->cscript();
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->NoteApp();
+    if (SaveLoad::saveload)
+        SaveLoad::saveload->Saving(false);
     CLoseAll();
 }
 
@@ -482,7 +544,8 @@ void CaseScript::CLoseAll() {
     dropPending_ = false;
     ui::hide(skipbttn);
     ui::hide(againbttn);
-    if (sc) sc->Destroychild();
+    if (sc)
+        sc->Destroychild();
     ui::hide(dropPan);
     ui::hide(leftpanblock);
     ui::hide(casesopen);
@@ -495,9 +558,11 @@ void CaseScript::CLoseAll() {
     ui::show(upmenu);
     scrollSpeed = kStartSpeed;
     opencase = false;
-    if (sc) sc->scrollgo = false;
+    if (sc)
+        sc->scrollgo = false;
     wasPlayedDrop = false;
-    if (sp) sp->setPosition(fakescroll);
+    if (sp)
+        sp->setPosition(fakescroll);
     ui::hide(cross);
     ui::hide(dropcase);
 }
@@ -512,8 +577,7 @@ bool CaseScript::mayOpenAgain(int n) const {
     if (n == 2 || !cases.fillable(n))
         return false;
     const CaseInfo* info = cases.find(n);
-    const bool affordable =
-        n >= 6 && info && info->price && prefs().getInt(keys::kCoins) >= *info->price;
+    const bool affordable = n >= 6 && info && info->price && prefs().getInt(keys::kCoins) >= *info->price;
     return affordable || MainMenu::freeOpeningOffered();
 }
 
@@ -522,8 +586,7 @@ void CaseScript::OpenAgain() {
     if (!opencase || temp == 0 || !wasPlayedDrop || !mayOpenAgain(n))
         return;
     const CaseInfo* info = cases.find(n);
-    const bool affordable =
-        n >= 6 && info && info->price && prefs().getInt(keys::kCoins) >= *info->price;
+    const bool affordable = n >= 6 && info && info->price && prefs().getInt(keys::kCoins) >= *info->price;
     SaveKnife();
     casechoose* choose = casechoose::Casechoose;
     if (!choose)

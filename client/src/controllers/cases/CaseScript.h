@@ -71,6 +71,8 @@ public:
     // The odds of a case, counted from the pattern and pools the strip is filled with and the knife
     // families the hidden draw picks from.
     CaseOdds odds(int caseNumber) const;
+    // The drop display's quality caption written again in the language now chosen.
+    void retitleDrop();
     QList<QStringList> knifeFamilyNames() const;
 
     // The most frames a skip runs through (a spin takes some 500 at 60 frames a second).
@@ -85,7 +87,7 @@ public:
     std::array<platform::Template, 6> slotTemplates;
     QPointer<QQuickItem> sp, cross, leftpanblock, cam;
     float velocity = 3.0f;
-    QList<WScript> ws;  // the picture pools of the 25 cases, by case number
+    QList<WScript> ws;    // the picture pools of the 25 cases, by case number
     CaseCatalogue cases;  // prices, patterns, picture sets and knife-case tier pools
     QPointF fakescroll;
     std::array<platform::Picture, 6> templatePictures;
@@ -98,8 +100,8 @@ public:
 
     // The spin and the drop.
     float scrollSpeed = -25.0f;
-    QPointer<QQuickItem> shop, blockimage, afterstat, dropPan, costtxt, namedrop, collectiondrop, collectImage,
-        savebttn, sellbttn;
+    QPointer<QQuickItem> shop, blockimage, afterstat, dropPan, costtxt, namedrop, collectiondrop,
+        collectImage, savebttn, sellbttn;
     QPointer<QObject> objprimer;  // the 3D holder of the drop's model
     platform::Picture secret;
     int sellcost = 0;
@@ -157,12 +159,14 @@ private:
     QPointer<QQuickItem> canvas_;
     // The catalogue entry the drop display shows, for the history.
     std::optional<Knifes> shownEntry_;
+    // The quality the drop display's caption names ("" before the first drop).
+    QString dropCaptionType_;
     // The opening's drop awaits keeping, selling or closing.
     bool dropPending_ = false;
 
 public:
     // The strip's slots, kept from one opening to the next (Scroll::Destroychild gives them back).
-    StripSlotPool slotPool{platform::Template(QStringLiteral("templates/StripSlot.qml")),
-                           platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"),
-                                              QStringLiteral("stattrack"))};
+    StripSlotPool slotPool{
+        platform::Template(QStringLiteral("templates/StripSlot.qml")),
+        platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"), QStringLiteral("stattrack"))};
 };

@@ -111,6 +111,8 @@ void LokalizationManager::rewriteControllerTexts() {
     }
     if (Knifeshop::knifeshop)
         Knifeshop::knifeshop->writeQualityCaptions();
+    if (CaseScript::cs)
+        CaseScript::cs->retitleDrop();
     if (ChatManager* chat = ChatManager::chatManager; chat && chat->_input)
         chat->_input->setProperty("placeholderText", LanguageChoice::fullChoice(ChatTexts::inputHint()));
 }

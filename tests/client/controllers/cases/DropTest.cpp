@@ -2,6 +2,7 @@
 
 #include "../ModelFraming.h"
 #include "../NoticePlaces.h"
+#include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
 #include "controllers/presentation/CamD.h"
 
@@ -36,18 +37,18 @@ TEST_F(DropTest, ItemDropShowsItsEntryAndKeepingRecordsIt) {
         const char* nameLine;
         const char* caption;
         const char* quality;  // the drop display's quality tag
-        int sells;  // the sale price on the drop display
-        int kept;   // the price on the kept item's card
+        int sells;            // the sale price on the drop display
+        int kept;             // the price on the kept item's card
         int exp;
     };
     const Case cases[] = {
         {"ordinary blue", 50, false, "dragon_1", "TESK | Billet Oath", "Basic quality", "blue", 14, 20, 50},
-        {"StatTrack purple", 150, true, "dragon_4", "KORSA | Prism Warden", "Professional quality", "purple", 35,
-         70, 70},
-        {"ordinary purple", 300, false, "dragon_4", "KORSA | Prism Warden", "Professional quality", "purple", 24,
-         35, 70},
-        {"ordinary pink", 700, false, "dragon_12", "LYRN | Rippled Lullaby", "Legendary quality", "pink", 55, 79,
-         100},
+        {"StatTrack purple", 150, true, "dragon_4", "KORSA | Prism Warden", "Professional quality", "purple",
+         35, 70, 70},
+        {"ordinary purple", 300, false, "dragon_4", "KORSA | Prism Warden", "Professional quality", "purple",
+         24, 35, 70},
+        {"ordinary pink", 700, false, "dragon_12", "LYRN | Rippled Lullaby", "Legendary quality", "pink", 55,
+         79, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,6 +239,11 @@ TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
     // Family 3 is the daggers; its second knife, daggers_1, is priced 1240 and sells for 868.
     EXPECT_EQ(CaseScript::cs->tn, "daggers_1");
     EXPECT_EQ(text("dropPan/collectiondrop"), "Secret quality");
+    // The caption follows a language chosen while the drop is shown, and back.
+    LokalizationManager::lokalizationManager->Korean();
+    EXPECT_EQ(text("dropPan/collectiondrop"), QString::fromUtf8("비밀 품질"));
+    LokalizationManager::lokalizationManager->English();
+    EXPECT_EQ(text("dropPan/collectiondrop"), "Secret quality");
     EXPECT_EQ(ui::tag(widget("dropPan")), "red");
     EXPECT_EQ(ui::picture(widget("dropPan/collectImage")).name, "secret");
     EXPECT_EQ(CaseScript::cs->sellcost, 868);
@@ -254,8 +260,8 @@ TEST_F(DropTest, RedSlotGivesTheHiddenKnife) {
 
 TEST_F(DropTest, KnifeCaseGivesTheKnifeOfTheSlotsTier) {
     Forced f;
-    f.roll = 300;                      // "aqua": the lowmiddle pool
-    f.hidden = {0, 2, 0, 0, 0, 0};     // lowc, lowmid, mid, upmid, lowexp, exp
+    f.roll = 300;                   // "aqua": the lowmiddle pool
+    f.hidden = {0, 2, 0, 0, 0, 0};  // lowc, lowmid, mid, upmid, lowexp, exp
     openAndRest(19, f);
     // The third knife of the lowmiddle pool: combat_5, priced 2810, sells for 1967.
     EXPECT_EQ(CaseScript::cs->tn, "combat_5");
@@ -286,7 +292,8 @@ TEST_F(DropTest, CoinCasePaysAtOnceAndCloses) {
         ASSERT_TRUE(runUntil([] { return !CaseScript::cs->opencase; }, 20));
         EXPECT_EQ(prefs.getInt("Coins"), 5 + c.coins);
         EXPECT_EQ(text("notetxt"), "You have got " + QString::number(c.coins));
-        EXPECT_TRUE(platform::AudioSource::played().contains("error")) << "the alert sound of the coin notice";
+        EXPECT_TRUE(platform::AudioSource::played().contains("error"))
+            << "the alert sound of the coin notice";
         EXPECT_FALSE(shown("dropPan"));
         EXPECT_TRUE(SaveWeapon::saveWeapon->itemHolderList.isEmpty());
         EXPECT_EQ(prefs.getInt("Exp"), 0) << "no experience for coins";
