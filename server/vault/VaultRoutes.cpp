@@ -140,6 +140,22 @@ bool VaultRoutes::mayRegister(const HttpCall& call) {
     return limits_.registrationsPerHour == 0 || registrations_.allow(call.client, RateWindow::Clock::now());
 }
 
+std::string VaultRoutes::registrant(bool mayCreate, const HttpCall& call) const {
+    return mayCreate && limits_.registrationsPerHour != 0 ? call.client : std::string();
+}
+
+void VaultRoutes::keyedRead(Account a, std::function<HttpReply(Store&, const std::string& id)> work,
+                            Done done) {
+    readReply(
+        [a = std::move(a), work = std::move(work)](Store& store) {
+            if (auto refused = gate(AccountRules::check(store.keyHash(a.id), a.keyHash))) {
+                return *refused;
+            }
+            return work(store, a.id);
+        },
+        std::move(done));
+}
+
 void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
     using Handler = void (VaultRoutes::*)(const FormFields&, const HttpCall&, Done);
     struct Route {
@@ -259,11 +275,11 @@ void VaultRoutes::registerKey(const FormFields& form, const HttpCall& call, Done
     op.id = std::move(a.id);
     op.keyHash = std::move(a.keyHash);
     op.mayCreate = mayRegister(call);
-    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
+    const std::string counted = registrant(op.mayCreate, call);
     write(std::move(op), std::move(done),
           {{WriteResult::Registered, text(200, reply::kRegistered)},
            {WriteResult::Exists, text(200, reply::kExists)}},
-          {}, counted ? call.client : std::string());
+          {}, counted);
 }
 
 void VaultRoutes::fetch(const FormFields& form, const HttpCall&, Done done) {
@@ -315,13 +331,12 @@ void VaultRoutes::save(const FormFields& form, const HttpCall& call, Done done) 
     op.summary = SnapshotSummary::read(op.snapshot);
     op.maxAccountBytes = limits_.maxAccountBytes;
     op.mayCreate = mayRegister(call);
-    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
     const std::string id = op.id;
+    const std::string counted = registrant(op.mayCreate, call);
     write(
         std::move(op), std::move(done),
         {{WriteResult::Saved, text(200, remove ? reply::kDeleted : reply::kSaved)}},
-        [this, id](const WriteOutcome& outcome) { renamed(id, outcome); },
-        counted ? call.client : std::string());
+        [this, id](const WriteOutcome& outcome) { renamed(id, outcome); }, counted);
 }
 
 void VaultRoutes::promotion(const FormFields& form, const HttpCall&, Done done) {
@@ -354,11 +369,11 @@ void VaultRoutes::unlock(const FormFields& form, const HttpCall& call, Done done
     op.achievement = *achievement;
     op.maxAccountBytes = limits_.maxAccountBytes;
     op.mayCreate = mayRegister(call);
-    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
+    const std::string counted = registrant(op.mayCreate, call);
     write(std::move(op), std::move(done),
           {{WriteResult::Unlocked, text(200, reply::kOk)},
            {WriteResult::TooMany, text(409, reply::kTooManyAchievements)}},
-          {}, counted ? call.client : std::string());
+          {}, counted);
 }
 
 void VaultRoutes::achievements(const FormFields& form, const HttpCall&, Done done) {
@@ -366,13 +381,11 @@ void VaultRoutes::achievements(const FormFields& form, const HttpCall&, Done don
     if (!account(form, a, done)) {
         return;
     }
-    readReply(
-        [a = std::move(a)](Store& store) {
-            if (auto refused = gate(AccountRules::check(store.keyHash(a.id), a.keyHash))) {
-                return *refused;
-            }
+    keyedRead(
+        std::move(a),
+        [](Store& store, const std::string& id) {
             std::string lines;
-            for (const Achievement& x : store.achievements(a.id)) {
+            for (const Achievement& x : store.achievements(id)) {
                 lines += x.id + "\t" + TimeText::format(x.unlockedAt) + "\n";
             }
             return text(200, std::move(lines));
@@ -568,15 +581,11 @@ void VaultRoutes::nameCheck(const FormFields& form, const HttpCall&, Done done) 
         done(text(400, "empty Name"));
         return;
     }
-    readReply(
-        [a = std::move(a), folded = wanted->folded](Store& store) {
-            if (auto refused = gate(AccountRules::check(store.keyHash(a.id), a.keyHash))) {
-                return *refused;
-            }
+    keyedRead(
+        std::move(a),
+        [folded = wanted->folded](Store& store, const std::string& id) {
             const std::optional<HeldName> holder = store.nameHolder(folded);
-            return text(200, !holder                   ? reply::kFree
-                             : holder->account == a.id ? reply::kYours
-                                                       : reply::kTaken);
+            return text(200, !holder ? reply::kFree : holder->account == id ? reply::kYours : reply::kTaken);
         },
         std::move(done));
 }
@@ -605,9 +614,8 @@ void VaultRoutes::saveHistory(const FormFields& form, const HttpCall& call, Done
     op.keyHash = std::move(a.keyHash);
     op.history = *record;
     op.mayCreate = mayRegister(call);
-    const bool counted = op.mayCreate && limits_.registrationsPerHour != 0;
-    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, reply::kSaved)}}, {},
-          counted ? call.client : std::string());
+    const std::string counted = registrant(op.mayCreate, call);
+    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, reply::kSaved)}}, {}, counted);
 }
 
 void VaultRoutes::history(const FormFields& form, const HttpCall&, Done done) {
@@ -615,13 +623,9 @@ void VaultRoutes::history(const FormFields& form, const HttpCall&, Done done) {
     if (!account(form, a, done)) {
         return;
     }
-    readReply(
-        [a = std::move(a)](Store& store) {
-            if (auto refused = gate(AccountRules::check(store.keyHash(a.id), a.keyHash))) {
-                return *refused;
-            }
-            return text(200, store.history(a.id).value_or(""));
-        },
+    keyedRead(
+        std::move(a),
+        [](Store& store, const std::string& id) { return text(200, store.history(id).value_or("")); },
         std::move(done));
 }
 

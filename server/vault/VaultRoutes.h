@@ -85,6 +85,8 @@ private:
     // May the write register its Id? Takes one of the client's registrations,
     // which write() gives back when none was made.
     bool mayRegister(const HttpCall& call);
+    // The client a write that may register counts against ("" when nothing is counted).
+    std::string registrant(bool mayCreate, const HttpCall& call) const;
     void saveHistory(const FormFields& form, const HttpCall& call, Done done);
     void history(const FormFields& form, const HttpCall& call, Done done);
     // The time endpoint's answer: the clock's, or the test clock's.
@@ -99,6 +101,8 @@ private:
     // Runs work on a read thread (a quick one, a lookup of a row or a few,
     // perhaps on this one: Vault::readQuick); a store failure answers 503.
     void readReply(std::function<HttpReply(Store&)> work, Done done, bool quick = true);
+    // readReply for an account's own rows: the key checked first (403 for a wrong one), then work.
+    void keyedRead(Account a, std::function<HttpReply(Store&, const std::string& id)> work, Done done);
     // Queues a write and answers with the reply listed for its result; a key
     // mismatch answers 403 and a store failure 503. `then` sees the outcome
     // first.

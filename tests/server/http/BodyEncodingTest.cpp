@@ -2,31 +2,15 @@
 // limit (a body inflating to exactly the limit is taken, one byte more is not), and damaged streams.
 
 #include "BodyEncoding.h"
+#include "Deflated.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 namespace {
 
 using Outcome = BodyEncoding::Outcome;
-
-std::string deflated(const std::string& data, int windowBits) {
-    z_stream zs{};
-    EXPECT_EQ(deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&zs, static_cast<uLong>(data.size())) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
-constexpr int kGzip = 15 + 16, kZlib = 15, kRaw = -15;
 
 TEST(BodyEncodingTest, EachEncodingAndTheLimit) {
     // 200,000 bytes that do not compress to nothing: a form of many fields.

@@ -2,9 +2,8 @@
 // against the real server on both stores: the same snapshot is kept and fetched back unchanged,
 // and a body that would inflate past the largest body the server takes is refused with 413.
 
+#include "Deflated.h"
 #include "ServerFixture.h"
-
-#include <zlib.h>
 
 #include <string>
 
@@ -13,22 +12,6 @@ namespace {
 class CompressedSaveTest : public ServerFixture {};
 
 const std::string kZipKey = VaultCalls::key("zip");
-
-// `data` compressed as a gzip stream (windowBits 15 + 16), a zlib stream (15) or a bare deflate
-// stream (-15).
-std::string deflated(const std::string& data, int windowBits) {
-    z_stream zs{};
-    EXPECT_EQ(deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&zs, static_cast<uLong>(data.size())) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
 
 std::string saveForm(const std::string& id, const std::string& snapshot, const std::string& coins) {
     return HttpProbe::form({{"Id", id},
@@ -68,7 +51,7 @@ TEST_P(CompressedSaveTest, CompressedAndPlainSavesKeepTheSameSnapshot) {
         ASSERT_EQ(vault.registerKey(id, kZipKey).body, "registered");
         const std::string snapshot = VaultCalls::snapshot(3, 1200, c.name, 2000);
         const std::string form = saveForm(id, snapshot, "777");
-        const std::string body = *c.coding ? deflated(form, c.windowBits) : form;
+        const std::string body = *c.coding ? deflated(form, c.windowBits, Z_BEST_SPEED) : form;
         if (*c.coding) {
             EXPECT_LT(body.size() * 5, form.size()) << "a snapshot compresses well";
         }
@@ -94,7 +77,7 @@ TEST_P(CompressedSaveTest, ABodyInflatingPastTheLimitIsRefusedAndNothingIsSaved)
     // largest body the server takes once inflated.
     std::string huge = saveForm("BOMB", before, "1");
     huge += "&Pad=" + std::string(std::size_t(64) << 20, 'a');
-    const std::string bomb = deflated(huge, 15 + 16);
+    const std::string bomb = deflated(huge, kGzip, Z_BEST_SPEED);
     ASSERT_LT(bomb.size(), std::size_t(1) << 20);
     const HttpAnswer r = vault.http().request("POST", "/vault/getdata3.php", bomb, withEncoding("gzip"));
     EXPECT_EQ(r.status, 413);
@@ -110,7 +93,7 @@ TEST_P(CompressedSaveTest, BrokenOrUnknownEncodingsAreRefusedAndNothingIsSaved) 
     const std::string before = VaultCalls::snapshot(1, 10, "Before", 3);
     ASSERT_EQ(vault.save("BAD", kZipKey, before).body, "saved");
     const std::string form = saveForm("BAD", VaultCalls::snapshot(9, 9, "After", 3), "5");
-    const std::string gz = deflated(form, 15 + 16);
+    const std::string gz = deflated(form, kGzip, Z_BEST_SPEED);
     const struct {
         const char* name;
         std::string body;
