@@ -8,7 +8,12 @@
 #include <chrono>
 #include <map>
 #include <memory>
+// GCC 12 warns of a member "maybe used uninitialized" deep inside <regex> when the sanitizer build
+// optimises it (a known false alarm of that header); the warning stays on for this file's own code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <thread>
 
