@@ -23,8 +23,8 @@ PACKAGES=(
   xvfb xauth
   # backend server
   libboost-dev libssl-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl
+  # tests and benchmarks; python3 runs scripts/mutation-check
+  libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl python3
 )
 
 if ! command -v apt-get >/dev/null 2>&1; then
