@@ -49,6 +49,7 @@ foreach(f ${VAULT_SERVER_DATA_FILES})
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/server/README.md DESTINATION ${VAULT_SERVER_DOC_DIR} COMPONENT server)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/vault-server.conf
+              ${PROJECT_SOURCE_DIR}/packaging/nginx/vault-balancer.conf
         DESTINATION ${VAULT_SERVER_DOC_DIR}/examples COMPONENT server)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/ServerSystemFiles.cmake.in
                ${CMAKE_BINARY_DIR}/packaging/ServerSystemFiles.cmake @ONLY)

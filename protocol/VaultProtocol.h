@@ -37,8 +37,16 @@ inline constexpr char kClaim[] = "/vault/claim.php";
 inline constexpr char kName[] = "/vault/name.php";
 // POST Id, Key, Name: whether the name could be taken (stores nothing)
 inline constexpr char kNameCheck[] = "/vault/namecheck.php";
-// GET
+// POST Id, Key, History: store the account's opening history (a record of its own beside the snapshot)
+inline constexpr char kHistorySave[] = "/vault/savehistory.php";
+// POST Id, Key: the stored opening history ("" for none)
+inline constexpr char kHistory[] = "/vault/history.php";
+// GET: "ok" while the store can be read and written
 inline constexpr char kHealth[] = "/health";
+// GET: "ok" at once while the process serves (liveness; the store is not asked)
+inline constexpr char kLive[] = "/health/live";
+// GET: "ok" while the store can be read and written and the chat's Redis answers (readiness)
+inline constexpr char kReady[] = "/health/ready";
 // GET with a WebSocket upgrade
 inline constexpr char kChat[] = "/chat";
 }  // namespace path
@@ -61,6 +69,7 @@ inline constexpr char kIdPromo[] = "Idpromo";
 inline constexpr char kAchievement[] = "Achievement";
 inline constexpr char kCode[] = "Code";
 inline constexpr char kName[] = "Name";
+inline constexpr char kHistory[] = "History";
 }  // namespace field
 
 // The fixed values the game sends, and the snapshot of a deleted account.
@@ -96,6 +105,11 @@ inline constexpr char kChatNeedsUpgrade[] = "the chat speaks WebSocket";
 // 503: the store failed (nothing was written), or /health finds it away.
 inline constexpr char kStorageUnavailable[] = "storage unavailable";
 inline constexpr char kStoreUnreachable[] = "store unreachable";
+// 503 from the readiness check: the store answers, the chat's Redis does not.
+inline constexpr char kRelayUnreachable[] = "chat relay unreachable";
+// 504: the store did not confirm the commit in time: the write may or may
+// not have been stored (sending it again is safe).
+inline constexpr char kStorageTimeout[] = "storage timeout";
 }  // namespace reply
 
 // The "appId" of the chat's connect frame (its "appVersion" is

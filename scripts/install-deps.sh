@@ -23,8 +23,12 @@ PACKAGES=(
   xvfb xauth
   # backend server
   libboost-dev libssl-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
+  # compressed saves, in the game and the server
+  zlib1g-dev
   # tests and benchmarks; python3 runs scripts/mutation-check
   libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl python3
+  # the balancer in front of several servers (the scale-out test starts its own, unprivileged)
+  nginx
 )
 
 if ! command -v apt-get >/dev/null 2>&1; then

@@ -198,5 +198,9 @@ Item {
             anchors.fill: parent
             z: 2000
         }
+        // 22-24: the opening history, the statistics and the daily reward, over the tabs
+        HistoryPanel { z: 500 }
+        StatsPanel { z: 500 }
+        DailyRewardPanel { z: 500 }
     }
 }

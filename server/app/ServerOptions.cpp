@@ -14,6 +14,28 @@ bool number(const std::string& text, unsigned long long max, unsigned long long&
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && out <= max;
 }
 
+// Seconds with up to three decimals ("5", "0.5", "2.25"), as milliseconds.
+bool millis(const std::string& text, unsigned long long& out) {
+    const std::size_t dot = text.find('.');
+    unsigned long long whole = 0;
+    if (!number(text.substr(0, dot), 1000000, whole)) {
+        return false;
+    }
+    unsigned long long fraction = 0;
+    if (dot != std::string::npos) {
+        std::string digits = text.substr(dot + 1);
+        if (digits.empty() || digits.size() > 3 || !number(digits, 999, fraction)) {
+            return false;
+        }
+        while (digits.size() < 3) {
+            digits += '0';
+            fraction *= 10;
+        }
+    }
+    out = whole * 1000 + fraction;
+    return true;
+}
+
 }  // namespace
 
 std::string ServerOptions::usage() {
@@ -22,6 +44,7 @@ std::string ServerOptions::usage() {
 usage:
   vault-server --db PATH|postgresql://URL [--listen HOST:PORT] [--data DIR] [--redis redis://HOST:PORT]
                [--threads N] [--timeout SECONDS] [--max-connections N] [--shutdown-deadline SECONDS]
+               [--store-deadline SECONDS] [--read-connections N] [--write-connections N]
                [--client-address connection|forwarded-for] [--config FILE]
   vault-server promo set SLOT CODE --db ... [--data DIR]
   vault-server promo list --db ... [--data DIR]
@@ -42,6 +65,14 @@ options:
                          "forwarded-for", the last X-Forwarded-For entry (only behind a load
                          balancer that appends it to every request)
   --shutdown-deadline S  on SIGTERM, how long to wait for requests in flight and chats to end (default 10)
+  --test-clock FILE      for tests only: the time endpoint answers the time written in FILE
+                         ("yyyy-MM-dd HH:mm:ss", UTC, read at every request) instead of the clock
+  --store-deadline S     how long one request may wait for the store (connect, statements, commit)
+                         before it is answered 503 and its transaction rolled back (default 5;
+                         0.1 to 600, decimals allowed)
+  --read-connections N   connections (and threads) that read the store (default 8)
+  --write-connections N  connections that write to PostgreSQL, each with its batch writer
+                         (default 8; SQLite always writes through one)
   --config FILE          read settings from FILE, one NAME = VALUE per line (NAME: a flag without its
                          dashes); the command line and the environment win over it            VAULT_CONFIG
 
@@ -124,12 +155,36 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.shutdownSeconds = static_cast<unsigned>(n);
+        } else if (flag == "--store-deadline") {
+            if (!millis(value, n) || n < 100 || n > 600000) {
+                error = "--store-deadline takes a number of seconds from 0.1 to 600";
+                return std::nullopt;
+            }
+            o.storeDeadline = std::chrono::milliseconds(n);
+        } else if (flag == "--read-connections") {
+            if (!number(value, 1024, n) || n == 0) {
+                error = "--read-connections takes a number from 1 to 1024";
+                return std::nullopt;
+            }
+            o.readConnections = static_cast<unsigned>(n);
+        } else if (flag == "--write-connections") {
+            if (!number(value, 64, n) || n == 0) {
+                error = "--write-connections takes a number from 1 to 64";
+                return std::nullopt;
+            }
+            o.writeConnections = static_cast<unsigned>(n);
         } else if (flag == "--client-address") {
             if (value != "connection" && value != "forwarded-for") {
                 error = "--client-address takes connection or forwarded-for";
                 return std::nullopt;
             }
             o.forwardedFor = value == "forwarded-for";
+        } else if (flag == "--test-clock") {
+            if (value.empty()) {
+                error = "--test-clock takes a file";
+                return std::nullopt;
+            }
+            o.testClock = value;
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ struct ServerOptions {
     std::string code;               // promo set
     std::string file;               // backup, restore: the copy
     unsigned shutdownSeconds = 10;  // how long a stopping server waits for requests and chats to end
+    // For tests only, never set by default: a file whose "yyyy-MM-dd HH:mm:ss" (UTC) the time
+    // endpoint answers instead of the clock, read at every request.
+    std::string testClock;
+    // How long one request may take in the store (connect, statements, commit) before it is answered 503.
+    std::chrono::milliseconds storeDeadline{5000};
+    unsigned readConnections = 8;   // reading connections (and read threads) to the store
+    unsigned writeConnections = 8;  // writing connections to PostgreSQL (SQLite always has one writer)
 
     // The options, or nothing with the reason in `error`. `environment`
     // looks a variable up (getenv in the program, a table in tests).

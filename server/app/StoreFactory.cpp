@@ -9,6 +9,13 @@
 #include <algorithm>
 
 std::unique_ptr<Store> StoreFactory::open(const std::string& target, unsigned connections) {
+    Sizes sizes;
+    sizes.readConnections = connections;
+    sizes.writeConnections = std::clamp(connections / 2, 1u, 8u);
+    return open(target, sizes);
+}
+
+std::unique_ptr<Store> StoreFactory::open(const std::string& target, const Sizes& sizes) {
     if (target.empty()) {
         throw StoreError("no database given");
     }
@@ -22,8 +29,10 @@ std::unique_ptr<Store> StoreFactory::open(const std::string& target, unsigned co
         }
     };
     if (Store::isPostgresUrl(target)) {
-        return std::make_unique<PostgresStore>(target, connections, std::clamp(connections / 2, 1u, 8u),
-                                               backfill);
+        return std::make_unique<PostgresStore>(target, sizes.readConnections, sizes.writeConnections,
+                                               backfill, sizes.budget);
     }
-    return std::make_unique<SqliteStore>(target, connections, backfill);
+    // A lock another writer holds (a backup) is waited for a little longer than a statement.
+    return std::make_unique<SqliteStore>(target, sizes.readConnections, backfill,
+                                         std::max(sizes.budget, std::chrono::milliseconds(10000)));
 }

@@ -40,9 +40,10 @@ int VaultServer::run() {
     // What the connections use is made before the io_context and so outlives
     // it: when the io_context goes, the connections still waiting in it go
     // too, and they leave the hub and give back their slots on the way.
-    Vault vault(std::move(store_), threads);
+    Vault vault(std::move(store_), options_.readConnections, options_.storeDeadline);
     ChatHub hub;
     VaultRoutes routes(vault, data_);
+    routes.setTestClock(options_.testClock);
     // A rename or a move shows at once on this server's chat; other servers
     // see a rename at the account's next connect.
     routes.setEvents({[&hub](const std::string& account, const std::string& name) {
@@ -73,6 +74,10 @@ int VaultServer::run() {
             std::make_unique<RedisRelay>(hub, io.get_executor(), redisHost, redisPort, hub.limits().history);
     }
     hub.setRelay(relay.get());
+    if (!options_.redis.empty()) {
+        // Readiness covers the Redis the chat goes through.
+        routes.setRelayPing([&relay](std::function<void(bool)> done) { relay->ping(std::move(done)); });
+    }
 
     std::unique_ptr<HttpServer> server;
     try {

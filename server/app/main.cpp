@@ -102,7 +102,11 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<Store> store;
     try {
-        store = StoreFactory::open(options->db, options->threadCount());
+        StoreFactory::Sizes sizes;
+        sizes.readConnections = options->readConnections;
+        sizes.writeConnections = options->writeConnections;
+        sizes.budget = options->storeDeadline;
+        store = StoreFactory::open(options->db, sizes);
         if (haveData && store->seedPromotions(data.promotions)) {
             ServerLog::line("vault-server: the promotions table was empty; " +
                             std::to_string(data.promotions.size()) + " promotions taken from backend.json");

@@ -34,5 +34,8 @@ public:
     virtual void withdraw(const std::string& /*tag*/, const std::string& /*account*/) {}
     // The `count` latest messages of a channel, oldest first.
     virtual void history(const std::string& channel, std::size_t count, History done) = 0;
+    // Whether the relay can carry messages now (a Redis that answers); for
+    // the readiness check. done may come late, or, with the relay stopped, never.
+    virtual void ping(Done done) { done(true); }
     virtual void stop() {}
 };

@@ -1,5 +1,6 @@
 #include "HttpConnection.h"
 
+#include "BodyEncoding.h"
 #include "RequestHandler.h"
 #include "RequestLog.h"
 #include "UpgradeHandler.h"
@@ -189,6 +190,25 @@ void HttpConnection::onBody(beast::error_code ec) {
     call.path = path_;
     call.contentType = std::string(req[http::field::content_type]);
     call.body = std::move(req.body());
+    // A compressed body is inflated here, within the same limit as a plain one.
+    switch (BodyEncoding::decode(req[http::field::content_encoding], call.body, context_.maxBody)) {
+    case BodyEncoding::Outcome::Plain:
+    case BodyEncoding::Outcome::Inflated:
+        break;
+    case BodyEncoding::Outcome::TooLarge:
+        answer(HttpReply{413,
+                         "request body too large once inflated (at most " + std::to_string(context_.maxBody) +
+                             " bytes)",
+                         {}},
+               true);
+        return;
+    case BodyEncoding::Outcome::Broken:
+        answer(HttpReply{400, "malformed compressed body", {}}, true);
+        return;
+    case BodyEncoding::Outcome::Unknown:
+        answer(HttpReply{415, "unsupported content encoding (gzip or deflate)", {}}, true);
+        return;
+    }
     std::optional<asio::ip::address> client;
     if (context_.forwardedFor) {
         client = forwardedClient(req["X-Forwarded-For"]);
@@ -233,6 +253,9 @@ void HttpConnection::answer(HttpReply reply, bool close) {
     response_->set(http::field::cache_control, "no-store");
     if (!reply.allow.empty()) {
         response_->set(http::field::allow, reply.allow);
+    }
+    if (reply.retryAfter > 0) {
+        response_->set(http::field::retry_after, std::to_string(reply.retryAfter));
     }
     response_->body() = std::move(reply.body);
     response_->keep_alive(!close);

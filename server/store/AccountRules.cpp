@@ -101,10 +101,14 @@ AccountRules::Access AccountRules::check(const std::optional<AccountRecord>& acc
 }
 
 WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::int64_t now) {
+    if (op.kind == WriteOp::Kind::Probe) {
+        tx.recordProbe(now);
+        return {WriteResult::Probed, std::nullopt};
+    }
     std::optional<AccountState> account = tx.lockAccount(op.id);
-    // Only a save, a register and an achievement register an unknown Id.
+    // Only a save, a register, an achievement and a history register an unknown Id.
     const bool registers = op.kind == WriteOp::Kind::Register || op.kind == WriteOp::Kind::Save ||
-                           op.kind == WriteOp::Kind::Unlock;
+                           op.kind == WriteOp::Kind::Unlock || op.kind == WriteOp::Kind::History;
     if (!account && !registers) {
         return {op.kind == WriteOp::Kind::ClaimCode ? WriteResult::UnknownCode : WriteResult::NoAccount,
                 std::nullopt};
@@ -184,7 +188,11 @@ WriteOutcome AccountRules::apply(StoreTransaction& tx, const WriteOp& op, std::i
                 return {WriteResult::Named, released ? std::optional<std::string>("") : std::nullopt};
             }
             return holdName(tx, HeldName{op.id, op.name, op.folded}, now);
+        case WriteOp::Kind::History:
+            tx.storeHistory(op.id, op.history, now);
+            return {WriteResult::Saved, std::nullopt};
         case WriteOp::Kind::ClaimCode:
+        case WriteOp::Kind::Probe:
             break;
     }
     return {WriteResult::Failed, std::nullopt};

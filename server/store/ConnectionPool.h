@@ -1,5 +1,8 @@
 #pragma once
 
+#include "StoreDeadline.h"
+#include "StoreError.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -11,7 +14,8 @@
 // one thread at a time and opened on first need, up to `capacity`. A
 // connection that comes back unusable (Connection::usable() is false, say
 // after the database server went away) is closed, and a new one is opened
-// when next needed.
+// when next needed. A thread waits for a connection no longer than its
+// StoreDeadline.
 template <class Connection>
 class ConnectionPool {
 public:
@@ -41,7 +45,12 @@ public:
 
     Lease acquire() {
         std::unique_lock lock(mutex_);
-        idleChanged_.wait(lock, [&] { return !idle_.empty() || open_ < capacity_; });
+        const auto ready = [&] { return !idle_.empty() || open_ < capacity_; };
+        if (!StoreDeadline::isSet()) {
+            idleChanged_.wait(lock, ready);
+        } else if (!idleChanged_.wait_until(lock, StoreDeadline::current(), ready)) {
+            throw StoreTimeout("no connection of the pool came free in time");
+        }
         if (!idle_.empty()) {
             auto c = std::move(idle_.back());
             idle_.pop_back();

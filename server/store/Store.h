@@ -48,6 +48,8 @@ public:
     virtual std::optional<HeldName> nameHolder(const std::string& folded) = 0;
     // The account a transfer code's hash was issued to (spent, expired or not).
     virtual std::optional<std::string> transferAccount(const std::string& codeHash) = 0;
+    // The account's opening history, as it was stored.
+    virtual std::optional<std::string> history(const std::string& id) = 0;
 
     virtual std::optional<std::string> promotion(const std::string& slot) = 0;
     virtual std::vector<Promotion> promotions() = 0;

@@ -7,3 +7,10 @@ class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A store call that did not end by its deadline (see StoreDeadline): it was
+// abandoned, and its transaction, if it had one, is not committed by it.
+class StoreTimeout : public StoreError {
+public:
+    using StoreError::StoreError;
+};

@@ -54,6 +54,10 @@ public:
     virtual void storeTransferCode(const std::string& account, const std::string& hash,
                                    std::int64_t expiresAt) = 0;
     virtual void spendTransferCode(const std::string& account) = 0;
+    // The account's opening history, in place of the one stored before.
+    virtual void storeHistory(const std::string& account, const std::string& record, std::int64_t now) = 0;
+    // The health check's write: stamps the one row of the table `health`.
+    virtual void recordProbe(std::int64_t now) = 0;
     // Returns once the transaction is durable on disk.
     virtual void commit() = 0;
 };

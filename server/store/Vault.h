@@ -1,11 +1,15 @@
 #pragma once
 
+#include "DeadlineWatch.h"
 #include "Store.h"
+#include "StoreCall.h"
+#include "StoreDeadline.h"
 #include "WriteBatcher.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,34 +17,57 @@
 
 // The server's way to its store: reads run on a pool of threads (each with
 // its own connection), writes go through the batch writers (one per writer
-// lane of the store). Callbacks run on
-// those threads; callers post them on to where they belong.
+// lane of the store). Callbacks run on those threads, or on the deadline
+// watch's; callers post them on to where they belong.
+//
+// Every read and write has a deadline, `deadline` after it was asked for
+// (or a shorter one of its own, the health checks'): the store calls it
+// makes end by then, and when they have not, it is answered anyway at the
+// deadline, a read as failed, a write as timed out (nothing written) or,
+// once its commit had begun, as unknown.
 class Vault {
 public:
-    Vault(std::unique_ptr<Store> store, unsigned readThreads);
+    static constexpr std::chrono::milliseconds kDefaultDeadline{5000};
+
+    Vault(std::unique_ptr<Store> store, unsigned readThreads,
+          std::chrono::milliseconds deadline = kDefaultDeadline);
     ~Vault();
     Vault(const Vault&) = delete;
     Vault& operator=(const Vault&) = delete;
 
     Store& store() { return *store_; }
+    std::chrono::milliseconds deadline() const { return deadline_; }
+    DeadlineWatch& watch() { return watch_; }
 
     // Runs work(store) on a read thread and hands its result to done; an
-    // empty result when the store failed.
+    // empty result when the store failed or did not answer in time.
     template <class Result>
-    void read(std::function<Result(Store&)> work, std::function<void(std::optional<Result>)> done) {
-        boost::asio::post(readers_, [this, work = std::move(work), done = std::move(done)] {
+    void read(std::function<Result(Store&)> work, std::function<void(std::optional<Result>)> done,
+              std::optional<std::chrono::milliseconds> within = std::nullopt) {
+        auto answer = std::make_shared<std::function<void(std::optional<Result>)>>(std::move(done));
+        auto call = std::make_shared<StoreCall>(
+            within.value_or(deadline_), [answer](bool) { std::exchange(*answer, nullptr)(std::nullopt); });
+        watch_.watch(call);
+        boost::asio::post(readers_, [this, work = std::move(work), answer, call] {
+            if (call->answered()) {
+                return;  // its time ran out while it waited for a thread
+            }
             std::optional<Result> result;
             try {
+                StoreDeadline inTime(call->deadline());
                 result = work(*store_);
             } catch (const std::exception& e) {
                 logFailure(e.what());
             }
-            done(std::move(result));
+            if (call->claim()) {
+                std::exchange(*answer, nullptr)(std::move(result));
+            }
         });
     }
 
     // Writes to one account always go through the same writer, in order.
-    void write(WriteOp op, WriteBatcher::Done done);
+    void write(WriteOp op, WriteBatcher::Done done,
+               std::optional<std::chrono::milliseconds> within = std::nullopt);
 
     // Finishes the queued reads and writes.
     void stop();
@@ -48,7 +75,9 @@ public:
 private:
     static void logFailure(const char* what);
 
+    DeadlineWatch watch_;
     std::unique_ptr<Store> store_;
+    std::chrono::milliseconds deadline_;
     boost::asio::thread_pool readers_;
     std::vector<std::unique_ptr<WriteBatcher>> writers_;
 };

@@ -2,10 +2,17 @@
 
 #include "AccountRules.h"
 #include "ServerLog.h"
+#include "StoreDeadline.h"
 #include "TimeText.h"
 
 #include <algorithm>
 #include <numeric>
+
+namespace {
+
+constexpr std::chrono::milliseconds kCommitReserve{50};
+
+}  // namespace
 
 WriteBatcher::WriteBatcher(Store& store, unsigned lane, std::size_t maxBatch, std::size_t maxBytes)
     : store_(store), lane_(lane), maxBatch_(maxBatch), maxBytes_(maxBytes), thread_([this] { run(); }) {}
@@ -14,16 +21,18 @@ WriteBatcher::~WriteBatcher() {
     stop();
 }
 
-void WriteBatcher::submit(WriteOp op, Done done) {
+void WriteBatcher::submit(WriteOp op, Done done, std::shared_ptr<StoreCall> call) {
     {
         std::lock_guard lock(mutex_);
         if (!stopping_) {
-            queue_.push_back({std::move(op), std::move(done)});
+            queue_.push_back({std::move(op), std::move(done), std::move(call)});
             queued_.notify_one();
             return;
         }
     }
-    done(WriteOutcome{});
+    if (!call || call->claim()) {
+        done(WriteOutcome{});
+    }
 }
 
 void WriteBatcher::stop() {
@@ -54,14 +63,58 @@ void WriteBatcher::run() {
             }
             std::size_t bytes = 0;
             while (!queue_.empty() && batch.size() < maxBatch_ && (batch.empty() || bytes < maxBytes_)) {
-                bytes += queue_.front().op.bytes();
-                batch.push_back(std::move(queue_.front()));
+                Pending& next = queue_.front();
+                // Answered by the watch while it waited here: its client was
+                // told it failed, so it is not written at all.
+                if (!next.call || !next.call->answered()) {
+                    bytes += next.op.bytes();
+                    batch.push_back(std::move(next));
+                }
                 queue_.pop_front();
             }
         }
+        if (batch.empty()) {
+            continue;
+        }
         const std::vector<WriteOutcome> results = applyBatch(batch);
+        std::size_t late = 0;
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            batch[i].done(results[i]);
+            if (!batch[i].call || batch[i].call->claim()) {
+                batch[i].done(results[i]);
+            } else if (results[i].result != WriteResult::Failed &&
+                       results[i].result != WriteResult::TimedOut &&
+                       results[i].result != WriteResult::Unknown) {
+                ++late;  // answered "unknown" at its deadline, and the commit did land
+            }
+        }
+        if (late > 0) {
+            late_ += late;
+            ServerLog::line("store: a commit returned after its deadline; " + std::to_string(late) +
+                            " writes answered as timed out are stored");
+        }
+    }
+}
+
+bool WriteBatcher::commitInTime(const std::vector<Pending>& batch, const std::vector<std::size_t>& which) {
+    // A commit begun in the last moments would most likely end past the
+    // deadline, its outcome unknown to the client: better a clear failure.
+    if (StoreDeadline::isSet() && StoreDeadline::left(std::chrono::milliseconds(0)) < kCommitReserve) {
+        return false;
+    }
+    for (std::size_t n = 0; n < which.size(); ++n) {
+        const auto& call = batch[which[n]].call;
+        if (call && !call->beginCommit()) {
+            commitNotMade(batch, std::vector<std::size_t>(which.begin(), which.begin() + n));
+            return false;
+        }
+    }
+    return true;
+}
+
+void WriteBatcher::commitNotMade(const std::vector<Pending>& batch, const std::vector<std::size_t>& which) {
+    for (const std::size_t i : which) {
+        if (batch[i].call) {
+            batch[i].call->commitNotMade();
         }
     }
 }
@@ -75,43 +128,90 @@ std::vector<WriteOutcome> WriteBatcher::applyBatch(const std::vector<Pending>& b
                      [&](std::size_t a, std::size_t b) { return batch[a].op.id < batch[b].op.id; });
 
     std::vector<WriteOutcome> results(batch.size());
-    std::unique_ptr<StoreTransaction> tx;
-    try {
-        tx = store_.begin(lane_);
-    } catch (const std::exception& e) {
-        // The store is away: nothing to gain from trying each write alone.
-        ServerLog::line("store: cannot write a batch of " + std::to_string(batch.size()) + ": " + e.what());
-        return results;
-    }
-    try {
-        for (const std::size_t i : order) {
-            results[i] = AccountRules::apply(*tx, batch[i].op, tick());
+    auto deadline = StoreDeadline::Clock::time_point::max();
+    for (const Pending& p : batch) {
+        if (p.call) {
+            deadline = std::min(deadline, p.call->deadline());
         }
-        tx->commit();
-        ++commits_;
-        written_ += batch.size();
-        return results;
-    } catch (const std::exception& e) {
-        tx.reset();
-        ServerLog::line("store: a batch of " + std::to_string(batch.size()) + " writes failed: " + e.what());
     }
-    // One write the store refuses must not sink the others: each alone.
-    std::fill(results.begin(), results.end(), WriteOutcome{});
+    const std::string what = "a batch of " + std::to_string(batch.size()) + " writes";
+    {
+        StoreDeadline inTime(deadline);
+        Progress progress;
+        try {
+            writeTogether(batch, order, results, progress);
+            ++commits_;
+            written_ += batch.size();
+            return results;
+        } catch (const StoreTimeout& e) {
+            // Out of time: nothing left to try alone. Before the commit the
+            // transaction is rolled back; inside it, nobody knows yet.
+            std::fill(results.begin(), results.end(),
+                      WriteOutcome{progress.committing ? WriteResult::Unknown : WriteResult::TimedOut, {}});
+            ServerLog::line("store: " + what + " ran out of time" +
+                            (progress.committing ? " inside its commit (stored or not: unknown)" : "") +
+                            ": " + e.what());
+            return results;
+        } catch (const std::exception& e) {
+            std::fill(results.begin(), results.end(), WriteOutcome{});
+            if (!progress.begun) {
+                // The store is away: nothing to gain from trying each write alone.
+                ServerLog::line("store: cannot write " + what + ": " + e.what());
+                return results;
+            }
+            ServerLog::line("store: " + what + " failed: " + e.what());
+        }
+    }
+    // One write the store refuses must not sink the others: each alone, each
+    // by its own deadline.
     if (batch.size() == 1) {
         return results;
     }
     for (const std::size_t i : order) {
+        StoreDeadline inTime(batch[i].call ? batch[i].call->deadline()
+                                           : StoreDeadline::Clock::time_point::max());
+        Progress progress;
         try {
-            auto single = store_.begin(lane_);
-            WriteOutcome r = AccountRules::apply(*single, batch[i].op, tick());
-            single->commit();
+            writeTogether(batch, {i}, results, progress);
             ++commits_;
             ++written_;
-            results[i] = std::move(r);
+        } catch (const StoreTimeout&) {
+            results[i] = WriteOutcome{progress.committing ? WriteResult::Unknown : WriteResult::TimedOut, {}};
         } catch (const std::exception& e) {
+            results[i] = WriteOutcome{};
             ServerLog::line("store: a write for " + ServerLog::clean(batch[i].op.id) +
                             " failed: " + e.what());
         }
     }
     return results;
+}
+
+void WriteBatcher::writeTogether(const std::vector<Pending>& batch, const std::vector<std::size_t>& which,
+                                 std::vector<WriteOutcome>& results, Progress& progress) {
+    if (StoreDeadline::passed()) {
+        throw StoreTimeout("the deadline passed while the writes waited for the writer");
+    }
+    std::unique_ptr<StoreTransaction> tx = store_.begin(lane_);
+    progress.begun = true;
+    std::vector<WriteOutcome> staged(which.size());
+    for (std::size_t n = 0; n < which.size(); ++n) {
+        staged[n] = AccountRules::apply(*tx, batch[which[n]].op, tick());
+    }
+    if (!commitInTime(batch, which)) {
+        throw StoreTimeout("the deadline passed before the commit");  // rolled back as tx goes
+    }
+    progress.committing = true;
+    try {
+        tx->commit();
+    } catch (const StoreTimeout&) {
+        throw;
+    } catch (...) {
+        // A commit the store refused is known not to have happened.
+        commitNotMade(batch, which);
+        progress.committing = false;
+        throw;
+    }
+    for (std::size_t n = 0; n < which.size(); ++n) {
+        results[which[n]] = std::move(staged[n]);
+    }
 }

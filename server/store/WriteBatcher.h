@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Store.h"
+#include "StoreCall.h"
 #include "WriteOp.h"
 
 #include <atomic>
@@ -18,6 +19,14 @@
 // flush is paid once per batch and not once per request. Every write is
 // acknowledged (its callback runs, on the writer's thread) only after the
 // commit that holds it has returned, with what came of it.
+//
+// A write may come with its StoreCall: a batch must then be done by the
+// earliest deadline among its writes. The writer checks the calls just
+// before it commits and rolls the batch back when any of them has run out of
+// time (its client is told it failed, so it must not be stored afterwards);
+// a write whose deadline passes inside the commit is answered as unknown by
+// the watch, and never acknowledged. Writes that expired while queued are
+// dropped unwritten.
 class WriteBatcher {
 public:
     using Done = std::function<void(const WriteOutcome&)>;
@@ -29,21 +38,41 @@ public:
     WriteBatcher(const WriteBatcher&) = delete;
     WriteBatcher& operator=(const WriteBatcher&) = delete;
 
-    void submit(WriteOp op, Done done);
+    // Without a call the write waits as long as the store takes; with one,
+    // done runs only if the call is still unanswered.
+    void submit(WriteOp op, Done done, std::shared_ptr<StoreCall> call = nullptr);
     // Writes what is queued, then ends the writer; later writes fail.
     void stop();
 
     std::uint64_t commits() const { return commits_; }
     std::uint64_t written() const { return written_; }
+    // Writes stored by a commit that ended after their deadline had been answered.
+    std::uint64_t late() const { return late_; }
 
 private:
     struct Pending {
         WriteOp op;
         Done done;
+        std::shared_ptr<StoreCall> call;
+    };
+
+    // How far a transaction got, for what its failure means.
+    struct Progress {
+        bool begun = false;       // the store gave a transaction
+        bool committing = false;  // the commit was asked for: its outcome is the store's
     };
 
     void run();
     std::vector<WriteOutcome> applyBatch(const std::vector<Pending>& batch);
+    // One transaction holding the writes `which` of the batch, committed if
+    // every one of them is still in time; their results go into `results`.
+    // Throws what the store throws.
+    void writeTogether(const std::vector<Pending>& batch, const std::vector<std::size_t>& which,
+                       std::vector<WriteOutcome>& results, Progress& progress);
+    // Marks the calls of `which` as committing; false (and none marked) when
+    // the deadline has passed or the watch answered one of them already.
+    static bool commitInTime(const std::vector<Pending>& batch, const std::vector<std::size_t>& which);
+    static void commitNotMade(const std::vector<Pending>& batch, const std::vector<std::size_t>& which);
     std::int64_t tick();
 
     Store& store_;
@@ -57,5 +86,6 @@ private:
     std::int64_t lastTick_ = 0;
     std::atomic<std::uint64_t> commits_{0};
     std::atomic<std::uint64_t> written_{0};
+    std::atomic<std::uint64_t> late_{0};
     std::thread thread_;
 };

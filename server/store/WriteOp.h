@@ -14,6 +14,8 @@ struct WriteOp {
         IssueCode,  // give the account a new transfer code
         ClaimCode,  // move the account a transfer code belongs to onto another device's key
         Name,       // hold a name, or release the one held
+        History,    // store the account's opening history
+        Probe,      // the health check's small write (no account)
     };
     Kind kind = Kind::Register;
     // The account written to (ClaimCode: the account the code was issued to).
@@ -29,10 +31,11 @@ struct WriteOp {
     std::string device;       // ClaimCode: the new device's own Id
     std::string name;         // Name: as it is to be held
     std::string folded;       // Name: its key; "" releases the name held
+    std::string history;      // History
 
     std::size_t bytes() const {
         return id.size() + snapshot.size() + lastSeen.size() + coins.size() + achievement.size() +
-               name.size();
+               name.size() + history.size();
     }
 };
 
@@ -49,8 +52,11 @@ enum class WriteResult {
     TooMany,      // the account holds the most achievements it may
     UnknownCode,  // no unspent transfer code with that hash
     CodeExpired,
-    Taken,   // another account holds the name
-    Failed,  // the store failed: nothing written
+    Taken,     // another account holds the name
+    Probed,    // the health check's write is committed
+    Failed,    // the store failed: nothing written
+    TimedOut,  // the store did not answer by the deadline: nothing written, and nothing will be
+    Unknown,   // the deadline passed inside the commit: written or not, nobody knows yet
 };
 
 // What came of a write.

@@ -12,6 +12,11 @@
 
 #include <boost/beast/core/string.hpp>
 
+#include <fstream>
+#include <regex>
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
 namespace path = protocol::path;
@@ -34,8 +39,19 @@ HttpReply keyMismatch() {
     return text(403, reply::kKeyMismatch);
 }
 
+// The store failed or did not answer in time: nothing was written, and
+// nothing of the request will be.
 HttpReply storeDown() {
-    return text(503, reply::kStorageUnavailable);
+    HttpReply r = text(503, reply::kStorageUnavailable);
+    r.retryAfter = VaultRoutes::kRetryAfter;
+    return r;
+}
+
+// The deadline passed inside the commit: the write may or may not be stored.
+HttpReply storeLate() {
+    HttpReply r = text(504, reply::kStorageTimeout);
+    r.retryAfter = VaultRoutes::kRetryAfter;
+    return r;
 }
 
 // A field the call must carry; nullptr after answering a 400.
@@ -130,7 +146,11 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         {path::kClaim, kPost, &VaultRoutes::claim},
         {path::kName, kPost, &VaultRoutes::name},
         {path::kNameCheck, kPost, &VaultRoutes::nameCheck},
+        {path::kHistorySave, kPost, &VaultRoutes::saveHistory},
+        {path::kHistory, kPost, &VaultRoutes::history},
         {path::kHealth, kGet, nullptr},
+        {path::kLive, kGet, nullptr},
+        {path::kReady, kGet, nullptr},
     };
     const Route* route = nullptr;
     for (const Route& r : kRoutes) {
@@ -147,11 +167,15 @@ void VaultRoutes::handle(const HttpCall& call, std::string& logId, Done done) {
         return;
     }
     if (call.path == path::kTime) {
-        done(text(200, TimeText::format(TimeText::nowMicros())));
+        done(text(200, timeNow()));
         return;
     }
-    if (call.path == path::kHealth) {
-        health(std::move(done));
+    if (call.path == path::kLive) {
+        done(text(200, reply::kOk));  // the process serves; the store is not asked
+        return;
+    }
+    if (call.path == path::kHealth || call.path == path::kReady) {
+        health(call.path == path::kReady, std::move(done));
         return;
     }
     if (route->handler == nullptr) {
@@ -518,6 +542,66 @@ void VaultRoutes::nameCheck(const FormFields& form, const HttpCall&, Done done) 
         std::move(done));
 }
 
+void VaultRoutes::saveHistory(const FormFields& form, const HttpCall&, Done done) {
+    Account a;
+    if (!account(form, a, done)) {
+        return;
+    }
+    const std::string* record = required(form, field::kHistory, done);
+    if (record == nullptr) {
+        return;
+    }
+    if (record->size() > kMaxHistoryBytes) {
+        done(text(400, "History is longer than " + std::to_string(kMaxHistoryBytes) + " bytes"));
+        return;
+    }
+    // A record is a JSON object the game writes; the server keeps it as it came.
+    if (record->empty() || record->front() != '{') {
+        done(text(400, "History is no record"));
+        return;
+    }
+    WriteOp op;
+    op.kind = WriteOp::Kind::History;
+    op.id = std::move(a.id);
+    op.keyHash = std::move(a.keyHash);
+    op.history = *record;
+    write(std::move(op), std::move(done), {{WriteResult::Saved, text(200, reply::kSaved)}});
+}
+
+void VaultRoutes::history(const FormFields& form, const HttpCall&, Done done) {
+    Account a;
+    if (!account(form, a, done)) {
+        return;
+    }
+    readReply(
+        [a = std::move(a)](Store& store) {
+            if (auto refused = gate(AccountRules::check(store.keyHash(a.id), a.keyHash))) {
+                return *refused;
+            }
+            return text(200, store.history(a.id).value_or(""));
+        },
+        std::move(done));
+}
+
+std::string VaultRoutes::timeNow() const {
+    if (!testClock_.empty()) {
+        std::ifstream in(testClock_);
+        std::string line;
+        static const std::regex kTime(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+        if (in && std::getline(in, line)) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+                line.pop_back();
+            }
+            if (std::regex_match(line, kTime)) {
+                return line;
+            }
+        }
+        ServerLog::line("vault: the test clock " + ServerLog::clean(testClock_, 200) +
+                        " holds no time; the clock answers");
+    }
+    return TimeText::format(TimeText::nowMicros());
+}
+
 void VaultRoutes::renamed(const std::string& account, const WriteOutcome& outcome) {
     if (outcome.heldName && events_.renamed) {
         events_.renamed(account, *outcome.heldName);
@@ -542,13 +626,79 @@ void VaultRoutes::write(WriteOp op, Done done, std::vector<std::pair<WriteResult
                 return done(reply);
             }
         }
-        done(outcome.result == WriteResult::Mismatch ? keyMismatch() : storeDown());
+        switch (outcome.result) {
+            case WriteResult::Mismatch:
+                return done(keyMismatch());
+            case WriteResult::Unknown:
+                return done(storeLate());
+            default:
+                return done(storeDown());
+        }
     });
 }
 
-void VaultRoutes::health(Done done) {
+void VaultRoutes::health(bool withRelay, Done done) {
+    probe(withRelay, [done = std::move(done)](bool storeUp, bool relayUp) {
+        if (storeUp && relayUp) {
+            return done(text(200, reply::kOk));
+        }
+        HttpReply r = text(503, storeUp ? reply::kRelayUnreachable : reply::kStoreUnreachable);
+        r.retryAfter = kRetryAfter;
+        done(std::move(r));
+    });
+}
+
+void VaultRoutes::probe(bool withRelay, std::function<void(bool storeUp, bool relayUp)> done) {
+    // The parts answer on their own threads; the last one to answer tells.
+    struct Join {
+        std::atomic<int> left{0};
+        std::atomic<bool> store{true};
+        std::atomic<bool> relay{true};
+        std::function<void(bool, bool)> done;
+        void part() {
+            if (--left == 0) {
+                done(store, relay);
+            }
+        }
+    };
+    const bool relayToo = withRelay && relayPing_;
+    auto join = std::make_shared<Join>();
+    join->left = relayToo ? 3 : 2;
+    join->done = std::move(done);
+    const auto within = std::min(vault_.deadline(), kProbeDeadline);
     vault_.read<bool>([](Store& store) { return store.ping(); },
-                      [done = std::move(done)](std::optional<bool> up) {
-                          done(up && *up ? text(200, reply::kOk) : text(503, reply::kStoreUnreachable));
-                      });
+                      [join](std::optional<bool> up) {
+                          if (!up || !*up) {
+                              join->store = false;
+                          }
+                          join->part();
+                      },
+                      within);
+    WriteOp op;
+    op.kind = WriteOp::Kind::Probe;
+    vault_.write(
+        std::move(op),
+        [join](const WriteOutcome& outcome) {
+            if (outcome.result != WriteResult::Probed) {
+                join->store = false;
+            }
+            join->part();
+        },
+        within);
+    if (relayToo) {
+        // The relay's answer counts only while the probe is in time.
+        auto call = std::make_shared<StoreCall>(within, [join](bool) {
+            join->relay = false;
+            join->part();
+        });
+        vault_.watch().watch(call);
+        relayPing_([join, call](bool up) {
+            if (call->claim()) {
+                if (!up) {
+                    join->relay = false;
+                }
+                join->part();
+            }
+        });
+    }
 }

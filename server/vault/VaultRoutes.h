@@ -23,6 +23,15 @@ public:
     static constexpr std::size_t kClaimAttempts = 10;        // per client address and per device ...
     static constexpr std::chrono::minutes kClaimWindow{15};  // ... in this time
     static constexpr std::size_t kMaxCodeBytes = 64;
+    static constexpr std::size_t kMaxHistoryBytes = 512 * 1024;  // an opening history
+    // The health checks answer within this (or the store's deadline, when shorter).
+    static constexpr std::chrono::milliseconds kProbeDeadline{2000};
+    // What a 503 or 504 tells the client to wait before it tries again, in seconds.
+    static constexpr unsigned kRetryAfter = 2;
+
+    // Whether the chat's relay answers: calls back with the answer, maybe
+    // late or never (the readiness check gives up at its deadline).
+    using RelayPing = std::function<void(std::function<void(bool)>)>;
 
     // What the chat hears of the accounts (on the writer's thread).
     struct Events {
@@ -35,6 +44,10 @@ public:
     VaultRoutes(Vault& vault, BackendData data);
     // Before the server starts.
     void setEvents(Events events) { events_ = std::move(events); }
+    // For tests: the time endpoint answers the time in this file ("" for the clock).
+    void setTestClock(std::string file) { testClock_ = std::move(file); }
+    // Before the server starts, when the chat goes through Redis: readiness covers it.
+    void setRelayPing(RelayPing ping) { relayPing_ = std::move(ping); }
 
     // Answers the call through done (exactly once, on any thread). The
     // account Id the call names, if any, goes into logId at once.
@@ -57,7 +70,16 @@ private:
     void claim(const FormFields& form, const HttpCall& call, Done done);
     void name(const FormFields& form, const HttpCall& call, Done done);
     void nameCheck(const FormFields& form, const HttpCall& call, Done done);
-    void health(Done done);
+    void saveHistory(const FormFields& form, const HttpCall& call, Done done);
+    void history(const FormFields& form, const HttpCall& call, Done done);
+    // The time endpoint's answer: the clock's, or the test clock's.
+    std::string timeNow() const;
+    // /health: the store read and written; /health/ready: that and the relay.
+    void health(bool withRelay, Done done);
+    // A read and a small write of the store, and the relay's ping when asked
+    // for, all by the probe deadline; done(true) when every one succeeded,
+    // with `relayUp` false when only the relay failed.
+    void probe(bool withRelay, std::function<void(bool storeUp, bool relayUp)> done);
 
     // Runs work on a read thread; a store failure answers 503.
     void readReply(std::function<HttpReply(Store&)> work, Done done);
@@ -81,6 +103,8 @@ private:
     Vault& vault_;
     BackendData data_;
     Events events_;
+    std::string testClock_;
+    RelayPing relayPing_;
     RateLimiter codesPerAccount_{kCodesPerHour, std::chrono::hours(1)};
     RateLimiter claimsPerClient_{kClaimAttempts, kClaimWindow};
     RateLimiter claimsPerDevice_{kClaimAttempts, kClaimWindow};

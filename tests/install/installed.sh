@@ -79,6 +79,7 @@ unit=$(ls "$usr"/lib/systemd/system/vault-server.service 2>/dev/null || true)
 for f in "$usr/bin/casesim" "$usr/bin/vault-server" "$usr/share/applications/casesim.desktop" \
          "$usr/share/casesim/Resources/ui/app.png" "$usr/share/casesim/Resources/cases/case_6.png" \
          "$usr/share/casesim/data/catalogue.json" "$usr/share/casesim/data/cases.json" \
+         "$usr/share/casesim/data/texts.json" \
          "$usr/share/vault-server/backend.json" "$usr/share/doc/vault-server/README.md" \
          "$etc/vault-server/vault-server.conf" "$unit"; do
   [ -n "$f" ] && [ -e "$f" ] || fail "missing: ${f:-the systemd unit}"

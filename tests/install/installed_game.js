@@ -3,6 +3,9 @@
 // and saves it to the server. The driver puts `installedArt` (the installed
 // Resources/ folder) in front of this file.
 assert(ui.shown("autpan"), "the sign-in panel covers the game");
+// Its texts come from the installed data too: a missing one would show its key and be logged.
+assert(!log.lines().some(l => l.indexOf("Texts: ") === 0), "the texts were read: " + log.lines().join("\n"));
+assert(ui.text("rank") !== "" && ui.text("rank").indexOf("rank.") !== 0, "the rank line: " + ui.text("rank"));
 ui.click("podklbut");
 assert(game.until(() => !ui.shown("autpan"), 20), "signed in");
 MainMenu.caseandshop();

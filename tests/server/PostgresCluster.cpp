@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 namespace fs = std::filesystem;
@@ -133,4 +136,42 @@ bool PostgresCluster::execute(const std::string& url, const std::string& sql) {
     }
     PQfinish(conn);
     return ok;
+}
+
+bool PostgresCluster::signalAll(int signal) const {
+    std::ifstream pidFile(dir_ + "/data/postmaster.pid");
+    pid_t postmaster = 0;
+    if (!(pidFile >> postmaster) || postmaster <= 0) {
+        return false;
+    }
+    std::vector<pid_t> children;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        // /proc/PID/stat: "PID (NAME) STATE PPID ...", NAME in parentheses possibly with spaces.
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        char state = 0;
+        pid_t parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == postmaster) {
+            children.push_back(static_cast<pid_t>(std::stoi(name)));
+        }
+    }
+    // Stopping: the postmaster first, so it starts no new process meanwhile;
+    // going on: the children first.
+    if (signal != SIGCONT && ::kill(postmaster, signal) != 0) {
+        return false;
+    }
+    for (const pid_t child : children) {
+        ::kill(child, signal);
+    }
+    return signal != SIGCONT || ::kill(postmaster, signal) == 0;
 }

@@ -24,6 +24,11 @@ public:
     // Runs one statement on the database of `url`; false when it fails.
     static bool execute(const std::string& url, const std::string& sql);
     unsigned short port() const { return port_; }
+    // Sends `signal` to every process of the cluster (the postmaster first,
+    // then its children); false when the postmaster cannot be found. With
+    // SIGSTOP the database stops answering without refusing connections, as
+    // a frozen machine does; SIGCONT lets it go on.
+    bool signalAll(int signal) const;
 
 private:
     PostgresCluster() = default;

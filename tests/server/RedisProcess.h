@@ -16,6 +16,8 @@ public:
     // False with the log in `why` when it does not answer.
     bool start(std::string* why = nullptr);
     void stop() { process_.stop(SIGTERM); }
+    // SIGSTOP freezes it (connections stay open, nothing answers), SIGCONT lets it go on.
+    void signal(int signal) const { ::kill(process_.pid(), signal); }
     std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
     unsigned short port() const { return port_; }
 

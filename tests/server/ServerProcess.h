@@ -34,6 +34,7 @@ public:
     // The exit status after stop() or kill(); -1 when a signal ended it.
     int exitStatus() const { return process_.status(); }
     unsigned short port() const { return port_; }
+    int pid() const { return process_.pid(); }
     std::string log() const { return ChildProcess::readFile(logPath_); }
     // The server writes its log from a thread of its own, a little after the
     // request it tells of: waits up to `seconds` for `text` to appear in it.

@@ -115,6 +115,16 @@ Item {
                 visible: false
                 hoverEnabled: true
             }
+            // ... but the skip: the rest of the spin at once.
+            GameButton {
+                objectName: "skipbttn"
+                anchors { horizontalCenter: parent.horizontalCenter; top: band.bottom; topMargin: 56 }
+                visible: false
+                width: Math.max(260, implicitWidth)
+                icon: "play"
+                text: PanelTexts.texts.skip || ""
+                onClicked: CaseScript.Skip()
+            }
         }
 
         // The close cross.
@@ -183,9 +193,18 @@ Item {
             }
             Row {
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 44 }
-                spacing: Theme.space.xl
-                GameButton { objectName: "podtvYes"; labelName: "Yea"; text: "Yes"; style: "primary"; width: 230; sound: ""; onClicked: Casechoose.Ok() }
-                GameButton { objectName: "podtvNo"; labelName: "No"; text: "No"; width: 230; onClicked: Casechoose.cancel() }
+                spacing: Theme.space.l
+                GameButton { objectName: "podtvYes"; labelName: "Yea"; text: "Yes"; style: "primary"; width: 200; sound: ""; onClicked: Casechoose.Ok() }
+                GameButton { objectName: "podtvNo"; labelName: "No"; text: "No"; width: 200; onClicked: Casechoose.cancel() }
+                // The odds, once more before the coins go.
+                GameButton {
+                    objectName: "podtvodds"
+                    width: 180
+                    icon: "info"
+                    text: PanelTexts.texts.odds || ""
+                    fontSize: Theme.font.small
+                    onClicked: OddsPanel.Open(Casechoose.temp)
+                }
             }
         }
     }
@@ -265,6 +284,9 @@ Item {
 
     // ---- the drop display, over the whole case screen ----
     DropDisplay { id: dropDisplay; objectName: "dropPan"; anchors.fill: parent; visible: false }
+
+    // ---- the odds of a case, over its detail view and its confirmation ----
+    CaseOddsPanel {}
 
     component Backdrop: Rectangle {
         anchors.fill: parent

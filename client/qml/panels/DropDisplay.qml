@@ -153,14 +153,16 @@ Item {
 
         Row {
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 30 }
-            spacing: 36
+            spacing: 24
+            // With "Open again" on offer the three share the row.
+            readonly property int buttonWidth: again.visible ? 292 : 320
             GameButton {
                 objectName: "savebttn"
                 labelName: "savebut"
                 text: "Save"
                 icon: "inventory"
                 visible: false
-                width: 320; height: 84
+                width: parent.buttonWidth; height: 84
                 fontSize: Theme.font.heading
                 onClicked: CaseScript.SaveKnife()
             }
@@ -170,7 +172,7 @@ Item {
                 objectName: "sellbttn"
                 style: "primary"
                 visible: false
-                width: 320; height: 84
+                width: parent.buttonWidth; height: 84
                 sound: ""
                 onClicked: CaseScript.Sellknife()
                 Row {
@@ -178,6 +180,17 @@ Item {
                     GameText { objectName: "sellbut"; text: "Sell for "; color: Theme.color.textOnAccent; font.pixelSize: Theme.font.heading; font.bold: true }
                     GameText { objectName: "costtxt"; color: Theme.color.textOnAccent; font.pixelSize: Theme.font.heading; font.bold: true }
                 }
+            }
+            // Keeps the drop and goes to the same case's confirmation.
+            GameButton {
+                id: again
+                objectName: "againbttn"
+                visible: false
+                width: parent.buttonWidth; height: 84
+                icon: "refresh"
+                text: PanelTexts.texts.openAgain || ""
+                fontSize: Theme.font.small
+                onClicked: CaseScript.OpenAgain()
             }
         }
     }

@@ -22,6 +22,18 @@ Item {
         width: root.leftWidth
         height: 268
 
+        // Today's reward, while it waits to be claimed.
+        GameButton {
+            objectName: "dailybut"
+            visible: false
+            z: 1
+            anchors { right: parent.right; top: parent.top; margins: Theme.space.s }
+            width: Theme.size.touch; height: Theme.size.touch
+            style: "primary"
+            icon: "star"
+            onClicked: DailyReward.Show()
+        }
+
         Rectangle {
             id: avatar
             x: Theme.space.l
@@ -179,6 +191,32 @@ Item {
             name: "ticket"
             color: Theme.color.accent
         }
+        // The opening history and the statistics, at the card's end while no code is being entered.
+        Row {
+            anchors { right: parent.right; rightMargin: Theme.space.m; verticalCenter: parent.verticalCenter }
+            visible: !promoEntry.visible
+            spacing: Theme.space.s
+            GameButton {
+                objectName: "histbut"
+                width: 176
+                height: 96
+                stacked: true
+                icon: "cases"
+                text: PanelTexts.texts.history || ""
+                fontSize: Theme.font.caption
+                onClicked: PlayerHistory.OpenHistory()
+            }
+            GameButton {
+                objectName: "statsbut"
+                width: 176
+                height: 96
+                stacked: true
+                icon: "trophy"
+                text: PanelTexts.texts.stats || ""
+                fontSize: Theme.font.caption
+                onClicked: PlayerHistory.OpenStats()
+            }
+        }
         Row {
             id: promoRow
             x: ticket.visible ? ticket.x + ticket.width + Theme.space.l : Theme.space.l
@@ -189,7 +227,7 @@ Item {
                 objectName: "vvestpromo"
                 labelName: "vvodbut"
                 text: "Enter promotional code"
-                width: Math.min(implicitWidth, promoEntry.visible ? 320 : 400)
+                width: Math.min(implicitWidth, promoEntry.visible ? 320 : 340)
                 onClicked: MainMenu.ShowInput()
             }
             Item {

@@ -57,6 +57,14 @@ Item {
                 }
             }
             FreeButton { id: free; visible: false; caseNumber: view.info.number; width: 230 }
+            // What it gives and how often, before it is opened.
+            GameButton {
+                objectName: "oddsbut"
+                width: Math.max(180, implicitWidth)
+                icon: "info"
+                text: PanelTexts.texts.odds || ""
+                onClicked: OddsPanel.Open(view.info.number)
+            }
             // The free-opening countdown, beside the buttons until the free opening is offered.
             GameText {
                 objectName: "timeto"

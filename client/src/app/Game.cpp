@@ -13,6 +13,7 @@
 
 #include "controllers/cases/CasePageManager.h"
 #include "controllers/cases/CaseScript.h"
+#include "controllers/cases/OddsPanel.h"
 #include "controllers/cases/Scroll.h"
 #include "controllers/cases/casechoose.h"
 #include "controllers/chat/ChatManager.h"
@@ -20,11 +21,14 @@
 #include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "controllers/localisation/LokalizationManager.h"
+#include "controllers/localisation/PanelTexts.h"
 #include "controllers/menu/HouseVideo.h"
 #include "controllers/menu/MainMenu.h"
 #include "controllers/menu/ServicesPanels.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/presentation/CamD.h"
+#include "controllers/progression/DailyReward.h"
+#include "controllers/progression/PlayerHistory.h"
 #include "controllers/progression/RankManager.h"
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/shop/ShopManager.h"
@@ -149,6 +153,11 @@ void Game::createControllers() {
         services->installOverCurrent();
     }
     add(new ServicesPanels());
+    // -- the odds, the history and statistics, the daily reward, and their texts --
+    add(new PanelTexts());
+    add(new OddsPanel());
+    add(new PlayerHistory());
+    add(new DailyReward());
 }
 
 void Game::exposeTypes() {

@@ -2,6 +2,7 @@
 
 #include "controllers/cases/CasePageManager.h"
 #include "controllers/cases/CaseScript.h"
+#include "controllers/cases/OddsPanel.h"
 #include "controllers/cases/Scroll.h"
 #include "controllers/cases/casechoose.h"
 #include "controllers/chat/ChatManager.h"
@@ -9,11 +10,14 @@
 #include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "controllers/localisation/LokalizationManager.h"
+#include "controllers/localisation/PanelTexts.h"
 #include "controllers/menu/HouseVideo.h"
 #include "controllers/menu/MainMenu.h"
 #include "controllers/menu/ServicesPanels.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/presentation/CamD.h"
+#include "controllers/progression/DailyReward.h"
+#include "controllers/progression/PlayerHistory.h"
 #include "controllers/progression/RankManager.h"
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/shop/ShopManager.h"
@@ -73,3 +77,7 @@ CASESIM_QML_CONTROLLER(ChatManager, ChatManager)
 CASESIM_QML_CONTROLLER(HouseVideo, HouseVideo)
 CASESIM_QML_CONTROLLER(ServicesPanels, ServicesPanels)
 CASESIM_QML_CONTROLLER(AccountTransfer, AccountTransfer)
+CASESIM_QML_CONTROLLER(PanelTexts, PanelTexts)
+CASESIM_QML_CONTROLLER(OddsPanel, OddsPanel)
+CASESIM_QML_CONTROLLER(PlayerHistory, PlayerHistory)
+CASESIM_QML_CONTROLLER(DailyReward, DailyReward)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -32,6 +33,11 @@ public:
     bool online() const { return online_; }
     void setOnline(bool on) { online_ = on; }
 
+    // The phone's clock, which its owner may set as they like (tests move it by a number of seconds).
+    // Nothing that pays out may go by it: the daily reward goes by the backend's day.
+    QDateTime now() const { return QDateTime::currentDateTimeUtc().addSecs(clockShift_); }
+    void setClockShift(qint64 seconds) { clockShift_ = seconds; }
+
     // Hands a link to the system (a browser or store app); headless runs only
     // record it.
     void openLink(const QUrl& link);
@@ -44,6 +50,7 @@ private:
     QString uniqueId_;
     QString language_;
     bool online_ = true;
+    qint64 clockShift_ = 0;
     bool opensLinks_ = false;
     QList<QUrl> opened_;
 };

@@ -1,5 +1,7 @@
 #include "Engine.h"
 
+#include "OnScreen.h"
+
 #include "core/Log.h"
 #include "Routine.h"
 #include "Widgets.h"
@@ -81,6 +83,8 @@ void Engine::step(double dt) {
     resumeRoutines();
 
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    // What the frame changed on screen gets its visuals before it is drawn.
+    OnScreen::instance().settle();
     inFrame_ = false;
     if (frameHook_) frameHook_();
 }

@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include "core/Log.h"
+#include "OnScreen.h"
 #include "Widgets.h"
 
 #include <QQmlComponent>
@@ -24,6 +25,7 @@ void Scene::attach(QQmlEngine* engine, QQuickWindow* window, QQuickItem* root) {
 }
 
 void Scene::detach() {
+    OnScreen::instance().reset();
     qDeleteAll(components_);
     components_.clear();
     engine_ = nullptr;

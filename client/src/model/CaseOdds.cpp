@@ -3,6 +3,8 @@
 #include "ItemIdentity.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 
 void CaseOdds::add(const QString& picture, bool stattrack, int tier, bool knife, double chance) {
     for (Item& i : items) {
@@ -54,22 +56,71 @@ CaseOdds CaseOdds::compute(const CaseInfo& info, const CaseCatalogue& catalogue,
 }
 
 double CaseOdds::expectedSaleValue(const QList<Knifes>& knifelist, QStringList* unpriced) const {
-    QHash<QString, int> price;
-    for (const Knifes& e : knifelist)
-        price.insert(e.SpriteName, e.knifePrice);  // the last entry wins, as on the displays
-    double value = 0.0;
+    double total = 0.0;
     for (const Item& i : items) {
-        if (coins_) {
-            value += i.chance * CaseCatalogue::coinPayout(i.tier);
-            continue;
-        }
-        auto it = price.constFind(i.picture);
-        if (it == price.cend()) {
+        const std::optional<int> v = value(i, knifelist);
+        if (!v) {
             if (unpriced && !unpriced->contains(i.picture))
                 unpriced->append(i.picture);
             continue;
         }
-        value += i.chance * 0.7 * item::ownedPrice(it.value(), i.stattrack);
+        total += i.chance * *v;
     }
-    return value;
+    return total;
+}
+
+int CaseOdds::itemValue(int catalogPrice, bool stattrack) {
+    return item::inventorySalePrice(item::ownedPrice(catalogPrice, stattrack));
+}
+
+std::optional<int> CaseOdds::value(const Item& i, const QList<Knifes>& knifelist) const {
+    if (coins_)
+        return CaseCatalogue::coinPayout(i.tier);
+    const Knifes* e = item::findEntry(knifelist, i.picture);  // the last entry wins, as on the displays
+    if (!e)
+        return std::nullopt;
+    return itemValue(e->knifePrice, i.stattrack);
+}
+
+double CaseOdds::tierChance(int tier) const {
+    double c = 0.0;
+    for (const Item& i : items)
+        c += i.tier == tier ? i.chance : 0.0;
+    return c;
+}
+
+double CaseOdds::stattrackChance() const {
+    double c = 0.0;
+    for (const Item& i : items)
+        c += i.stattrack ? i.chance : 0.0;
+    return c;
+}
+
+double CaseOdds::knifeChance() const {
+    double c = 0.0;
+    for (const Item& i : items)
+        c += i.knife ? i.chance : 0.0;
+    return c;
+}
+
+QList<qint64> CaseOdds::roundedShares(const QList<double>& chances, qint64 total) {
+    QList<qint64> units(chances.size(), 0);
+    double sum = 0.0;
+    for (double c : chances)
+        sum += std::max(0.0, c);
+    if (sum <= 0.0 || total <= 0)
+        return units;
+    QList<std::pair<double, qsizetype>> remainders;
+    qint64 given = 0;
+    for (qsizetype i = 0; i < chances.size(); ++i) {
+        const double exact = std::max(0.0, chances[i]) / sum * double(total);
+        units[i] = qint64(std::floor(exact));
+        given += units[i];
+        remainders.append({exact - double(units[i]), i});
+    }
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (qsizetype k = 0; given < total && k < remainders.size(); ++k, ++given)
+        units[remainders[k].second] += 1;
+    return units;
 }

@@ -6,7 +6,7 @@
 
 // The chat's own words in the nine languages (indexed by localisation::Language): the hint in the
 // empty input line and the notices that tell the player why the chat turned something down. They are
-// shown in the full choice of language.
+// shown in the full choice of language. The words are in data/texts.json (model/Texts.h).
 class ChatTexts {
 public:
     static const localisation::Messages& inputHint();

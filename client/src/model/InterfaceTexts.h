@@ -6,7 +6,8 @@
 #include <QString>
 
 // Every interface text the language routines write into the scene, and the texts of the shared notice
-// messages, in the nine languages (indexed by localisation::Language).
+// messages, in the nine languages (indexed by localisation::Language). The words are in data/texts.json;
+// each accessor here is a named shortcut for localisation::text() of its key (model/Texts.h).
 class InterfaceTexts {
 public:
     // One row of the interface table: the widget (or, for a group, every widget) with that objectName
@@ -17,6 +18,7 @@ public:
         localisation::Messages texts;
     };
 
+    // The file's "interface" table, in its order.
     static const QList<Row>& rows();
 
     // The caption of the language drop-down when a language is applied, and the one the caption refresh
@@ -39,7 +41,8 @@ public:
     static const localisation::Messages& rankUp();    // before the rank label
 
     // ---- the account: signing in, the device's identity, moving to another device ----
-    // The labels of the account's controls, written by the language routines like rows().
+    // The labels of the account's controls, written by the language routines like rows(): the file's
+    // "account" table.
     static const QList<Row>& accountRows();
     // A sign-in that got no snapshot: the progress is safe, try again.
     static const localisation::Messages& signInUnreachable();

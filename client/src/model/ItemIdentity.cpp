@@ -1,6 +1,7 @@
 #include "ItemIdentity.h"
 
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 
 #include <cmath>
 
@@ -68,15 +69,16 @@ const Knifes* findEntry(const QList<Knifes>& knifelist, const QString& pictureNa
 
 namespace {
 const localisation::RuEnMessages* captionOf(const QString& type) {
-    static const localisation::RuEnMessages captions[] = {
-        {"Обычное качество", "Usual quality"},
-        {"Базовое качество", "Basic quality"},
-        {"Профессиональное качество", "Professional quality"},
-        {"Легендарное качество", "Legendary quality"},
-        {"Секретное качество", "Secret quality"},
+    // Looked up once: the texts stay where they are for the whole run.
+    static const localisation::RuEnMessages* const captions[] = {
+        &localisation::russianOrEnglishText("quality.aqua"),
+        &localisation::russianOrEnglishText("quality.blue"),
+        &localisation::russianOrEnglishText("quality.purple"),
+        &localisation::russianOrEnglishText("quality.pink"),
+        &localisation::russianOrEnglishText("quality.red"),
     };
     const int tier = tierOf(type);
-    return tier >= 1 ? &captions[tier - 1] : nullptr;
+    return tier >= 1 ? captions[tier - 1] : nullptr;
 }
 }  // namespace
 

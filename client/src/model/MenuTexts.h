@@ -7,6 +7,7 @@
 
 // The texts of the free-opening countdown, the house video, and the achievements and leaderboard
 // panels. Tables are in the languages' order (localisation::Language); "%1" and "%2" are filled in.
+// The words are in data/texts.json, read through localisation::text() (model/Texts.h).
 class MenuTexts {
 public:
     // The free-opening countdown, before the minutes and seconds, and the text once the time is up

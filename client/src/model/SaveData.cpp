@@ -68,21 +68,40 @@ bool hasAll(const nlohmann::json& o, const Field (&fields)[N]) {
 
 }  // namespace
 
-QString SaveData::toJson() const {
-    ordered o;
-    ordered items = ordered::array();
-    for (const InvWeapon& w : shopList) {
-        ordered i;
-        i["knifeID"] = w.knifeID;
-        i["SpriteName"] = utf8(w.SpriteName);
-        i["knifePrice"] = w.knifePrice;
-        i["bought"] = w.bought;
-        i["stattrack"] = w.stattrack;
-        i["type"] = utf8(w.type);
-        i["weapName"] = utf8(w.weapName);
-        i["model"] = utf8(w.model);
-        items.push_back(std::move(i));
-    }
+size_t qHash(const InvWeapon& w, size_t seed) noexcept {
+    return qHashMulti(seed, w.knifeID, w.SpriteName, w.knifePrice, w.bought, w.stattrack, w.type, w.weapName,
+                      w.model);
+}
+
+namespace {
+
+std::string dumped(const ordered& j) {
+    // Text that is not valid UTF-8 cannot reach here (QString), so dump never throws.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The texts the game wrote itself, known to be whole snapshots: the one written last.
+QString& knownComplete() {
+    static QString text;
+    return text;
+}
+
+}  // namespace
+
+std::string SaveData::itemJson(const InvWeapon& w) {
+    ordered i;
+    i["knifeID"] = w.knifeID;
+    i["SpriteName"] = utf8(w.SpriteName);
+    i["knifePrice"] = w.knifePrice;
+    i["bought"] = w.bought;
+    i["stattrack"] = w.stattrack;
+    i["type"] = utf8(w.type);
+    i["weapName"] = utf8(w.weapName);
+    i["model"] = utf8(w.model);
+    return dumped(i);
+}
+
+std::pair<std::string, std::string> SaveData::frameJson() const {
     ordered codes = ordered::array();
     for (const promolist& p : promo) {
         ordered c;
@@ -90,7 +109,7 @@ QString SaveData::toJson() const {
         c["name"] = utf8(p.name);
         codes.push_back(std::move(c));
     }
-    o["shopList"] = std::move(items);
+    ordered o;
     o["promo"] = std::move(codes);
     o["rank"] = rank;
     o["exp"] = exp;
@@ -101,8 +120,57 @@ QString SaveData::toJson() const {
     o["today"] = today;
     o["name"] = utf8(name);
     o["name2"] = utf8(name2);
-    // Text that is not valid UTF-8 cannot reach here (QString), so dump never throws.
-    return QString::fromStdString(o.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    // The object without its items: {"promo":...}; the items go before it as "shopList".
+    std::string rest = dumped(o);
+    return {std::string("{\"shopList\":["), "]," + rest.substr(1)};
+}
+
+QString SaveData::toJson() const {
+    const auto [head, tail] = frameJson();
+    std::string text = head;
+    for (qsizetype i = 0; i < shopList.size(); ++i) {
+        if (i)
+            text += ',';
+        text += itemJson(shopList[i]);
+    }
+    text += tail;
+    return QString::fromStdString(text);
+}
+
+QString SnapshotWriter::write(const SaveData& data) {
+    const auto [head, tail] = data.frameJson();
+    QHash<InvWeapon, std::string> kept;
+    kept.reserve(data.shopList.size());
+    std::string text;
+    text.reserve(std::size_t(lastText_.size()) + 4096);
+    text += head;
+    bool first = true;
+    for (const InvWeapon& w : data.shopList) {
+        auto it = kept.find(w);
+        if (it == kept.end()) {
+            auto old = items_.find(w);
+            it = kept.insert(w, old != items_.end() ? std::move(*old) : SaveData::itemJson(w));
+        }
+        if (!first)
+            text += ',';
+        first = false;
+        text += *it;
+    }
+    text += tail;
+    items_ = std::move(kept);
+    lastText_ = QString::fromStdString(text);
+    lastData_ = data;
+    written_ = true;
+    knownComplete() = lastText_;
+    return lastText_;
+}
+
+bool SnapshotWriter::wrote(const QString& text) const {
+    if (!written_)
+        return false;
+    // The same characters shared (as the store hands back what it was given), or equal ones.
+    return (text.constData() == lastText_.constData() && text.size() == lastText_.size()) ||
+           text == lastText_;
 }
 
 std::optional<SaveData> SaveData::fromJson(const QString& text) {
@@ -146,6 +214,11 @@ std::optional<SaveData> SaveData::fromJson(const QString& text) {
 }
 
 bool SaveData::isComplete(const QString& text) {
+    // A snapshot the game has just written from its own records is whole by its making.
+    const QString& known = knownComplete();
+    if (!known.isEmpty() &&
+        ((text.constData() == known.constData() && text.size() == known.size()) || text == known))
+        return true;
     static const Field kSnapshot[] = {
         {"shopList", Kind::Array}, {"promo", Kind::Array}, {"rank", Kind::Int},    {"exp", Kind::Int},
         {"money", Kind::Int},      {"weaps", Kind::Int},   {"cases", Kind::Int},   {"dailyrew", Kind::Int},

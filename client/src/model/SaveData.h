@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
+#include <string>
+#include <utility>
 
 // One owned item, as the inventory and the save snapshot keep it.
 struct InvWeapon {
@@ -26,6 +29,9 @@ struct InvWeapon {
           model(std::move(model)) {}
     bool operator==(const InvWeapon&) const = default;
 };
+
+// Hashes a record by everything it holds (for caches keyed by record).
+size_t qHash(const InvWeapon& w, size_t seed = 0) noexcept;
 
 // One redeemed promo code.
 struct promolist {
@@ -67,4 +73,29 @@ struct SaveData {
     // backend or sent to it: an error page, a rate-limit message, "{}" or a
     // snapshot cut short are not progress, whatever they parse to.
     static bool isComplete(const QString& text);
+
+    // The JSON text of one item as toJson() writes it inside "shopList".
+    static std::string itemJson(const InvWeapon& w);
+    // The text around the items, as toJson() writes it: before the first item, and after the last.
+    std::pair<std::string, std::string> frameJson() const;
+};
+
+// Writes snapshots as SaveData::toJson() does, byte for byte, but keeps the text of every item it
+// wrote: the next snapshot writes again only the items that are new or changed, so a change of a
+// large inventory costs a copy of its text, not a serialisation of every item. The last text written
+// is also known to be whole (SaveData::isComplete answers for it without reading it again).
+class SnapshotWriter {
+public:
+    QString write(const SaveData& data);
+    // The last text written and the snapshot it was written from.
+    const QString& lastText() const { return lastText_; }
+    const SaveData& lastData() const { return lastData_; }
+    // `text` is the last text written (the same characters).
+    bool wrote(const QString& text) const;
+
+private:
+    QHash<InvWeapon, std::string> items_;
+    QString lastText_;
+    SaveData lastData_;
+    bool written_ = false;
 };

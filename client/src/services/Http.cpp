@@ -3,12 +3,16 @@
 #include "engine/Engine.h"
 
 #include <QCoreApplication>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <zlib.h>
 
 namespace platform {
 
@@ -41,6 +45,38 @@ QByteArray HttpClient::encodeForm(const FormFields& fields) {
         if (!body.isEmpty()) body += '&';
         body += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
     }
+    return body;
+}
+
+QByteArray HttpClient::gzip(const QByteArray& data) {
+    z_stream zs{};
+    // Level 1: a snapshot of repeated keys shrinks to a small part of itself even so, many times
+    // faster than the default level.
+    if (deflateInit2(&zs, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    const int rc = deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return rc == Z_STREAM_END ? out : QByteArray();
+}
+
+QByteArray HttpClient::wireBody(const HttpRequest& request, bool* compressed) {
+    QByteArray body = encodeForm(request.fields);
+    bool zipped = false;
+    if (request.compressAbove > 0 && body.size() > request.compressAbove) {
+        QByteArray gz = gzip(body);
+        if (!gz.isEmpty()) {
+            body = std::move(gz);
+            zipped = true;
+        }
+    }
+    if (compressed)
+        *compressed = zipped;
     return body;
 }
 
@@ -97,6 +133,37 @@ void QtHttpClient::send(const HttpRequest& request, Callback done) {
         failSoon(refusal_, std::move(done));
         return;
     }
+    if (request.method == HttpRequest::PostForm && request.compressAbove > 0) {
+        QByteArray form = encodeForm(request.fields);
+        if (form.size() > request.compressAbove) {
+            // A large body is compressed on a worker thread, so the frame that saved does not wait
+            // for it; the request goes out from the main thread once it is ready (and not at all when
+            // this client is gone by then). It is in flight from now on.
+            ++inFlight_;
+            auto promise = std::make_shared<QPromise<QByteArray>>();
+            QFuture<QByteArray> zipped = promise->future();
+            promise->start();
+            // (The form is shared, not copied, between the two.)
+            QThreadPool::globalInstance()->start([promise, form] {
+                promise->addResult(gzip(form));
+                promise->finish();
+            });
+            zipped.then(this, [this, request, form, done = std::move(done)](
+                                  const QByteArray& gz) mutable {
+                --inFlight_;
+                // A compression that failed sends the form as it is.
+                transmit(request, gz.isEmpty() ? form : gz, !gz.isEmpty(), std::move(done));
+            });
+            return;
+        }
+        transmit(request, form, false, std::move(done));
+        return;
+    }
+    transmit(request, request.method == HttpRequest::PostForm ? encodeForm(request.fields) : QByteArray(), false,
+             std::move(done));
+}
+
+void QtHttpClient::transmit(const HttpRequest& request, const QByteArray& body, bool compressed, Callback done) {
     QUrl url = base_;
     QString path = base_.path();
     if (path.endsWith(u'/')) path.chop(1);
@@ -109,7 +176,10 @@ void QtHttpClient::send(const HttpRequest& request, Callback done) {
         reply = manager_->get(req);
     } else {
         req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = manager_->post(req, encodeForm(request.fields));
+        if (compressed)
+            req.setRawHeader(QByteArrayLiteral("Content-Encoding"), QByteArrayLiteral("gzip"));
+        bodyBytesSent_ += body.size();
+        reply = manager_->post(req, body);
     }
     ++inFlight_;
     // Why the reply was cut off, when it was: it is then no answer at all.

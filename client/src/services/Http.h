@@ -22,6 +22,8 @@ struct HttpRequest {
     Method method = Get;
     QString path;       // "/vault/time.php", joined to the backend host
     FormFields fields;  // URL-encoded in this order
+    // A form body longer than this many bytes goes gzip-compressed (Content-Encoding: gzip); 0 never.
+    int compressAbove = 0;
 };
 
 struct HttpResult {
@@ -64,8 +66,8 @@ public:
         std::shared_ptr<State> state_;
     };
     Awaitable get(const QString& path) { return Awaitable(this, HttpRequest{HttpRequest::Get, path, {}}); }
-    Awaitable post(const QString& path, const FormFields& fields) {
-        return Awaitable(this, HttpRequest{HttpRequest::PostForm, path, fields});
+    Awaitable post(const QString& path, const FormFields& fields, int compressAbove = 0) {
+        return Awaitable(this, HttpRequest{HttpRequest::PostForm, path, fields, compressAbove});
     }
 
     // Waits (running the event loop) until nothing is in flight or the time
@@ -75,6 +77,11 @@ public:
 
     // application/x-www-form-urlencoded, fields in the given order.
     static QByteArray encodeForm(const FormFields& fields);
+    // `data` as one gzip stream, compressed fast (a save must not wait on it).
+    static QByteArray gzip(const QByteArray& data);
+    // The body a request puts on the wire: its form, compressed when it is longer than the request
+    // allows (`compressed` tells which).
+    static QByteArray wireBody(const HttpRequest& request, bool* compressed = nullptr);
 
     // What of a reply may go into the log: its first `max` characters on one
     // line (line breaks and other control characters shown as spaces), and
@@ -115,14 +122,18 @@ public:
 
     void send(const HttpRequest& request, Callback done) override;
     int inFlight() const override { return inFlight_; }
+    // The request bodies sent so far, in bytes as they went on the wire.
+    qint64 bodyBytesSent() const { return bodyBytesSent_; }
 
 private:
     void failSoon(const QString& error, Callback done);
+    void transmit(const HttpRequest& request, const QByteArray& body, bool compressed, Callback done);
 
     QNetworkAccessManager* manager_;
     QUrl base_;
     QString refusal_ = QStringLiteral("No backend host is set");
     int inFlight_ = 0;
+    qint64 bodyBytesSent_ = 0;
     int timeoutMs_ = 15000;
     int deadlineMs_ = 30000;
 };

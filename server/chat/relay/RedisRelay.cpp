@@ -194,6 +194,12 @@ void RedisRelay::history(const std::string& channel, std::size_t count, History 
                        });
 }
 
+void RedisRelay::ping(Done done) {
+    commands_->command({"PING"}, [done = std::move(done)](std::optional<RespValue> r) {
+        done(r && r->type == RespValue::Type::Simple && r->text == "PONG");
+    });
+}
+
 void RedisRelay::onPush(const RespValue& v) {
     // ["pmessage", pattern, topic, payload]
     if (v.type != RespValue::Type::Array || v.items.size() != 4 || v.items[0].text != "pmessage") {

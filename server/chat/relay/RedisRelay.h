@@ -44,6 +44,7 @@ public:
     void announce(const std::string& tag, const std::string& account, Done done) override;
     void withdraw(const std::string& tag, const std::string& account) override;
     void history(const std::string& channel, std::size_t count, History done) override;
+    void ping(Done done) override;
     void stop() override;
 
 private:

@@ -46,14 +46,23 @@ CREATE TABLE IF NOT EXISTS transfer_codes (
     spent BOOLEAN NOT NULL DEFAULT FALSE
 );
 CREATE UNIQUE INDEX IF NOT EXISTS transfer_codes_hash ON transfer_codes (code_hash);
+CREATE TABLE IF NOT EXISTS histories (
+    account_id TEXT COLLATE "C" PRIMARY KEY,
+    record TEXT NOT NULL,
+    saved_at BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS health (
+    id INTEGER PRIMARY KEY,
+    probed_at BIGINT NOT NULL
+);
 )sql";
 
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& url, unsigned readConnections, unsigned writeConnections,
-                             NamesBackfill backfill)
-    : url_(url), readers_(readConnections == 0 ? 1 : readConnections, [url] {
-          return std::make_unique<PgConnection>(url);
+                             NamesBackfill backfill, std::chrono::milliseconds budget)
+    : url_(url), budget_(budget), readers_(readConnections == 0 ? 1 : readConnections, [url, budget] {
+          return std::make_unique<PgConnection>(url, budget);
       }) {
     for (unsigned i = 0; i < std::max(1u, writeConnections); ++i) {
         writers_.push_back(std::make_unique<Writer>());
@@ -80,7 +89,7 @@ PostgresStore::PostgresStore(const std::string& url, unsigned readConnections, u
 PgConnection& PostgresStore::connection(Writer& w) {
     if (!w.connection || !w.connection->usable()) {
         w.connection.reset();
-        w.connection = std::make_unique<PgConnection>(url_);
+        w.connection = std::make_unique<PgConnection>(url_, budget_);
     }
     return *w.connection;
 }
@@ -176,6 +185,15 @@ std::optional<HeldName> PostgresStore::nameHolder(const std::string& folded) {
 std::optional<std::string> PostgresStore::transferAccount(const std::string& codeHash) {
     auto db = readers_.acquire();
     PgResult r = db->run("SELECT account_id FROM transfer_codes WHERE code_hash = $1", {codeHash});
+    if (r.rows() == 0) {
+        return std::nullopt;
+    }
+    return r.text(0, 0);
+}
+
+std::optional<std::string> PostgresStore::history(const std::string& id) {
+    auto db = readers_.acquire();
+    PgResult r = db->run("SELECT record FROM histories WHERE account_id = $1", {id});
     if (r.rows() == 0) {
         return std::nullopt;
     }

@@ -136,6 +136,19 @@ void PostgresTransaction::spendTransferCode(const std::string& account) {
     db_.run("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
 }
 
+void PostgresTransaction::storeHistory(const std::string& account, const std::string& record,
+                                       std::int64_t now) {
+    db_.run(
+        "INSERT INTO histories (account_id, record, saved_at) VALUES ($1, $2, $3)"
+        " ON CONFLICT (account_id) DO UPDATE SET record = $2, saved_at = $3",
+        {account, record, now});
+}
+
+void PostgresTransaction::recordProbe(std::int64_t now) {
+    db_.run("INSERT INTO health (id, probed_at) VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET probed_at = $1",
+            {now});
+}
+
 void PostgresTransaction::commit() {
     db_.exec("COMMIT");
     open_ = false;

@@ -32,6 +32,8 @@ public:
     void storeTransferCode(const std::string& account, const std::string& hash,
                            std::int64_t expiresAt) override;
     void spendTransferCode(const std::string& account) override;
+    void storeHistory(const std::string& account, const std::string& record, std::int64_t now) override;
+    void recordProbe(std::int64_t now) override;
     void commit() override;
 
 private:

@@ -1,10 +1,22 @@
 #include "SqliteConnection.h"
 
+#include "StoreDeadline.h"
 #include "StoreError.h"
 
 #include <sqlite3.h>
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+// How many virtual machine steps run between two looks at the deadline.
+constexpr int kStepsPerCheck = 1000;
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds budget)
+    : budget_(budget) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -12,7 +24,8 @@ SqliteConnection::SqliteConnection(const std::string& path) {
         throw StoreError("cannot open the SQLite file " + path + ": " + why);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_handler(db_, &SqliteConnection::onBusy, this);
+    sqlite3_progress_handler(db_, kStepsPerCheck, &SqliteConnection::onProgress, this);
     exec("PRAGMA journal_mode=WAL");
     // A commit returns only once the write-ahead log is on the disk.
     exec("PRAGMA synchronous=FULL");
@@ -26,11 +39,34 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close(db_);
 }
 
+int SqliteConnection::onBusy(void* self, int count) {
+    auto* c = static_cast<SqliteConnection*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        c->busySince_ = now;
+    }
+    const auto until = StoreDeadline::isSet() ? StoreDeadline::current() : c->busySince_ + c->budget_;
+    if (now >= until) {
+        return 0;  // SQLITE_BUSY
+    }
+    const auto pause = std::chrono::milliseconds(std::clamp(count, 1, 25));
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, until - now));
+    return 1;
+}
+
+int SqliteConnection::onProgress(void*) {
+    return StoreDeadline::passed() ? 1 : 0;  // SQLITE_INTERRUPT
+}
+
 void SqliteConnection::exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string why = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
+        const int code = sqlite3_errcode(db_) & 0xff;
+        if (code == SQLITE_INTERRUPT || (code == SQLITE_BUSY && StoreDeadline::passed())) {
+            throw StoreTimeout("sqlite: " + why + " (past the deadline)");
+        }
         throw StoreError("sqlite: " + why);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,10 +11,14 @@
 
 struct sqlite3;
 
-// A connection to the SQLite file, with its statements prepared once.
+// A connection to the SQLite file, with its statements prepared once. A
+// statement stops when the thread's StoreDeadline passes (a progress handler
+// interrupts it, and a wait for another writer's lock gives up), throwing
+// StoreTimeout; without a deadline a lock is waited for up to `budget`.
 class SqliteConnection {
 public:
-    explicit SqliteConnection(const std::string& path);
+    explicit SqliteConnection(const std::string& path,
+                              std::chrono::milliseconds budget = std::chrono::seconds(10));
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -28,6 +33,11 @@ public:
     void resetAll();
 
 private:
+    static int onBusy(void* self, int count);
+    static int onProgress(void* self);
+
     sqlite3* db_ = nullptr;
+    std::chrono::milliseconds budget_;
+    std::chrono::steady_clock::time_point busySince_;
     std::map<const char*, std::unique_ptr<SqliteStatement>> statements_;
 };

@@ -1,5 +1,6 @@
 #include "SqliteStatement.h"
 
+#include "StoreDeadline.h"
 #include "StoreError.h"
 
 #include <sqlite3.h>
@@ -15,6 +16,11 @@ SqliteStatement::~SqliteStatement() {
 }
 
 void SqliteStatement::fail(const char* what) const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    if (code == SQLITE_INTERRUPT || (code == SQLITE_BUSY && StoreDeadline::passed())) {
+        throw StoreTimeout(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_) +
+                           " (past the deadline)");
+    }
     throw StoreError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_));
 }
 

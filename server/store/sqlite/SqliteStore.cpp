@@ -46,6 +46,15 @@ CREATE TABLE IF NOT EXISTS transfer_codes (
     spent INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS transfer_codes_hash ON transfer_codes (code_hash);
+CREATE TABLE IF NOT EXISTS histories (
+    account_id TEXT PRIMARY KEY NOT NULL,
+    record TEXT NOT NULL,
+    saved_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS health (
+    id INTEGER PRIMARY KEY NOT NULL,
+    probed_at INTEGER NOT NULL
+);
 )sql";
 
 // The log is copied back into the file once it holds this many pages (4 KiB
@@ -72,10 +81,12 @@ private:
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill)
-    : path_(path), writer_(path), readers_(readConnections == 0 ? 1 : readConnections, [path] {
-          return std::make_unique<SqliteConnection>(path);
-      }) {
+SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill,
+                         std::chrono::milliseconds budget)
+    : path_(path),
+      writer_(path, budget),
+      readers_(readConnections == 0 ? 1 : readConnections,
+               [path, budget] { return std::make_unique<SqliteConnection>(path, budget); }) {
     {
         // The tables and the names of a database that had none, all or nothing.
         SqliteTransaction tx(writer_, std::unique_lock(writerMutex_));
@@ -255,6 +266,18 @@ std::optional<std::string> SqliteStore::transferAccount(const std::string& codeH
     std::string account = q.text(0);
     q.reset();
     return account;
+}
+
+std::optional<std::string> SqliteStore::history(const std::string& id) {
+    auto db = readers_.acquire();
+    auto& q = db->statement("SELECT record FROM histories WHERE account_id = ?1");
+    q.bind(1, id);
+    if (!q.step()) {
+        return std::nullopt;
+    }
+    std::string record = q.text(0);
+    q.reset();
+    return record;
 }
 
 std::optional<std::string> SqliteStore::promotion(const std::string& slot) {

@@ -15,7 +15,10 @@
 // that commits never wait for it.
 class SqliteStore : public Store {
 public:
-    SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill = {});
+    // `budget`: how long a statement waits for another writer's lock when it
+    // has no StoreDeadline of its own.
+    SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill = {},
+                std::chrono::milliseconds budget = std::chrono::seconds(10));
     ~SqliteStore() override;
 
     std::string kind() const override { return "sqlite"; }
@@ -27,6 +30,7 @@ public:
     std::optional<HeldName> heldName(const std::string& account) override;
     std::optional<HeldName> nameHolder(const std::string& folded) override;
     std::optional<std::string> transferAccount(const std::string& codeHash) override;
+    std::optional<std::string> history(const std::string& id) override;
     std::optional<std::string> promotion(const std::string& slot) override;
     std::vector<Promotion> promotions() override;
     void setPromotion(const std::string& slot, const std::string& code) override;

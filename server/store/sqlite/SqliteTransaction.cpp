@@ -153,6 +153,24 @@ void SqliteTransaction::spendTransferCode(const std::string& account) {
     db_.statement("UPDATE transfer_codes SET spent = 1 WHERE account_id = ?1").bind(1, account).run();
 }
 
+void SqliteTransaction::storeHistory(const std::string& account, const std::string& record,
+                                     std::int64_t now) {
+    db_.statement(
+           "INSERT INTO histories (account_id, record, saved_at) VALUES (?1, ?2, ?3)"
+           " ON CONFLICT (account_id) DO UPDATE SET record = ?2, saved_at = ?3")
+        .bind(1, account)
+        .bind(2, record)
+        .bind(3, now)
+        .run();
+}
+
+void SqliteTransaction::recordProbe(std::int64_t now) {
+    db_.statement(
+           "INSERT INTO health (id, probed_at) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET probed_at = ?1")
+        .bind(1, now)
+        .run();
+}
+
 void SqliteTransaction::commit() {
     db_.resetAll();
     db_.exec("COMMIT");

@@ -46,12 +46,42 @@ TEST(ServerOptionsTest, FlagsWinOverTheEnvironment) {
         {{"--db", "x", "--frobnicate", "1"}, "unknown option"},
         {{"--db"}, "needs a value"},
         {{"--db", "x", "promo", "drop"}, "usage"},
+        {{"--db", "x", "--store-deadline", "0.05"}, "--store-deadline"},
+        {{"--db", "x", "--store-deadline", "601"}, "--store-deadline"},
+        {{"--db", "x", "--store-deadline", "1.2345"}, "--store-deadline"},
+        {{"--db", "x", "--store-deadline", "1."}, "--store-deadline"},
+        {{"--db", "x", "--store-deadline", "-1"}, "--store-deadline"},
+        {{"--db", "x", "--read-connections", "0"}, "--read-connections"},
+        {{"--db", "x", "--write-connections", "65"}, "--write-connections"},
     };
     for (const auto& [args, reason] : bad) {
         SCOPED_TRACE(testing::PrintToString(args));
         EXPECT_FALSE(ServerOptions::parse(args, none, error));
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
+}
+
+// The store's deadline and pool sizes: their defaults, and values as written.
+TEST(ServerOptionsTest, StoreDeadlineAndPoolSizes) {
+    const auto none = +[](const char*) -> const char* { return nullptr; };
+    std::string error;
+    auto o = ServerOptions::parse({"--db", "x", "--threads", "64"}, none, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->storeDeadline, std::chrono::milliseconds(5000));
+    EXPECT_EQ(o->readConnections, 8u) << "not derived from the threads";
+    EXPECT_EQ(o->writeConnections, 8u);
+    const std::pair<const char*, long> deadlines[] = {{"1", 1000},   {"0.1", 100},    {"2.5", 2500},
+                                                      {"0.25", 250}, {"600", 600000}, {"1.005", 1005}};
+    for (const auto& [text, ms] : deadlines) {
+        SCOPED_TRACE(text);
+        o = ServerOptions::parse({"--db", "x", "--store-deadline", text}, none, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->storeDeadline.count(), ms);
+    }
+    o = ServerOptions::parse({"--db", "x", "--read-connections", "3", "--write-connections=5"}, none, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->readConnections, 3u);
+    EXPECT_EQ(o->writeConnections, 5u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the next transaction together; nothing is acknowledged before its commit;
 // one bad write does not sink the others.
 
+#include "DeadlineWatch.h"
 #include "WriteBatcher.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -53,9 +55,13 @@ public:
         std::optional<StoredCode> transferCode(const std::string&) override { return std::nullopt; }
         void storeTransferCode(const std::string&, const std::string&, std::int64_t) override {}
         void spendTransferCode(const std::string&) override {}
+        void storeHistory(const std::string&, const std::string&, std::int64_t) override {}
+        void recordProbe(std::int64_t) override {}
         void commit() override {
-            std::lock_guard lock(store.mutex);
+            std::unique_lock lock(store.mutex);
             ++store.commitsTried;
+            store.changed.notify_all();
+            store.changed.wait(lock, [&] { return !store.commitHeld; });
             if (store.failAllCommits || store.failingCommits.count(store.commitsTried)) {
                 throw StoreError("the disk is full");
             }
@@ -87,6 +93,7 @@ public:
     std::optional<HeldName> heldName(const std::string&) override { return std::nullopt; }
     std::optional<HeldName> nameHolder(const std::string&) override { return std::nullopt; }
     std::optional<std::string> transferAccount(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> history(const std::string&) override { return std::nullopt; }
     std::optional<std::string> promotion(const std::string&) override { return std::nullopt; }
     std::vector<Promotion> promotions() override { return {}; }
     void setPromotion(const std::string&, const std::string&) override {}
@@ -112,6 +119,15 @@ public:
         held = false;
         changed.notify_all();
     }
+    void holdCommits(bool on) {
+        std::lock_guard lock(mutex);
+        commitHeld = on;
+        changed.notify_all();
+    }
+    void waitCommitsTried(int n) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return commitsTried >= n; });
+    }
     void waitBegun(int n) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return begun >= n; });
@@ -125,6 +141,7 @@ public:
     std::mutex mutex;
     std::condition_variable changed;
     bool held = false;
+    bool commitHeld = false;  // commits wait inside until released
     bool down = false;
     int begun = 0;
     std::map<std::string, AccountState> accounts;
@@ -293,6 +310,113 @@ TEST(WriteBatcherTest, AStoreThatIsDownFailsTheWritesAndStoppingDrainsTheQueue) 
     std::promise<WriteResult> late;
     writer->submit(saveOf("C", "z"), [&](const WriteOutcome& outcome) { late.set_value(outcome.result); });
     EXPECT_EQ(late.get_future().get(), WriteResult::Failed);
+}
+
+// What a write with a deadline hears when the store does not answer in time:
+// "timed out" while the writer was still before the commit (and then the
+// write is never stored: its transaction is rolled back, or it is dropped
+// from the queue unwritten), "unknown" once its commit had begun (and the
+// commit that lands later is counted). Each answer comes while the store is
+// still held, and comes once.
+TEST(WriteBatcherTest, AWriteOutOfTimeIsAnsweredWhileTheStoreHangsAndNeverStoredAfterATimeout) {
+    enum class Hang { InBegin, InCommit };
+    struct Case {
+        const char* what;
+        Hang hang;
+        bool queuedBehind;  // the timed write waits behind another in the queue
+        WriteResult heard;
+        bool stored;  // what the store holds of the timed write in the end
+    };
+    const Case cases[] = {
+        {"the store hangs before the transaction starts", Hang::InBegin, false, WriteResult::TimedOut, false},
+        {"the write waits in the queue behind a hung one", Hang::InBegin, true, WriteResult::TimedOut, false},
+        {"the commit hangs, and lands later", Hang::InCommit, false, WriteResult::Unknown, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeStore store;
+        DeadlineWatch watch;
+        WriteBatcher writer(store);
+        std::atomic<int> answers{0};
+        std::promise<WriteResult> heard;
+        const auto timed = [&](const std::string& id) {
+            auto call = std::make_shared<StoreCall>(std::chrono::milliseconds(200), [&](bool committing) {
+                ++answers;
+                heard.set_value(committing ? WriteResult::Unknown : WriteResult::TimedOut);
+            });
+            watch.watch(call);
+            writer.submit(
+                saveOf(id, "late"),
+                [&](const WriteOutcome& outcome) {
+                    ++answers;
+                    heard.set_value(outcome.result);
+                },
+                call);
+        };
+        std::promise<WriteResult> first;
+        if (c.hang == Hang::InBegin) {
+            store.hold();
+        } else {
+            store.holdCommits(true);
+        }
+        if (c.queuedBehind) {
+            writer.submit(saveOf("FIRST", "x"), [&](const WriteOutcome& r) { first.set_value(r.result); });
+            store.waitBegun(1);
+        }
+        timed("TIMED");
+        EXPECT_EQ(heard.get_future().get(), c.heard);  // the store is still held here
+        if (c.hang == Hang::InCommit) {
+            store.waitCommitsTried(1);
+        }
+        store.release();
+        store.holdCommits(false);
+        if (c.queuedBehind) {
+            EXPECT_EQ(first.get_future().get(), WriteResult::Saved);
+        }
+        // A later write goes through once the store answers again; by then the timed one is settled.
+        std::promise<WriteResult> later;
+        writer.submit(saveOf("LATER", "y"), [&](const WriteOutcome& r) { later.set_value(r.result); });
+        EXPECT_EQ(later.get_future().get(), WriteResult::Saved);
+        EXPECT_EQ(store.committedSnapshot("TIMED"), c.stored ? "late" : "");
+        EXPECT_EQ(writer.late(), c.stored ? 1u : 0u);
+        EXPECT_EQ(answers.load(), 1) << "answered once";
+    }
+}
+
+// Writes that queue behind a hung one and run out of time are dropped, while
+// those that still have time share the next commit.
+TEST(WriteBatcherTest, OnlyTheWritesStillInTimeAreWrittenOnceTheStoreAnswers) {
+    FakeStore store;
+    DeadlineWatch watch;
+    WriteBatcher writer(store);
+    store.hold();
+    std::promise<void> first;
+    writer.submit(saveOf("FIRST", "x"), [&](const WriteOutcome&) { first.set_value(); });
+    store.waitBegun(1);
+    std::vector<std::future<WriteResult>> results;
+    const auto submit = [&](const std::string& id, std::chrono::milliseconds span) {
+        auto p = std::make_shared<std::promise<WriteResult>>();
+        results.push_back(p->get_future());
+        auto call = std::make_shared<StoreCall>(span, [p](bool committing) {
+            p->set_value(committing ? WriteResult::Unknown : WriteResult::TimedOut);
+        });
+        watch.watch(call);
+        writer.submit(
+            saveOf(id, "v"), [p](const WriteOutcome& r) { p->set_value(r.result); }, call);
+    };
+    submit("SHORT1", std::chrono::milliseconds(100));
+    submit("LONG", std::chrono::seconds(60));
+    submit("SHORT2", std::chrono::milliseconds(100));
+    EXPECT_EQ(results[0].get(), WriteResult::TimedOut);
+    EXPECT_EQ(results[2].get(), WriteResult::TimedOut);
+    store.release();
+    first.get_future().get();
+    EXPECT_EQ(results[1].get(), WriteResult::Saved);
+    EXPECT_EQ(store.committedSnapshot("LONG"), "v");
+    EXPECT_EQ(store.committedSnapshot("SHORT1"), "");
+    EXPECT_EQ(store.committedSnapshot("SHORT2"), "");
+    EXPECT_EQ(store.batchSizes, (std::vector<std::size_t>{1, 1}));
+    EXPECT_EQ(watch.expired(), 2u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "controllers/progression/RankManager.h"
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/state/SaveLoad.h"
+#include "controllers/progression/PlayerHistory.h"
 
 #include <cmath>
 
@@ -79,6 +80,10 @@ void CaseScript::Awake() {
     casesopen = scene.find(QStringLiteral("casesopen"));
     caseslist = scene.find(QStringLiteral("caseslist"));
     upmenu = scene.find(QStringLiteral("upmenu"));
+    skipbttn = scene.find(QStringLiteral("skipbttn"));
+    againbttn = scene.find(QStringLiteral("againbttn"));
+    ui::hide(skipbttn);
+    ui::hide(againbttn);
     secret = platform::Picture{QStringLiteral("secret"), platform::Resources::url(QStringLiteral("ui/secret.png"))};
 
     // The cases: their pools as pictures, the picture sets and knife pools.
@@ -146,16 +151,21 @@ void CaseScript::caseBttn(int caseint) {
     if (!mayOpen(caseint)) return;
     setOpenButtonsShown(false);
     const CaseInfo* info = cases.find(caseint);
+    const int price = info && info->price ? *info->price : 0;
     if (info && info->price) {
         prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) - *info->price);
         if (SaveLoad::saveload) SaveLoad::saveload->Saving(false);
     }
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->opened(caseint, false, price);
     startOpening(caseint);
 }
 
 void CaseScript::caseBttnRew(int caseint) {
     if (!mayOpen(caseint)) return;
     setOpenButtonsShown(false);
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->opened(caseint, true, 0);
     startOpening(caseint);
     if (MainMenu::mainMenu) MainMenu::mainMenu->TempTime();
 }
@@ -169,7 +179,11 @@ void CaseScript::startOpening(int caseint) {
     ui::show(screenObject());
     currentCase = caseint;
     velocity = platform::rng().range(3.0f, 3.5f);
+    shownEntry_.reset();
+    dropPending_ = false;
+    ui::hide(againbttn);
     simulateCase();
+    ui::show(skipbttn);
 }
 
 void CaseScript::simulateCase() {
@@ -190,13 +204,13 @@ void CaseScript::simulateCase() {
         const StripPattern::Slot slot = info->pattern.slot(r);
         const int index = slot.drawsPicture ? rng.range(0, slot.drawBelow) : 0;
         if (slot.pool >= 0 && index < pools[slot.pool].size()) templatePictures[slot.tier] = pools[slot.pool][index];
-        QQuickItem* copy = slotTemplates[slot.tier].instantiateItem(
-            sp, {{QStringLiteral("tag"), item::qualityTypes()[slot.tier]}});
+        // A slot as a copy of its quality's template would be: "blueSlot(Clone)12".
+        QQuickItem* copy = slotPool.take(sp, item::qualityTypes()[slot.tier],
+                                         slotTemplates[slot.tier].name() + QStringLiteral("(Clone)") +
+                                             QString::number(i),
+                                         slot.stattrack);
         if (!copy) return;
         ui::setPicture(copy, templatePictures[slot.tier]);
-        if (slot.stattrack) stattrack.instantiateItem(copy);
-        ui::setScale(copy, 1);
-        ui::setName(copy, ui::name(copy) + QString::number(i));
     }
 }
 
@@ -220,10 +234,31 @@ bool CaseScript::isStatTrackSlot(QQuickItem* slot) const {
 
 void CaseScript::Update() {
     if (!opencase) return;
+    step(platform::Engine::instance().deltaTime(), true);
+}
+
+void CaseScript::Skip() {
+    if (!opencase || temp != 0 || !sc)
+        return;
+    // The frames waiting would run, each as long as this one, in the engine's order: this controller's
+    // step, then the strip's.
+    double dt = platform::Engine::instance().deltaTime();
+    if (!(dt > 0))
+        dt = 1.0 / 60;
+    ui::hide(skipbttn);
+    for (int i = 0; i < kMaxSkipFrames && opencase && temp == 0; ++i) {
+        step(dt, false);
+        if (!opencase || temp != 0)
+            break;
+        sc->advance(dt);
+    }
+}
+
+void CaseScript::step(double frameTime, bool ticks) {
     ui::hide(cross);
     ui::show(leftpanblock);
     if (sc) sc->scrollgo = true;
-    const float dt = float(platform::Engine::instance().deltaTime());
+    const float dt = float(frameTime);
     scrollSpeed = moveTowards(scrollSpeed, 0.0f, velocity * dt);
     const platform::RayHit hit = marker();
     QQuickItem* h = hit.object.data();
@@ -233,7 +268,8 @@ void CaseScript::Update() {
         if (temp == 0) resolveDrop(h);
     } else if (h) {
         if (!wasPlayed) {
-            if (ButtonsAudio::soundIsOn()) _as->playClip(ac[0]);
+            if (ticks && ButtonsAudio::soundIsOn())
+                _as->playClip(ac[0]);
             Index = ui::name(h);
             wasPlayed = true;
         }
@@ -267,6 +303,7 @@ void CaseScript::itemDrop(QQuickItem* h) {
         }
     }
     ui::show(dropPan);
+    const bool stat = isStatTrackSlot(h);
     if (tag != QLatin1String("red")) {
         const CaseInfo* info = cases.find(currentCase);
         const platform::PictureList set = info ? sets_.value(info->modelSet) : platform::PictureList{};
@@ -277,11 +314,15 @@ void CaseScript::itemDrop(QQuickItem* h) {
         const platform::PictureList& family = knives_[k];
         if (p >= 0 && p < family.size()) showKnife(h, family[p]);
     }
+    const bool knife = tag == QLatin1String("red");
+    recordDrop(knife ? tn : slotPicture.name, stat, item::tierOf(tag), knife,
+               shownEntry_ ? CaseOdds::itemValue(shownEntry_->knifePrice, stat && !knife) : 0);
     finishDrop(dropExperience(tag));
 }
 
 // The catalogue entry of the drop shown on slot h: its sale price and its name line.
 void CaseScript::showEntry(QQuickItem* h, const Knifes& e) {
+    shownEntry_ = e;
     sellcost = item::dropSalePrice(e.knifePrice, isStatTrackSlot(h));
     nametemp = e.weapName;
     nametext = e.model;
@@ -315,13 +356,16 @@ void CaseScript::knifeCaseDrop(QQuickItem* h) {
         if (draws[tier] >= 0 && draws[tier] < pool.size()) showKnife(h, pool[draws[tier]]);
     }
     ui::show(dropPan);
+    recordDrop(tn, false, tier, true, shownEntry_ ? CaseOdds::itemValue(shownEntry_->knifePrice, false) : 0);
     finishDrop(250);
 }
 
 void CaseScript::coinCaseDrop(QQuickItem* h) {
     const int tier = item::tierOf(ui::tag(h));
     if (tier >= 0) sellcost = CaseCatalogue::coinPayout(tier);
+    recordDrop(ui::picture(h).name, false, tier, false, sellcost);
     temp = 1;
+    ui::hide(skipbttn);
     if (ButtonsAudio::soundIsOn()) _as->playClip(ac[1]);
     hit2 = marker();
     ui::hide(shop);
@@ -351,6 +395,8 @@ void CaseScript::announceDrop() {
     ui::hide(shop);
     ui::show(savebttn);
     ui::show(sellbttn);
+    ui::hide(skipbttn);
+    ui::setShown(againbttn, mayOpenAgain(currentCase));
     wasPlayedDrop = true;
     // The blocker goes right under the case screen (the layout keeps ten
     // children before it), so nothing but the drop display can be pressed.
@@ -391,6 +437,11 @@ void CaseScript::SaveKnife() {
     if (MainMenu::mainMenu) MainMenu::mainMenu->RewardedVideoBut();
     QQuickItem* slot = hit2.object.data();
     const bool stat = isStatTrackSlot(slot);
+    if (dropPending_ && PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->settled(
+            currentCase == 2 ? PlayerHistory::Outcome::Coins : PlayerHistory::Outcome::Kept,
+            currentCase == 2 ? sellcost : 0);
+    dropPending_ = false;
     if (currentCase == 2) {
         prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + sellcost);
         if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->cscript2();
@@ -409,6 +460,9 @@ void CaseScript::SaveKnife() {
 
 void CaseScript::Sellknife() {
     if (MainMenu::mainMenu) MainMenu::mainMenu->RewardedVideoBut();
+    if (dropPending_ && PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->settled(PlayerHistory::Outcome::Sold, sellcost);
+    dropPending_ = false;
     prefs().setInt(QStringLiteral("Coins"), prefs().getInt(QStringLiteral("Coins")) + sellcost);
     ui::hide(blockimage);
     removeDropModel();
@@ -420,6 +474,12 @@ void CaseScript::Sellknife() {
 }
 
 void CaseScript::CLoseAll() {
+    // Closed without keeping or selling: the drop is gone.
+    if (dropPending_ && PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->settled(PlayerHistory::Outcome::Left, 0);
+    dropPending_ = false;
+    ui::hide(skipbttn);
+    ui::hide(againbttn);
     if (sc) sc->Destroychild();
     ui::hide(dropPan);
     ui::hide(leftpanblock);
@@ -438,4 +498,52 @@ void CaseScript::CLoseAll() {
     if (sp) sp->setPosition(fakescroll);
     ui::hide(cross);
     ui::hide(dropcase);
+}
+
+void CaseScript::recordDrop(const QString& picture, bool stattrack, int tier, bool knife, int value) {
+    dropPending_ = true;
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->dropped(picture, stattrack, tier, knife, value);
+}
+
+bool CaseScript::mayOpenAgain(int n) const {
+    if (n == 2 || !cases.fillable(n))
+        return false;
+    const CaseInfo* info = cases.find(n);
+    const bool affordable =
+        n >= 6 && info && info->price && prefs().getInt(QStringLiteral("Coins")) >= *info->price;
+    return affordable || MainMenu::freeOpeningOffered();
+}
+
+void CaseScript::OpenAgain() {
+    const int n = currentCase;
+    if (!opencase || temp == 0 || !wasPlayedDrop || !mayOpenAgain(n))
+        return;
+    const CaseInfo* info = cases.find(n);
+    const bool affordable =
+        n >= 6 && info && info->price && prefs().getInt(QStringLiteral("Coins")) >= *info->price;
+    SaveKnife();
+    casechoose* choose = casechoose::Casechoose;
+    if (!choose)
+        return;
+    choose->opencase(n);
+    // The confirmation when the coins are there; else the detail view, whose free opening is on offer.
+    if (affordable)
+        choose->podtv(n);
+}
+
+QList<QStringList> CaseScript::knifeFamilyNames() const {
+    QList<QStringList> families;
+    for (const platform::PictureList& family : knives_) {
+        QStringList names;
+        for (const platform::Picture& pic : family)
+            names.append(pic.name);
+        families.append(names);
+    }
+    return families;
+}
+
+CaseOdds CaseScript::odds(int caseNumber) const {
+    const CaseInfo* info = cases.find(caseNumber);
+    return info ? CaseOdds::compute(*info, cases, knifeFamilyNames()) : CaseOdds{};
 }

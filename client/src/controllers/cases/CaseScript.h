@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/CaseCatalogue.h"
+#include "model/CaseOdds.h"
+#include "model/Knifes.h"
 #include "core/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
+#include "controllers/cases/StripSlotPool.h"
 #include "engine/Template.h"
 
 #include <QList>
@@ -55,6 +58,22 @@ public:
     Q_INVOKABLE void SaveKnife();
     Q_INVOKABLE void Sellknife();
     Q_INVOKABLE void CLoseAll();
+    // The skip control while the strip runs: the rest of the spin at once, frame by frame as waiting
+    // would run it (the same stop, the same drop, its experience and the drop sound), without the ticks.
+    Q_INVOKABLE void Skip();
+    // The drop display's "Open again": keeps the drop, then the same case's confirmation (or its detail
+    // view with the free opening on offer).
+    Q_INVOKABLE void OpenAgain();
+    // Whether the drop display offers "Open again" for case n now.
+    bool mayOpenAgain(int n) const;
+
+    // The odds of a case, counted from the pattern and pools the strip is filled with and the knife
+    // families the hidden draw picks from.
+    CaseOdds odds(int caseNumber) const;
+    QList<QStringList> knifeFamilyNames() const;
+
+    // The most frames a skip runs through (a spin takes some 500 at 60 frames a second).
+    static constexpr int kMaxSkipFrames = 100000;
 
     // The number of slots on the strip.
     static constexpr int kSlots = 130;
@@ -97,9 +116,15 @@ public:
 
     // Closing the case screen.
     QPointer<QQuickItem> dropcase, casesopen, caseslist, upmenu;
+    // The skip control on the strip and "Open again" on the drop display.
+    QPointer<QQuickItem> skipbttn, againbttn;
 
 private:
     bool mayOpen(int caseint) const;
+    // One frame of the spin: the speed, the marker, the tick (when `ticks`), the rest and the drop.
+    void step(double dt, bool ticks);
+    // The drop as the history records it, and what became of it.
+    void recordDrop(const QString& picture, bool stattrack, int tier, bool knife, int value);
     void setOpenButtonsShown(bool on);
     void startOpening(int caseint);
     void simulateCase();
@@ -129,4 +154,14 @@ private:
     std::array<platform::PictureList, 6> knifeTiers_;  // lowcost ... expensive
     platform::ModelList models_;
     QPointer<QQuickItem> canvas_;
+    // The catalogue entry the drop display shows, for the history.
+    std::optional<Knifes> shownEntry_;
+    // The opening's drop awaits keeping, selling or closing.
+    bool dropPending_ = false;
+
+public:
+    // The strip's slots, kept from one opening to the next (Scroll::Destroychild gives them back).
+    StripSlotPool slotPool{platform::Template(QStringLiteral("templates/StripSlot.qml")),
+                           platform::Template(QStringLiteral("templates/StatTrackOverlay.qml"),
+                                              QStringLiteral("stattrack"))};
 };

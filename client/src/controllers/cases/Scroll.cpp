@@ -22,13 +22,22 @@ void Scroll::Awake() {
 }
 
 void Scroll::Update() {
+    advance(platform::Engine::instance().deltaTime());
+}
+
+void Scroll::advance(double dt) {
     if (!scrollgo || !cs) return;
     QQuickItem* strip = screenObject();
     if (!strip) return;
     // One translation of the whole strip; the slots never move one by one.
-    strip->setX(strip->x() + cs->scrollSpeed * 100.0 * platform::Engine::instance().deltaTime());
+    strip->setX(strip->x() + cs->scrollSpeed * 100.0 * dt);
 }
 
 void Scroll::Destroychild() {
+    // The slots go back to the case controller's pool for the next opening, off the strip at once.
+    if (cs) {
+        cs->slotPool.giveBack(screenObject());
+        return;
+    }
     for (QQuickItem* c : ui::children(screenObject())) ui::destroy(c);
 }

@@ -16,6 +16,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // One frame's move of the strip (the skip runs the frames of the rest of a spin at once).
+    void advance(double dt);
     // Removes every slot of the strip.
     Q_INVOKABLE void Destroychild();
 

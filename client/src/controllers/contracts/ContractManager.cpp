@@ -1,8 +1,11 @@
 #include "ContractManager.h"
 
+#include "controllers/progression/PlayerHistory.h"
+
 #include "controllers/inventory/HolderItem.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -16,7 +19,6 @@
 
 namespace ui = platform::ui;
 using localisation::LanguageChoice;
-using localisation::Messages;
 
 ContractManager* ContractManager::contractManager = nullptr;
 
@@ -29,29 +31,6 @@ constexpr int kSampleCard = 5;
 // Where the result's blocker goes among the contract screen's children: over
 // everything but the result panel.
 constexpr int kBlockerIndex = 8;
-
-const Messages kNoTradeUp = {
-    "Предметы этого качества нельзя обменять по контракту.",
-    "Items of this quality cannot be exchanged in a contract.",
-    "此品质的物品无法通过合同交换。",
-    "이 등급의 아이템은 계약으로 교환할 수 없습니다.",
-    "この品質のアイテムは契約で交換できません。",
-    "Los objetos de esta calidad no se pueden intercambiar por contrato.",
-    "Itens desta qualidade não podem ser trocados por contrato.",
-    "Les objets de cette qualité ne peuvent pas être échangés par contrat.",
-    "Gegenstände dieser Qualität können nicht per Vertrag getauscht werden.",
-};
-const Messages kNoCandidate = {
-    "Нет предмета следующего качества для получения. Обмен не состоялся.",
-    "There is no item of the next quality to receive. Nothing was exchanged.",
-    "没有可获得的更高品质物品。未进行交换。",
-    "받을 수 있는 다음 등급의 아이템이 없습니다. 교환되지 않았습니다.",
-    "次の品質の受け取れるアイテムがありません。交換は行われませんでした。",
-    "No hay ningún objeto de la calidad siguiente para recibir. No se ha intercambiado nada.",
-    "Não há nenhum item da qualidade seguinte para receber. Nada foi trocado.",
-    "Aucun objet de la qualité suivante n'est disponible. Rien n'a été échangé.",
-    "Es gibt keinen Gegenstand der nächsten Qualität. Es wurde nichts getauscht.",
-};
 
 bool isStatTrack(QQuickItem* card) {
     HolderItem* h = HolderItem::of(card);
@@ -205,11 +184,11 @@ std::optional<QString> ContractManager::refusal() const {
     const std::optional<QString> result = tradeUp(type);
     if (!result) {
         platform::Log::write(QStringLiteral("Контракт отклонён: нет обмена для качества ") + type);
-        return LanguageChoice::fullChoice(kNoTradeUp);
+        return LanguageChoice::fullChoice(localisation::text("contract.noTradeUp"));
     }
     if (candidates(*result, isStatTrack(sample)).isEmpty()) {
         platform::Log::write(QStringLiteral("Контракт отклонён: нет предметов качества ") + *result);
-        return LanguageChoice::fullChoice(kNoCandidate);
+        return LanguageChoice::fullChoice(localisation::text("contract.noCandidate"));
     }
     return std::nullopt;
 }
@@ -253,6 +232,8 @@ void ContractManager::GoObmen() {
     ui::show(blockimage);
     if (SaveLoad::saveload)
         SaveLoad::saveload->Saving(false);
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->contractMade();
     if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->Contractaft();
 }

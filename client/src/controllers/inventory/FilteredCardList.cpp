@@ -1,6 +1,7 @@
 #include "FilteredCardList.h"
 
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "controllers/presentation/Dropdowns.h"
@@ -9,22 +10,6 @@
 namespace ui = platform::ui;
 using localisation::Language;
 using localisation::LanguageChoice;
-
-namespace {
-
-// What the quality filters write in the caption, by filter state 2 ("aqua") to 6 ("red"), in the
-// player's language. The English caption of "aqua" is each list's own.
-// clang-format off
-const localisation::Messages kCaptions[5] = {
-    {"Обычное", "Usually", "普通", "일반", "一般", "Común", "Comum", "Courant", "Gewöhnlich"},
-    {"Базовое", "Basic", "基础", "기본", "ベーシック", "Básico", "Básico", "De base", "Basis"},
-    {"Профессиональное", "Professional", "专业", "프로", "プロ", "Profesional", "Profissional", "Professionnel", "Profi"},
-    {"Легендарное", "Legendary", "传奇", "전설", "レジェンド", "Legendario", "Lendário", "Légendaire", "Legendär"},
-    {"Секретное", "Secret", "秘密", "비밀", "シークレット", "Secreto", "Secreto", "Secret", "Geheim"},
-};
-// clang-format on
-
-}  // namespace
 
 FilteredCardList::FilteredCardList(QString aquaCaption, QString showAllName)
     : aquaCaption_(std::move(aquaCaption)), showAllName_(std::move(showAllName)) {}
@@ -102,32 +87,9 @@ void FilteredCardList::countMatches() {
 }
 
 QString FilteredCardList::noMatchText(const QString& language) const {
-    // clang-format off
-    static const localisation::Messages kNoName = {
-        "Ничего не найдено по запросу «%1».",
-        "Nothing matches “%1”.",
-        "没有与“%1”匹配的物品。",
-        "“%1”와(과) 일치하는 아이템이 없습니다.",
-        "「%1」に一致するアイテムはありません。",
-        "Nada coincide con «%1».",
-        "Nada corresponde a “%1”.",
-        "Aucun objet ne correspond à « %1 ».",
-        "Nichts passt zu „%1“.",
-    };
-    static const localisation::Messages kNoQuality = {
-        "Предметов этого качества пока нет.",
-        "No items of this quality yet.",
-        "还没有这种品质的物品。",
-        "아직 이 등급의 아이템이 없습니다.",
-        "この品質のアイテムはまだありません。",
-        "Aún no hay objetos de esta calidad.",
-        "Ainda não há itens desta qualidade.",
-        "Aucun objet de cette qualité pour l'instant.",
-        "Noch keine Gegenstände dieser Qualität.",
-    };
-    // clang-format on
     const QString search = ui::text(searchField());
-    const localisation::Messages& table = search.isEmpty() ? kNoQuality : kNoName;
+    const localisation::Messages& table =
+        search.isEmpty() ? localisation::text("filter.noQuality") : localisation::text("filter.noMatch");
     const std::optional<Language> chosen = LanguageChoice::fromStoredName(language);
     const QString text = chosen ? LanguageChoice::text(table, *chosen) : LanguageChoice::fullChoice(table);
     return search.isEmpty() ? text : text.arg(search.trimmed());
@@ -136,7 +98,13 @@ QString FilteredCardList::noMatchText(const QString& language) const {
 QString FilteredCardList::captionOf(int state) const {
     if (state < 2 || state > 6)
         return QString();
-    localisation::Messages table = kCaptions[state - 2];
+    // What the quality filters write in the caption, by filter state 2 ("aqua") to 6 ("red"), in the
+    // player's language. The English caption of "aqua" is each list's own.
+    const localisation::Messages* const captions[5] = {
+        &localisation::text("filter.aqua"), &localisation::text("filter.blue"),
+        &localisation::text("filter.purple"), &localisation::text("filter.pink"),
+        &localisation::text("filter.red")};
+    localisation::Messages table = *captions[state - 2];
     if (state == 2)
         table[static_cast<int>(Language::English)] = aquaCaption_;
     return LanguageChoice::fullChoice(table);

@@ -6,9 +6,13 @@
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/InterfaceTexts.h"
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/PlayerPrefs.h"
+#include "engine/KeptWidget.h"
+#include "engine/OnScreen.h"
 #include "engine/Scene.h"
+#include "engine/Template.h"
 #include "engine/Widgets.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/progression/RankManager.h"
@@ -18,19 +22,16 @@
 
 namespace ui = platform::ui;
 using localisation::LanguageChoice;
-using localisation::Messages;
 using platform::prefs;
 
 HolderItem* HolderItem::holderItem = nullptr;
 
 namespace {
 
-// The labels of the large view's sell and close controls, each the verb of what its control does.
-const Messages kSellLabel = {"Продать", "Sell",   "出售",   "판매하기", "売る",
-                             "Vender",  "Vender", "Vendre", "Verkaufen"};
-const Messages kCloseLabel = {"Закрыть", "Close",  "关闭",   "닫기",     "閉じる",
-                              "Cerrar",  "Fechar", "Fermer", "Schließen"};
-
+const platform::Template& faceTemplate() {
+    static const platform::Template face(QStringLiteral("templates/InventoryCardFace.qml"));
+    return face;
+}
 QQuickItem* canvas() {
     return platform::Scene::current().canvas();
 }
@@ -48,6 +49,8 @@ HolderItem::HolderItem(QObject* parent) : QObject(parent) {}
 HolderItem::~HolderItem() {
     if (holderItem == this)
         holderItem = nullptr;
+    // The card's face goes before what it draws from.
+    platform::OnScreen::instance().unwatch(watched_);
     // The card is removed while its large view is open (the list was rebuilt under it): the view,
     // its overlay and its model go with it, or they would stay on screen with nothing to close them.
     // (No looking through the scene here: it may be part way through removing cards.)
@@ -61,19 +64,49 @@ HolderItem::~HolderItem() {
 
 void HolderItem::componentComplete() {
     holderItem = this;
-    // The card's own widgets; the large view ("Sell") is a child of the card
-    // and keeps its texts in objects of its own.
     QQuickItem* c = card();
     oldparent = c;
-    auto item = [c](const char* name) { return ui::find(c, QString::fromLatin1(name)); };
-    auto object = [c](const char* name) {
-        return c ? c->findChild<QObject*>(QString::fromLatin1(name)) : static_cast<QObject*>(nullptr);
+    // What the card shows is kept here; the face that draws it is made while the card is on screen.
+    auto kept = [this] {
+        auto* w = new platform::KeptWidget(this);
+        connect(w, &platform::KeptWidget::changed, this, &HolderItem::changed);
+        return w;
     };
-    itemPrice = item("itemPrice");
-    itemStat = item("itemStat");
-    itemStat2 = item("itemStat2");
-    itemImage = item("itemImage");
-    sellbutton = item("Sell");
+    itemPrice = kept();
+    itemStat = kept();
+    itemStat2 = kept();
+    itemImage = kept();
+    watched_ = c;
+    if (c) {
+        platform::OnScreen::instance().watch(c, faceTemplate(),
+                                             {{QStringLiteral("holder"), QVariant::fromValue<QObject*>(this)},
+                                              {QStringLiteral("card"), QVariant::fromValue<QObject*>(c)}});
+    }
+}
+
+QString HolderItem::priceText() const {
+    return ui::text(itemPrice);
+}
+QString HolderItem::statText() const {
+    return ui::text(itemStat);
+}
+QUrl HolderItem::pictureSource() const {
+    return ui::picture(itemImage).url;
+}
+
+void HolderItem::makeLargeView() {
+    QQuickItem* c = card();
+    if (sellbutton || !c)
+        return;
+    static const platform::Template view(QStringLiteral("templates/ItemLargeView.qml"));
+    sellbutton = view.instantiateItem(c, {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(this)},
+                                          {QStringLiteral("tag"), ui::tag(c)}});
+    if (!sellbutton)
+        return;
+    ui::setName(sellbutton, QStringLiteral("Sell"));
+    auto object = [this](const char* name) {
+        return sellbutton->findChild<QObject*>(QString::fromLatin1(name));
+    };
     TempText1 = object("TempText1");
     TempText2 = object("TempText2");
     cost = object("cost");
@@ -81,6 +114,15 @@ void HolderItem::componentComplete() {
     qualitydrop = object("qualitydrop");
     collectimage = object("collectimage");
     viewImage = object("viewImage");
+}
+
+bool HolderItem::shows(const InvWeapon& entry, const platform::Picture& picture) const {
+    if (!shown_ || shownPicture_ != picture.name || (sellbutton && ui::parentOf(sellbutton) != card()))
+        return false;
+    const InvWeapon& w = *shown_;
+    return w.SpriteName == entry.SpriteName && w.knifePrice == entry.knifePrice &&
+           w.stattrack == entry.stattrack && w.type == entry.type && w.weapName == entry.weapName &&
+           w.model == entry.model && w.bought == entry.bought;
 }
 
 HolderItem* HolderItem::of(QQuickItem* card) {
@@ -108,6 +150,7 @@ void HolderItem::ViewBuy() {
 }
 
 void HolderItem::openLargeView() {
+    makeLargeView();
     openMenu_ = mainMenuObject();
     openModels_ = modelHolder();
     openedOn_ = canvas();
@@ -132,8 +175,9 @@ void HolderItem::openLargeView() {
     }
     if (auto caption = item::qualityCaption(type))
         ui::setText(qualitydrop, *caption);
-    ui::setText(TempText1, LanguageChoice::fullChoice(kSellLabel));
-    ui::setText(TempText2, LanguageChoice::fullChoice(kCloseLabel));
+    // The sell and close controls, each labelled with the verb of what it does.
+    ui::setText(TempText1, LanguageChoice::fullChoice(localisation::text("inventory.sell")));
+    ui::setText(TempText2, LanguageChoice::fullChoice(localisation::text("inventory.close")));
     ui::setPicture(viewImage, ui::picture(itemImage));
 
     // The model: the pictures of the card's collection named like the card's picture.

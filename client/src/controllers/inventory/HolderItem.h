@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/Assets.h"
+#include "model/SaveData.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // The controller of one inventory card; declared inside the card template, so
@@ -23,6 +25,10 @@ class HolderItem : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString weapName MEMBER weapName NOTIFY changed)
     Q_PROPERTY(QString SpriteName MEMBER SpriteName NOTIFY changed)
     Q_PROPERTY(QString modelName MEMBER modelName NOTIFY changed)
+    // What the card's face draws (the face exists only while the card is on screen).
+    Q_PROPERTY(QString priceText READ priceText NOTIFY changed)
+    Q_PROPERTY(QString statText READ statText NOTIFY changed)
+    Q_PROPERTY(QUrl pictureSource READ pictureSource NOTIFY changed)
 public:
     explicit HolderItem(QObject* parent = nullptr);
     ~HolderItem() override;
@@ -49,11 +55,12 @@ public:
     // The experience selling an item of that quality gives.
     static int saleExperience(const QString& type);
 
-    // Widgets of the card (found inside it by name). The texts of the large
-    // view are kept by the view itself, which draws them while it is open.
-    QPointer<QQuickItem> itemPrice, itemStat, itemStat2, itemImage;
+    // What the card shows: its price, its two StatTrack marks and its picture, kept by the card
+    // itself (its face draws them while it is on screen). The texts of the large view are kept by
+    // the view, which the card makes the first time it is opened and draws them while it is open.
+    QPointer<QObject> itemPrice, itemStat, itemStat2, itemImage;
     QPointer<QObject> TempText1, TempText2, cost, namedrop, qualitydrop, collectimage, viewImage;
-    // The large view: the card's child "Sell", hidden while closed.
+    // The large view: the card's child "Sell", hidden while closed (none before it is first opened).
     QPointer<QQuickItem> sellbutton;
 
     int itemID = 0;
@@ -63,12 +70,32 @@ public:
     QPointer<QQuickItem> temp;       // the overlay shown behind the open large view
     QPointer<QQuickItem> oldparent;  // where the large view returns on close: the card
 
+    // The snapshot's item the card was filled from, with its picture (none for a card that shows
+    // only a picture, as a contract's result does until the next rebuild).
+    std::optional<InvWeapon> shown_;
+    QString shownPicture_;
+    // Whether the card shows exactly this item (its id aside) and could stand for it in a rebuild:
+    // filled from it, and its large view closed.
+    bool shows(const InvWeapon& entry, const platform::Picture& picture) const;
+    // Its place among the cards a rebuild may take again (-1 when it is not one).
+    qsizetype asideAt_ = -1;
+
 signals:
     // The fields changed: the card redraws what it shows of them.
     void changed();
 
+public:
+    QString priceText() const;
+    QString statText() const;
+    QUrl pictureSource() const;
+
 private:
     void openLargeView();
+    // The large view, made under the card the first time it opens.
+    void makeLargeView();
+    // The card whose face the screen makes (kept for the card's last moments, when it is no longer
+    // an item).
+    QQuickItem* watched_ = nullptr;
 
     // Where the open view lies, the main menu it blocks and the holder of its model.
     QPointer<QQuickItem> openedOn_, openMenu_;

@@ -5,8 +5,10 @@
 #include "controllers/inventory/HolderItem.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/PlayerPrefs.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "controllers/progression/RankManager.h"
@@ -144,25 +146,162 @@ void SaveWeapon::SearchWeap2(const platform::Picture& n, const QString& modelNam
 }
 
 void SaveWeapon::Destroychild() {
-    for (QQuickItem* c : ui::children(Content)) ui::destroy(c);
+    // Every card under the list goes, and the snapshot brings the list back; a card that shows an
+    // item of the snapshot exactly is taken again for it instead of being remade, so the rebuild
+    // costs what changed.
+    if (!reuseCards) {
+        for (QQuickItem* c : ui::children(Content))
+            ui::destroy(c);
+        if (SaveLoad::saveload)
+            SaveLoad::saveload->Loading();
+        prefs().setInt(QStringLiteral("WeapCount"), int(invitems.size()));
+        return;
+    }
+    putCardsAside();
     if (SaveLoad::saveload) SaveLoad::saveload->Loading();
+    endRebuild();
     prefs().setInt(QStringLiteral("WeapCount"), int(invitems.size()));
 }
 
-QString SaveWeapon::emptyText(const QString& language) const {
-    // clang-format off
-    static const localisation::Messages m = {
-        "Здесь пока пусто. Откройте кейс, и выпавшее оружие появится здесь.",
-        "Nothing here yet. Open a case and what you keep will appear here.",
-        "这里还没有物品。打开一个箱子，保留的物品会出现在这里。",
-        "아직 아무것도 없습니다. 케이스를 열면 보관한 아이템이 여기에 표시됩니다.",
-        "まだ何もありません。ケースを開けると、残したアイテムがここに表示されます。",
-        "Aún no hay nada. Abre una caja y lo que guardes aparecerá aquí.",
-        "Ainda não há nada. Abra uma caixa e o que guardar aparecerá aqui.",
-        "Rien pour l'instant. Ouvrez une caisse et ce que vous gardez apparaîtra ici.",
-        "Noch nichts da. Öffne eine Kiste, und was du behältst, erscheint hier.",
+void SaveWeapon::putCardsAside() {
+    aside_.clear();
+    asideByItem_.clear();
+    asideNext_ = 0;
+    rebuilding_ = true;
+    const platform::Engine& engine = platform::Engine::instance();
+    for (QQuickItem* c : ui::children(Content)) {
+        if (engine.isPendingDestroy(c))
+            continue;
+        HolderItem* h = HolderItem::of(c);
+        if (!h || !h->shown_ || (h->sellbutton && ui::parentOf(h->sellbutton) != c)) {
+            // Not a card of an item (or one whose large view is open): removed as before.
+            ui::destroy(c);
+            continue;
+        }
+        h->asideAt_ = aside_.size();
+        aside_.append(c);
+    }
+}
+
+QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Picture& picture) {
+    auto take = [this](qsizetype at) {
+        QQuickItem* c = aside_[at];
+        aside_[at] = nullptr;
+        if (at >= asideNext_)
+            asideNext_ = at + 1;
+        return c;
     };
-    // clang-format on
+    // Mostly the next card in order is the one: the list lost or gained items at its end or one here
+    // and there.
+    while (asideNext_ < aside_.size() && !aside_[asideNext_])
+        ++asideNext_;
+    if (asideNext_ < aside_.size()) {
+        const HolderItem* h = HolderItem::of(aside_[asideNext_]);
+        if (h && h->shows(entry, picture))
+            return take(asideNext_);
+    }
+    if (aside_.isEmpty())
+        return nullptr;
+    if (asideByItem_.isEmpty()) {
+        for (qsizetype i = 0; i < aside_.size(); ++i) {
+            if (const HolderItem* h = aside_[i] ? HolderItem::of(aside_[i]) : nullptr) {
+                InvWeapon key = *h->shown_;
+                key.knifeID = 0;
+                asideByItem_[key].append(i);
+            }
+        }
+    }
+    InvWeapon key = entry;
+    key.knifeID = 0;
+    auto it = asideByItem_.find(key);
+    if (it == asideByItem_.end())
+        return nullptr;
+    for (qsizetype at : *it) {
+        const HolderItem* h = aside_[at] ? HolderItem::of(aside_[at]) : nullptr;
+        if (h && h->shows(entry, picture))
+            return take(at);
+    }
+    return nullptr;
+}
+
+void SaveWeapon::endRebuild() {
+    rebuilding_ = false;
+    for (const auto& c : std::as_const(aside_)) {
+        if (c)
+            ui::destroy(c);
+    }
+    // The cards lie under the list in its order, as new ones would: those taken again kept their
+    // order and new ones came after them, or the list is laid out anew.
+    bool inOrder = true;
+    qsizetype last = -1;
+    bool sawNew = false;
+    for (const auto& c : std::as_const(itemHolderList)) {
+        HolderItem* h = HolderItem::of(c);
+        if (!h)
+            continue;
+        if (h->asideAt_ < 0) {
+            sawNew = true;
+        } else {
+            inOrder = inOrder && !sawNew && h->asideAt_ > last;
+            last = h->asideAt_;
+            h->asideAt_ = -1;
+        }
+    }
+    if (!inOrder) {
+        for (const auto& c : std::as_const(itemHolderList)) {
+            if (c && c->parentItem() == Content) {
+                c->setParentItem(nullptr);
+                c->setParentItem(Content);
+            }
+        }
+    }
+    for (const auto& c : std::as_const(aside_)) {
+        if (HolderItem* h = c ? HolderItem::of(c) : nullptr)
+            h->asideAt_ = -1;
+    }
+    aside_.clear();
+    asideByItem_.clear();
+    asideNext_ = 0;
+}
+
+QQuickItem* SaveWeapon::cardFor(const InvWeapon& entry, const platform::Picture& picture) {
+    if (rebuilding_) {
+        if (QQuickItem* card = takeAside(entry, picture)) {
+            holder = card;
+            holderScript = HolderItem::of(card);
+            HolderItem::holderItem = holderScript;
+            holderScript->itemID = entry.knifeID;
+            ui::show(card);  // as a new card is
+            return card;
+        }
+    }
+    QQuickItem* card = newCard();
+    if (card && holderScript)
+        fillCard(card, holderScript, entry, picture);
+    return card;
+}
+
+void SaveWeapon::fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entry,
+                          const platform::Picture& picture) {
+    ui::setTag(card, entry.type);
+    h->weapName = entry.weapName;
+    h->itemID = entry.knifeID;
+    ui::setText(h->itemPrice, QString::number(entry.knifePrice));
+    h->stattrack = entry.stattrack;
+    h->SpriteName = entry.SpriteName;
+    h->modelName = entry.model;
+    h->type = entry.type;
+    ui::setPicture(h->itemImage, picture);
+    const QString mark = entry.stattrack ? QStringLiteral("FireStat") : QString();
+    ui::setText(h->itemStat, mark);
+    ui::setText(h->itemStat2, mark);
+    h->shown_ = entry;
+    h->shownPicture_ = picture.name;
+    emit h->changed();
+}
+
+QString SaveWeapon::emptyText(const QString& language) const {
+    const localisation::Messages& m = localisation::text("inventory.empty");
     if (const auto chosen = localisation::LanguageChoice::fromStoredName(language))
         return localisation::LanguageChoice::text(m, *chosen);
     return localisation::LanguageChoice::fullChoice(m);

@@ -45,10 +45,19 @@ public:
     QQuickItem* newCard();
     // Empties both lists (the cards themselves are removed by Destroychild).
     void clearLists();
+    // The card of an item of the snapshot the list is restored from, showing `picture`; it becomes
+    // the current card. Inside Destroychild's rebuild it is the card the list had for that very
+    // item, when it had one (its id set anew, shown as a new card is); otherwise a new card from
+    // the template, filled from the item.
+    QQuickItem* cardFor(const InvWeapon& entry, const platform::Picture& picture);
     // The pictures of "Sprites/" with that name, from an index built once.
     platform::PictureList spritesNamed(const QString& name) const { return spriteIndex_.value(name); }
     // The experience a purchase or a contract result gives for a quality.
     static int addedExperience(const QString& type);
+
+    // Whether Destroychild's rebuild takes cards again (the game); off, every rebuild makes every card
+    // anew from the template, the way the reference of the tests does.
+    bool reuseCards = true;
 
     QPointer<QObject> exampleobj;  // the 3D holder of the contract result's model
     QList<QPointer<QQuickItem>> itemHolderList;  // the cards, in list order
@@ -69,7 +78,17 @@ protected:
     QQuickItem* captionWidget() const override { return dropLabel; }
 
 private:
+    // Destroychild's rebuild: the cards under Content are put aside for the rebuild to take again,
+    // and those it does not take are removed at the end of the frame, as every card was before.
+    void putCardsAside();
+    QQuickItem* takeAside(const InvWeapon& entry, const platform::Picture& picture);
+    void endRebuild();
+    void fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entry, const platform::Picture& picture);
 
     QHash<QString, platform::PictureList> spriteIndex_;
+    QList<QPointer<QQuickItem>> aside_;               // in their order under Content; taken ones null
+    qsizetype asideNext_ = 0;                         // where the next item most likely finds its card
+    QHash<InvWeapon, QList<qsizetype>> asideByItem_;  // the same, by item (id 0), made when needed
+    bool rebuilding_ = false;
     platform::Template card_{QStringLiteral("templates/InventoryCard.qml"), QStringLiteral("InventoryCard")};
 };

@@ -793,6 +793,11 @@ bool MainMenu::openingRuns() {
     return CaseScript::cs && CaseScript::cs->opencase;
 }
 
+bool MainMenu::freeOpeningOffered() {
+    return prefs().getInt(QStringLiteral("GoToTimer")) == 1 &&
+           prefs().getInt(QStringLiteral("precache")) == 1;
+}
+
 void MainMenu::RewardVideo(int i) {
     if (openingRuns()) {
         platform::Log::write(QStringLiteral("A free opening waits: an opening is running"));

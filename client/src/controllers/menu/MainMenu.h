@@ -79,6 +79,8 @@ public:
     Q_INVOKABLE void RewardVideo(int i);
     Q_INVOKABLE void TempTime();
     Q_INVOKABLE void TimerGo();
+    // A rewarded video is ready: the free openings are on offer.
+    static bool freeOpeningOffered();
     Q_INVOKABLE platform::Routine RewardedVideoBut();
 
     // What the rewarded-video service reports (between frames).

@@ -1,6 +1,7 @@
 #include "RankManager.h"
 
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
 #include "model/MenuTexts.h"
@@ -53,20 +54,7 @@ QStringList loadAchievementIds() {
 }
 // The rank line before the rank's number, in the player's language.
 QString rankLine(int r) {
-    // clang-format off
-    static const localisation::Messages kLevel = {
-        "Уровень ",  // Russian
-        "Level ",    // English
-        "等级 ",     // Chinese
-        "레벨 ",     // Korean
-        "レベル ",   // Japanese
-        "Nivel ",    // Spanish
-        "Nível ",    // Portuguese
-        "Niveau ",   // French
-        "Stufe ",    // German
-    };
-    // clang-format on
-    return localisation::LanguageChoice::fullChoice(kLevel) + QString::number(r);
+    return localisation::LanguageChoice::fullChoice(localisation::text("rank.level")) + QString::number(r);
 }
 }  // namespace
 
@@ -159,21 +147,10 @@ void RankManager::announceAchievement(const QString& id) {
     MainMenu* menu = MainMenu::mainMenu;
     if (n < 0 || n >= MenuTexts::kAchievements || !menu)
         return;
-    // clang-format off
-    static const localisation::Messages kUnlocked = {
-        "Получено достижение: %1",
-        "Achievement unlocked: %1",
-        "解锁成就：%1",
-        "업적 달성: %1",
-        "実績解除：%1",
-        "Logro desbloqueado: %1",
-        "Conquista desbloqueada: %1",
-        "Succès débloqué : %1",
-        "Erfolg freigeschaltet: %1",
-    };
-    // clang-format on
     const QString name = localisation::LanguageChoice::fullChoice(MenuTexts::achievementNames()[n]);
-    ui::setText(menu->notetxt3, localisation::LanguageChoice::fullChoice(kUnlocked).arg(name));
+    ui::setText(
+        menu->notetxt3,
+        localisation::LanguageChoice::fullChoice(localisation::text("achievements.unlocked")).arg(name));
     menu->NoteAchiv();
 }
 

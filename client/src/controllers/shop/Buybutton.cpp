@@ -3,6 +3,7 @@
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/InterfaceTexts.h"
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/Log.h"
 #include "core/PlayerPrefs.h"
@@ -14,22 +15,11 @@
 
 namespace ui = platform::ui;
 using localisation::LanguageChoice;
-using localisation::Messages;
 using platform::prefs;
 
 Buybutton* Buybutton::buybutton = nullptr;
 
 namespace {
-
-// Between the quantity and the total in the purchase notice: NAME (3) has bought for 900.
-const Messages kBoughtFor = {") куплен за ",    ") has bought for ", ") 买了 ",
-                             ") 구입 한 ",      ") 買いました ",     ") comprado por ",
-                             ") comprado por ", ") acheté pour ",    ") gekauft für "};
-const Messages kBadQuantity = {"Выберите количество от 1 до 20.",     "Choose a quantity from 1 to 20.",
-                               "请选择 1 到 20 之间的数量。",         "1에서 20 사이의 수량을 선택하세요.",
-                               "1から20までの数量を選んでください。", "Elige una cantidad de 1 a 20.",
-                               "Escolha uma quantidade de 1 a 20.",   "Choisissez une quantité de 1 à 20.",
-                               "Wählen Sie eine Menge von 1 bis 20."};
 
 // Writes the notice (when the language gives a text) and shows it.
 void notify(const std::optional<QString>& text) {
@@ -132,7 +122,7 @@ void Buybutton::BuyKnife() {
     int q = 0;
     if (!itemviews::wholeNumber(typed, &q) || q < 1 || q > kMaxQuantity) {
         platform::Log::write(QStringLiteral("Неверное количество: \"") + typed + QStringLiteral("\""));
-        notify(LanguageChoice::keyedChoice(kBadQuantity));
+        notify(LanguageChoice::keyedChoice(localisation::text("shop.badQuantity")));
         if (ButtonsAudio::buttonsAudio)
             ButtonsAudio::buttonsAudio->SoundError();
         return;
@@ -148,7 +138,9 @@ void Buybutton::BuyKnife() {
             prefs().setInt(QStringLiteral("Coins"), int(coins - total));
             if (ButtonsAudio::buttonsAudio)
                 ButtonsAudio::buttonsAudio->BuyS();
-            const std::optional<QString> phrase = LanguageChoice::keyedChoice(kBoughtFor);
+            // Between the quantity and the total: NAME (3) has bought for 900.
+            const std::optional<QString> phrase =
+                LanguageChoice::keyedChoice(localisation::text("shop.boughtFor"));
             notify(phrase ? std::optional<QString>(card->weapName + QStringLiteral(" (") +
                                                    QString::number(q) + *phrase + QString::number(total))
                           : std::nullopt);

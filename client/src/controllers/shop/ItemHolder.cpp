@@ -2,6 +2,7 @@
 
 #include "model/ItemIdentity.h"
 #include "model/LanguageChoice.h"
+#include "model/Texts.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "controllers/presentation/ButtonsAudio.h"
@@ -10,17 +11,10 @@
 
 namespace ui = platform::ui;
 using localisation::LanguageChoice;
-using localisation::Messages;
 
 ItemHolder* ItemHolder::itemHolder = nullptr;
 
 namespace {
-
-// The buy panel's buy and cancel labels, each the verb of what its control does.
-const Messages kBuyLabel = {"Купить",  "Buy",     "购买",    "구매하기", "購入する",
-                            "Comprar", "Comprar", "Acheter", "Kaufen"};
-const Messages kCancelLabel = {"Отмена",   "Cancel",   "取消",    "취소",     "キャンセル",
-                               "Cancelar", "Cancelar", "Annuler", "Abbrechen"};
 
 QQuickItem* shopScreen() {
     return platform::Scene::current().find(QStringLiteral("Shop"));
@@ -56,8 +50,8 @@ ItemHolder* ItemHolder::of(QQuickItem* card) {
 }
 
 void ItemHolder::Translate(int /*count*/) {
-    TempText = LanguageChoice::fullChoice(kBuyLabel);
-    TempText2 = LanguageChoice::fullChoice(kCancelLabel);
+    TempText = LanguageChoice::fullChoice(localisation::text("shop.buy"));
+    TempText2 = LanguageChoice::fullChoice(localisation::text("shop.cancel"));
     emit changed();
 }
 

@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "controllers/presentation/ButtonsAudio.h"
+#include "controllers/progression/DailyReward.h"
+#include "controllers/progression/PlayerHistory.h"
 #include "controllers/progression/RankManager.h"
 #include "controllers/state/DeviceIdentity.h"
 #include "services/vault/KeyedPost.h"
@@ -29,6 +31,9 @@ namespace {
 const QString kRegister = QStringLiteral("/vault/regcase2.php");
 const QString kFetch = QStringLiteral("/vault/lognew2.php");
 const QString kSave = QStringLiteral("/vault/getdata3.php");
+// A save whose body is larger than this goes compressed: a snapshot of a few dozen items and more,
+// which shrinks to a small part of itself (the server takes compressed and plain saves alike).
+constexpr int kCompressSaveAbove = 4 * 1024;
 const QString kTime = QStringLiteral("/vault/time.php");
 
 const QString kError = QStringLiteral("Ошибка");
@@ -318,7 +323,7 @@ platform::Routine DBManager::SetCoin(bool kek) {
                                              {QStringLiteral("LastSeen"), save.LastSeen},
                                              {QStringLiteral("Coins"), save.Coins},
                                              {QStringLiteral("DonateTime"), QStringLiteral("91")}};
-        const platform::HttpResult r = co_await KeyedPost(kSave, fields);
+        const platform::HttpResult r = co_await KeyedPost(kSave, fields, kCompressSaveAbove);
         Log::write(r.ok ? QStringLiteral("SAVE Сервер ответил: ") + HttpClient::excerpt(r.text)
                         : kError + r.error);
         // Only "saved" means the snapshot is on the backend's disk.
@@ -348,6 +353,8 @@ platform::Routine DBManager::CheckOnline() {
     const QString when = r.text.trimmed();
     if (QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) {
         prefs().setString(QStringLiteral("LastSeen"), when);
+        if (DailyReward::dailyReward)
+            DailyReward::dailyReward->serverTime(when);
     } else {
         Log::write(QStringLiteral("LastSeen: the time reply is no date: ") + when.left(80));
     }
@@ -406,6 +413,8 @@ void DBManager::restore(const QString& id, const QString& snapshot) {
     signedInDevice_ = prefs().getString(QStringLiteral("username"));
     if (SaveLoad::saveload)
         SaveLoad::saveload->Loading();
+    if (PlayerHistory::playerHistory)
+        PlayerHistory::playerHistory->signedIn(id);
     if (RankManager::rankManager)
         ui::hide(RankManager::rankManager->autpan);
     if (MainMenu::mainMenu)

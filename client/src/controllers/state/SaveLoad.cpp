@@ -46,9 +46,12 @@ void SaveLoad::Saving(bool /*prombool*/) {
     data.money = prefs().getInt(QStringLiteral("Coins"));
     data.weaps = prefs().getInt(QStringLiteral("WeapCount"));
     data.cases = prefs().getInt(QStringLiteral("CaseCount"));
+    // The daily reward's streak and the backend's day it was last claimed on.
+    data.dailyrew = prefs().getInt(QStringLiteral("DailyRew"));
+    data.today = prefs().getInt(QStringLiteral("Today"));
     data.name = prefs().getString(QStringLiteral("username"));
     data.name2 = prefs().getString(QStringLiteral("AnotherName"));
-    prefs().setString(QStringLiteral("SaveData"), data.toJson());
+    prefs().setString(QStringLiteral("SaveData"), keepRecords ? writer_.write(data) : data.toJson());
     if (DBManager::dBManager) DBManager::dBManager->BUTTONFOR();
     platform::Log::write(QStringLiteral("Saved"));
 }
@@ -62,7 +65,10 @@ void SaveLoad::Loading() {
     // A text that is not a snapshot (the backend's "Delete" for a deleted
     // account, a broken reply) restores nothing: the player starts as from an
     // empty snapshot, and the next save replaces it.
-    const std::optional<SaveData> parsed = SaveData::fromJson(text);
+    // The snapshot this game wrote last is not read again: its records are still at hand.
+    const std::optional<SaveData> parsed = keepRecords && writer_.wrote(text)
+                                               ? std::optional<SaveData>(writer_.lastData())
+                                               : SaveData::fromJson(text);
     if (!parsed) {
         platform::Log::write(QStringLiteral("SaveData is not a snapshot; nothing restored"));
         closingSteps();
@@ -82,31 +88,21 @@ void SaveLoad::Loading() {
     prefs().setInt(QStringLiteral("Coins"), data.money);
     prefs().setInt(QStringLiteral("CaseCount"), data.cases);
     prefs().setInt(QStringLiteral("WeapCount"), data.weaps);
+    prefs().setInt(QStringLiteral("DailyRew"), data.dailyrew);
+    prefs().setInt(QStringLiteral("Today"), data.today);
     prefs().setString(QStringLiteral("AnotherName"), data.name2);
     if (RankManager::rankManager) RankManager::rankManager->Levels();
 
     if (inventory) {
         for (const InvWeapon& entry : data.shopList) {
             for (const platform::Picture& picture : inventory->spritesNamed(entry.SpriteName)) {
-                QQuickItem* card = inventory->newCard();
-                HolderItem* h = inventory->holderScript;
-                if (!card || !h) break;
-                ui::setTag(card, entry.type);
-                h->weapName = entry.weapName;
-                h->itemID = entry.knifeID;
-                ui::setText(h->itemPrice, QString::number(entry.knifePrice));
-                h->stattrack = entry.stattrack;
-                h->SpriteName = entry.SpriteName;
-                h->modelName = entry.model;
-                h->type = entry.type;
+                QQuickItem* card = inventory->cardFor(entry, picture);
+                if (!card || !inventory->holderScript)
+                    break;
                 inventory->itemHolderList.append(card);
-                inventory->invitems.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type, entry.weapName,
-                                                     entry.knifePrice, entry.stattrack, entry.model));
-                ui::setPicture(h->itemImage, picture);
-                const QString mark = entry.stattrack ? QStringLiteral("FireStat") : QString();
-                ui::setText(h->itemStat, mark);
-                ui::setText(h->itemStat2, mark);
-                emit h->changed();
+                inventory->invitems.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type,
+                                                     entry.weapName, entry.knifePrice, entry.stattrack,
+                                                     entry.model));
                 prefs().setInt(QStringLiteral("WeapCount"), int(data.shopList.size()));
             }
         }

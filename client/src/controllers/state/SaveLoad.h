@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "model/SaveData.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -25,7 +26,14 @@ public:
     Q_INVOKABLE void delete_();
 
     QPointer<QQuickItem> content;  // the inventory list's screen object
+    // Whether a snapshot is written from the one before and restored from the records kept with it
+    // (the game); off, each is written whole and read back from its text, the tests' reference.
+    bool keepRecords = true;
 
 private:
     void closingSteps();
+
+    // Writes each snapshot from the one before (only new and changed items anew) and keeps its
+    // records, so a restore from it does not read it again.
+    SnapshotWriter writer_;
 };

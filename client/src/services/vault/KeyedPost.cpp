@@ -2,7 +2,7 @@
 
 #include "services/vault/DeviceKey.h"
 
-KeyedPost::KeyedPost(const QString& path, platform::FormFields fields) {
+KeyedPost::KeyedPost(const QString& path, platform::FormFields fields, int compressAbove) {
     QString problem;
     const QString key = DeviceKey::value(&problem);
     if (key.isEmpty()) {
@@ -11,7 +11,7 @@ KeyedPost::KeyedPost(const QString& path, platform::FormFields fields) {
     }
     fields.append({QStringLiteral("Key"), key});
     key_ = key;
-    post_.emplace(platform::http().post(path, fields));
+    post_.emplace(platform::http().post(path, fields, compressAbove));
 }
 
 platform::HttpResult KeyedPost::await_resume() const {

@@ -11,7 +11,8 @@
 // got no answer.
 class KeyedPost {
 public:
-    KeyedPost(const QString& path, platform::FormFields fields);
+    // A body past `compressAbove` bytes goes compressed (HttpRequest::compressAbove).
+    KeyedPost(const QString& path, platform::FormFields fields, int compressAbove = 0);
     bool await_ready() const noexcept { return !post_; }
     void await_suspend(std::coroutine_handle<> h) { post_->await_suspend(h); }
     // The result, with the key blotted out of its texts (a page that echoes the

@@ -162,7 +162,7 @@ TEST_F(StartupTest, TheLayoutsControllersAreTheGamesOwn) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         startGame();
-        ASSERT_EQ(game->controllers().size(), 21);
+        ASSERT_EQ(game->controllers().size(), 25);  // the odds, history, daily reward and their texts: 4
         for (const auto& [className, controller] : game->controllers()) {
             const QString qmlName = className.left(1).toUpper() + className.mid(1);
             SCOPED_TRACE(qmlName.toStdString());

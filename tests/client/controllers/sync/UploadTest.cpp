@@ -142,3 +142,60 @@ TEST_F(UploadTest, SavesBeforeSignInAreNotUploaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saves as they cross the wire: a snapshot of a few items goes as it is, one of many items goes
+// compressed (a small part of its size on the wire), and the backend keeps either exactly as the game
+// wrote it.
+TEST_F(UploadTest, LargeSavesGoCompressedSmallOnesPlainAndTheBackendKeepsEachWhole) {
+    const struct {
+        const char* name;
+        int items;
+        bool compressed;
+    } cases[] = {{"three items", 3, false}, {"1,500 items", 1500, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useDevice(QString::fromLatin1(c.name));
+        device.setUniqueId(QStringLiteral("upload-") + QString::number(c.items));
+        restartGame();
+        const QList<Knifes>& list = Knifeshop::knifeshop->knifelist;
+        SaveData d = threeItems();
+        d.shopList.clear();
+        for (int i = 0; i < c.items; ++i) {
+            const Knifes& e = list[(i * 7) % list.size()];
+            d.shopList.append(InvWeapon(e.SpriteName, i, e.type, e.weapName, e.knifePrice, i % 3 == 0, e.model));
+        }
+        d.weaps = c.items;
+        ASSERT_TRUE(signIn());
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(runUntil([] { return platform::http().inFlight() == 0; }, 10));
+        put(id(), d);
+        // The inventory as the backend has it, then one more coin and a save.
+        SaveWeapon::saveWeapon->clearLists();
+        SaveWeapon::saveWeapon->Destroychild();
+        prefs.setString(QStringLiteral("SaveData"), d.toJson());
+        SaveLoad::saveload->Loading();
+        frame();
+        ASSERT_EQ(SaveWeapon::saveWeapon->count(), c.items);
+        prefs.setInt(QStringLiteral("Coins"), 4321);
+        platform::Log::clear();
+        const qint64 before = transport().bodyBytesSent();
+        save();
+        ASSERT_TRUE(settle());
+        const qint64 sent = transport().bodyBytesSent() - before;
+        const qint64 snapshotBytes = snapshot().toUtf8().size();
+        EXPECT_TRUE(logged("SAVE Сервер ответил: saved"));
+        if (c.compressed)
+            EXPECT_LT(sent * 5, snapshotBytes) << "sent " << sent << " bytes for a snapshot of " << snapshotBytes;
+        else
+            EXPECT_GT(sent, snapshotBytes) << "the form as it is: more than the snapshot itself";
+        const platform::HttpResult r = stored(id());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.text, snapshot());
+        EXPECT_EQ(SaveData::fromJson(r.text)->money, 4321);
+        EXPECT_EQ(int(SaveData::fromJson(r.text)->shopList.size()), c.items);
+    }
+}
+
+}  // namespace

@@ -14,9 +14,10 @@ VaultProcess::~VaultProcess() {
 
 bool VaultProcess::start(QString* error) {
     const QString listen = QStringLiteral("127.0.0.1:%1").arg(port_);
-    process_.start(QStringLiteral(VAULT_SERVER), {QStringLiteral("--listen"), listen, QStringLiteral("--db"),
-                                                  database_,
-                                                  QStringLiteral("--data"), QStringLiteral(VAULT_DATA)});
+    process_.start(QStringLiteral(VAULT_SERVER),
+                   QStringList{QStringLiteral("--listen"), listen, QStringLiteral("--db"), database_,
+                               QStringLiteral("--data"), QStringLiteral(VAULT_DATA)} +
+                       extra_);
     static const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
     const qsizetype from = output_.size();  // what this start prints
     const QDeadlineTimer deadline(10000);

@@ -22,6 +22,8 @@ public:
     // Serves the accounts of `other` (its SQLite file), as servers behind one
     // balancer share one database; takes effect at the next start.
     void shareStoreOf(const VaultProcess& other) { database_ = other.database_; }
+    // Flags added to the next starts (the test clock, say).
+    void setExtraArgs(const QStringList& args) { extra_ = args; }
     bool running() const { return process_.state() != QProcess::NotRunning; }
 
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_)); }
@@ -36,4 +38,5 @@ private:
     QProcess process_;
     int port_ = 0;
     QString output_;
+    QStringList extra_;
 };

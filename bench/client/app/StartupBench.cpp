@@ -1,0 +1,76 @@
+// How long the game takes from nothing to its first interactive frame, headless, beside the floor
+// of a bare Qt Quick window built in the same run (a scene of one rectangle and one text, loaded and
+// laid out for its first frame):
+//   the bare window;
+//   the game's start-up (controllers, scene, first display) and its first frame;
+//   the same with 0 and 10,000 owned items restored as the sign-in restores them, and that frame.
+// Prints the ratios at the end.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bin/startup_bench
+#include "../controllers/BenchGame.h"
+#include "controllers/state/SaveLoad.h"
+#include "core/PlayerPrefs.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <private/qquickwindow_p.h>
+
+namespace {
+
+void BM_BareQuickWindow(benchmark::State& state) {
+    benchGame().reset();
+    for (auto _ : state) {
+        auto view = std::make_unique<QQuickView>();
+        view->resize(1560, 720);
+        QQmlComponent component(view->engine());
+        component.setData("import QtQuick\nRectangle { width: 1560; height: 720; color: \"black\"\n"
+                          "  Text { anchors.centerIn: parent; text: \"Case Simulator\"; color: \"white\" } }",
+                          QUrl(QStringLiteral("qrc:/bench/Bare.qml")));
+        view->setContent(component.url(), &component, component.create());
+        QQuickWindowPrivate::get(view.get())->polishItems();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareQuickWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The start-up and its first frame, then `owned` items restored as the fetch at sign-in restores
+// them, and the frame after.
+void BM_StartUp(benchmark::State& state) {
+    benchGame().reset();
+    const int owned = int(state.range(0));
+    for (auto _ : state) {
+        auto g = makeBenchGame();
+        g->frame();
+        if (owned > 0) {
+            state.PauseTiming();
+            SaveData d;
+            d.shopList = catalogueItems(owned);
+            d.weaps = owned;
+            const QString text = d.toJson();
+            state.ResumeTiming();
+            platform::prefs().setString(QStringLiteral("SaveData"), text);
+            SaveLoad::saveload->Loading();
+            g->frame();
+        }
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+const bool kRatios = [] {
+    auto& r = BenchFigures::get().ratios;
+    r.push_back({"start-up over the bare window", "BM_StartUp/0/", "BM_BareQuickWindow/"});
+    r.push_back({"start-up with 10,000 items over the bare window", "BM_StartUp/10000/", "BM_BareQuickWindow/"});
+    r.push_back({"start-up with 10,000 items less start-up with none", "BM_StartUp/10000/", "BM_StartUp/0/", true});
+    return true;
+}();
+
+}  // namespace
+
+CASESIM_BENCHMARK_MAIN()

@@ -1,0 +1,186 @@
+// What a change of the inventory costs in the headless engine, with 100, 1,000 and 10,000 owned
+// items (and 100,000 with CASESIM_BENCH_HUGE=1), each with the frame that follows it (where the
+// cards the change removed go):
+//   keeping a drop, selling an item from its large view, buying 20 of a shop item, and a contract
+//   (the exchange and the way back to the inventory);
+//   the memory one owned item takes (its record, its card, its share of the snapshot);
+//   the bytes a save of 10,000 items puts on the wire (and the time to make them: the compression
+//   runs on a worker thread).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bin/inventory_bench
+#include "../BenchGame.h"
+#include "controllers/contracts/ContractManager.h"
+#include "controllers/inventory/HolderItem.h"
+#include "controllers/inventory/SaveWeapon.h"
+#include "controllers/menu/MainMenu.h"
+#include "controllers/shop/Knifeshop.h"
+#include "controllers/state/SaveLoad.h"
+#include "core/PlayerPrefs.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "services/Http.h"
+
+#include <QMetaObject>
+#include <malloc.h>
+
+namespace ui = platform::ui;
+using platform::prefs;
+
+namespace {
+
+std::unique_ptr<Game>& game() { return benchGame(); }
+
+SaveWeapon* inventory() { return SaveWeapon::saveWeapon; }
+
+// The inventory holds exactly `count` items, restored as the sign-in restores them.
+void own(int count) {
+    game();
+    for (const auto& c : inventory()->itemHolderList)
+        ui::destroy(c);
+    inventory()->clearLists();
+    game()->frame();
+    SaveData d;
+    d.shopList = catalogueItems(count);
+    d.weaps = count;
+    d.money = 1 << 30;
+    prefs().setString(QStringLiteral("SaveData"), d.toJson());
+    SaveLoad::saveload->Loading();
+    game()->frame();
+}
+
+void press(const char* name) {
+    QMetaObject::invokeMethod(platform::Scene::current().find(QString::fromLatin1(name)), "clicked");
+    game()->frame();
+}
+
+bool huge() { return qEnvironmentVariableIntValue("CASESIM_BENCH_HUGE") == 1; }
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(10000);
+    if (huge())
+        b->Arg(100000);
+}
+
+// Keeping a drop: the item the strip stopped on joins the inventory.
+void BM_Keep(benchmark::State& state) {
+    own(int(state.range(0)));
+    const Knifes& e = Knifeshop::knifeshop->knifelist.first();
+    const platform::Picture picture = inventory()->spritesNamed(e.SpriteName).value(0);
+    for (auto _ : state) {
+        inventory()->SavingWeap2(nullptr, picture, false);
+        game()->frame();
+    }
+    state.SetLabel(std::to_string(inventory()->count()) + " items after");
+}
+BENCHMARK(BM_Keep)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Selling an item from the middle of the list through its large view.
+void BM_Sell(benchmark::State& state) {
+    own(int(state.range(0)));
+    for (auto _ : state) {
+        HolderItem* h = HolderItem::of(inventory()->itemHolderList.value(inventory()->count() / 2));
+        h->SellWeap();
+        game()->frame();
+    }
+    state.SetLabel(std::to_string(inventory()->count()) + " items after");
+}
+BENCHMARK(BM_Sell)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Buying 20 of the shop's first card.
+void BM_Buy20(benchmark::State& state) {
+    own(int(state.range(0)));
+    for (auto _ : state) {
+        inventory()->SavingWeap(0, 20, false);
+        game()->frame();
+    }
+    state.SetLabel(std::to_string(inventory()->count()) + " items after");
+}
+BENCHMARK(BM_Buy20)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A contract of ten "blue" items: chosen on the contract screen (not timed), then the exchange, the
+// way back to the inventory and its frame.
+void BM_Contract(benchmark::State& state) {
+    own(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        press("tabinventory");
+        press("contrbut");
+        int chosen = 0;
+        for (const auto& c : inventory()->itemHolderList) {
+            HolderItem* h = HolderItem::of(c);
+            if (chosen < 10 && h && h->type == QLatin1String("blue") && !h->stattrack) {
+                h->ViewBuy();
+                ++chosen;
+            }
+        }
+        game()->frame();
+        state.ResumeTiming();
+        ContractManager::contractManager->GoObmen();
+        ContractManager::contractManager->BackInv();
+        game()->frame();
+    }
+    state.SetLabel(std::to_string(inventory()->count()) + " items after");
+}
+BENCHMARK(BM_Contract)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The resident memory `count` owned items add to the game with an empty inventory.
+void BM_MemoryPerItem(benchmark::State& state) {
+    const int count = int(state.range(0));
+    long long added = 0;
+    for (auto _ : state) {
+        own(0);
+        game()->frame();
+        malloc_trim(0);
+        const long long before = residentBytes();
+        own(count);
+        game()->frame();
+        malloc_trim(0);
+        added = residentBytes() - before;
+    }
+    own(0);
+    state.counters["bytes_per_item"] = double(added) / count;
+    state.counters["MB_added"] = double(added) / (1 << 20);
+}
+BENCHMARK(BM_MemoryPerItem)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The save of `count` items as the upload sends it: its form body, in bytes.
+void BM_SaveBody(benchmark::State& state) {
+    own(int(state.range(0)));
+    SaveLoad::saveload->Saving(false);
+    const QString snapshot = prefs().getString(QStringLiteral("SaveData"));
+    platform::FormFields fields = {{QStringLiteral("Id"), QStringLiteral("bench-device")},
+                                   {QStringLiteral("SaveFile"), snapshot},
+                                   {QStringLiteral("LastSeen"), QString()},
+                                   {QStringLiteral("Coins"), QStringLiteral("1073741824")},
+                                   {QStringLiteral("DonateTime"), QStringLiteral("91")}};
+    qint64 sent = 0;
+    // As the upload sends it: compressed past 4 KB.
+    platform::HttpRequest request{platform::HttpRequest::PostForm, QStringLiteral("/vault/getdata3.php"),
+                                  fields, 4 * 1024};
+    for (auto _ : state) {
+        const QByteArray body = platform::HttpClient::wireBody(request);
+        sent = body.size();
+        benchmark::DoNotOptimize(body.data());
+    }
+    state.counters["snapshot_bytes"] = double(snapshot.toUtf8().size());
+    state.counters["form_bytes"] = double(platform::HttpClient::encodeForm(fields).size());
+    state.counters["bytes_sent"] = double(sent);
+    own(0);
+}
+BENCHMARK(BM_SaveBody)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const bool kSlopes = [] {
+    auto& r = BenchFigures::get().ratios;
+    for (const char* op : {"BM_Keep", "BM_Sell", "BM_Buy20", "BM_Contract"}) {
+        const std::string name = op;
+        r.push_back({name + " slope from 1,000 to 10,000 items", name + "/10000/", name + "/1000/", false, 9000});
+        if (huge())
+            r.push_back(
+                {name + " slope from 10,000 to 100,000 items", name + "/100000/", name + "/10000/", false, 90000});
+    }
+    return true;
+}();
+
+}  // namespace
+
+CASESIM_BENCHMARK_MAIN()

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the client's benchmarks of the targets (inventory changes, memory per item, save bytes, strip,
+# start-up beside a bare Qt Quick window) from one or more build folders, one after the other in this
+# run, each program headless; the memory is measured in a process of its own. Build them in Release:
+#   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+#   cmake --build build-rel --target casesim inventory_bench startup_bench case_opening_bench
+#   bench/client/run-figures.sh build-rel [other-build ...]
+set -euo pipefail
+export QT_QPA_PLATFORM=offscreen
+for build in "$@"; do
+  bin="$build/bench/bin"
+  echo "##### $build"
+  "$bin/case_opening_bench" --benchmark_filter='FillStrip|SpinningFrame'
+  "$bin/startup_bench"
+  "$bin/inventory_bench" --benchmark_filter='Memory'
+  "$bin/inventory_bench" --benchmark_filter='-Memory'
+done

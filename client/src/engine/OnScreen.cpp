@@ -1,0 +1,211 @@
+#include "OnScreen.h"
+
+#include "Scene.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <private/qquickflickable_p.h>
+#include <private/qquickwindow_p.h>
+
+namespace platform {
+
+namespace {
+
+// Faces kept for reuse, per template: a page or two of them.
+constexpr int kPoolSize = 40;
+
+}  // namespace
+
+OnScreen& OnScreen::instance() {
+    static OnScreen screen;
+    return screen;
+}
+
+void OnScreen::watch(QQuickItem* entry, const Template& face, const QVariantMap& properties) {
+    if (!entry || face.isNull())
+        return;
+    entries_.insert(entry, Entry{face, properties, nullptr});
+    // The entry shown or hidden (itself or with its parents), or moved to another container.
+    connect(entry, &QQuickItem::visibleChanged, this, [this, entry] { mark(entry); });
+    connect(entry, &QQuickItem::parentChanged, this, [this, entry] { mark(entry); });
+    mark(entry);
+}
+
+void OnScreen::unwatch(QQuickItem* entry) {
+    auto it = entries_.find(entry);
+    if (it == entries_.end())
+        return;
+    // The entry is going: its face goes now, while what the face draws from is still there.
+    delete it->shown.data();
+    // Its neighbours move up into its place.
+    markContainer(it->container);
+    entries_.erase(it);
+    disconnect(entry, nullptr, this, nullptr);
+}
+
+QQuickItem* OnScreen::faceOf(const QQuickItem* entry) const {
+    auto it = entries_.constFind(const_cast<QQuickItem*>(entry));
+    return it == entries_.cend() ? nullptr : it->shown.data();
+}
+
+int OnScreen::faces() const {
+    int n = 0;
+    for (const Entry& e : entries_)
+        n += e.shown ? 1 : 0;
+    return n;
+}
+
+int OnScreen::pooled() const {
+    int n = 0;
+    for (const auto& list : pool_)
+        n += int(list.size());
+    return n;
+}
+
+void OnScreen::reset() {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        disconnect(it.key(), nullptr, this, nullptr);
+    for (QQuickItem* f : std::as_const(followed_))
+        disconnect(f, nullptr, this, nullptr);
+    entries_.clear();
+    marked_.clear();
+    followed_.clear();
+    for (auto& list : pool_)
+        qDeleteAll(list);
+    pool_.clear();
+}
+
+void OnScreen::mark(QQuickItem* entry) {
+    auto it = entries_.find(entry);
+    if (it == entries_.end())
+        return;
+    // Where it was and where it is now: both lay out again.
+    markContainer(it->container);
+    it->container = entry->parentItem();
+    markContainer(it->container);
+}
+
+void OnScreen::markContainer(QQuickItem* container) {
+    if (!container)
+        return;
+    marked_.insert(container, container);
+    scheduleSettle();
+}
+
+void OnScreen::scheduleSettle() {
+    if (settleQueued_ || settling_)
+        return;
+    settleQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { settle(); }, Qt::QueuedConnection);
+}
+
+void OnScreen::settle() {
+    settleQueued_ = false;
+    if (marked_.isEmpty() || settling_)
+        return;
+    settling_ = true;
+    // One entry shown or hidden moves its neighbours in their grid: the whole container is decided
+    // again, once, after the containers have laid out what they hold.
+    QList<QQuickItem*> containers;
+    for (const QPointer<QQuickItem>& c : std::as_const(marked_)) {
+        if (c)
+            containers.append(c);
+    }
+    marked_.clear();
+    QQuickWindow* window = Scene::current().window();
+    if (window)
+        QQuickWindowPrivate::get(window)->polishItems();
+    QRectF bounds;
+    if (window && window->contentItem())
+        bounds = window->contentItem()->mapRectToScene(window->contentItem()->boundingRect());
+    for (QQuickItem* container : std::as_const(containers)) {
+        if (!container) {
+            continue;
+        }
+        followScrolls(container);
+        for (QQuickItem* child : container->childItems()) {
+            auto it = entries_.find(child);
+            if (it != entries_.end())
+                decide(child, *it, bounds);
+        }
+    }
+    // Entries taken out of every container: no face.
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->shown && !it.key()->parentItem())
+            decide(it.key(), *it, bounds);
+    }
+    settling_ = false;
+}
+
+bool OnScreen::onScreen(QQuickItem* entry, const QRectF& window) {
+    if (!entry->isVisible() || !entry->parentItem())
+        return false;
+    // Within a card's size of what shows, so that a scroll finds the next row drawn.
+    const qreal margin = entry->height();
+    QRectF rect = entry->mapRectToScene(entry->boundingRect()).adjusted(-margin, -margin, margin, margin);
+    for (QQuickItem* a = entry->parentItem(); a; a = a->parentItem()) {
+        if (a->clip())
+            rect &= a->mapRectToScene(a->boundingRect());
+    }
+    if (!window.isEmpty())
+        rect &= window;
+    return !rect.isEmpty();
+}
+
+void OnScreen::decide(QQuickItem* entry, Entry& e, const QRectF& window) {
+    const bool on = onScreen(entry, window);
+    if (on == bool(e.shown))
+        return;
+    if (on) {
+        QList<QQuickItem*>& pool = pool_[e.face.file()];
+        QQuickItem* face = nullptr;
+        if (!pool.isEmpty()) {
+            face = pool.takeLast();
+            for (auto p = e.properties.cbegin(); p != e.properties.cend(); ++p)
+                face->setProperty(p.key().toUtf8(), p.value());
+            face->setParent(entry);
+            face->setParentItem(entry);
+            face->setVisible(true);
+        } else {
+            face = e.face.instantiateItem(entry, e.properties);
+        }
+        e.shown = face;
+        return;
+    }
+    QQuickItem* face = e.shown;
+    e.shown = nullptr;
+    QList<QQuickItem*>& pool = pool_[e.face.file()];
+    if (pool.size() >= kPoolSize) {
+        delete face;
+        return;
+    }
+    face->setVisible(false);
+    face->setParentItem(nullptr);
+    face->setParent(this);
+    // A pooled face draws from nothing until it is given again.
+    for (auto p = e.properties.cbegin(); p != e.properties.cend(); ++p)
+        face->setProperty(p.key().toUtf8(), QVariant::fromValue<QObject*>(nullptr));
+    pool.append(face);
+}
+
+void OnScreen::followScrolls(QQuickItem* container) {
+    // A scroll view over the container: its scroll brings other entries on screen.
+    for (QQuickItem* a = container; a; a = a->parentItem()) {
+        auto* view = qobject_cast<QQuickFlickable*>(a);
+        if (!view || followed_.contains(view))
+            continue;
+        followed_.insert(view);
+        QPointer<QQuickItem> held = container;
+        auto remark = [this, held] {
+            if (!held)
+                return;
+            markContainer(held);
+        };
+        connect(view, &QQuickFlickable::contentYChanged, this, remark);
+        connect(view, &QQuickItem::heightChanged, this, remark);
+        connect(view, &QObject::destroyed, this, [this, view] { followed_.remove(view); });
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Template.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSet>
+#include <QVariantMap>
+
+namespace platform {
+
+// Visuals made only for what the player can see. A list entry of thousands (an inventory card) is
+// a light item holding its data; its face, the items that draw it, is a copy of a template made
+// under it while the entry is on screen: shown with all its parents and inside every clipping
+// ancestor (a scroll view) and the window. Faces that go off screen are kept in a small pool and
+// given to the next entry that comes on screen, so turning a page makes nothing new.
+//
+// What is on screen is decided once per change, not at every one: a change of an entry's shown
+// state, of its container's layout or of a scroll marks its container, and settle() (run at the end
+// of every frame, and from the event loop soon after a change) decides the marked containers.
+class OnScreen : public QObject {
+    Q_OBJECT
+public:
+    static OnScreen& instance();
+
+    // `entry` gets a face from `face` while it is on screen; the face is given `properties` (the
+    // entry's controller, say) each time it is put under the entry.
+    void watch(QQuickItem* entry, const Template& face, const QVariantMap& properties);
+    void unwatch(QQuickItem* entry);
+    // The face the entry shows now (none while it is off screen).
+    QQuickItem* faceOf(const QQuickItem* entry) const;
+
+    // Decides now which of the marked entries are on screen.
+    void settle();
+    // Entries with a face, and faces kept for reuse.
+    int faces() const;
+    int pooled() const;
+    // Forgets every entry and every pooled face.
+    void reset();
+
+private:
+    OnScreen() = default;
+    struct Entry {
+        Template face;
+        QVariantMap properties;
+        QPointer<QQuickItem> shown;      // its face, while it has one
+        QPointer<QQuickItem> container;  // where it lay when last marked
+    };
+    void mark(QQuickItem* entry);
+    void markContainer(QQuickItem* container);
+    void decide(QQuickItem* entry, Entry& e, const QRectF& window);
+    bool onScreen(QQuickItem* entry, const QRectF& window);
+    void followScrolls(QQuickItem* container);
+    void scheduleSettle();
+
+    QHash<QQuickItem*, Entry> entries_;
+    // Containers to decide again, by address (held weakly: one may go before the decision).
+    QHash<QQuickItem*, QPointer<QQuickItem>> marked_;
+    QSet<QQuickItem*> followed_;               // clipping ancestors whose scroll marks what they hold
+    QHash<QString, QList<QQuickItem*>> pool_;  // faces by template
+    bool settleQueued_ = false;
+    bool settling_ = false;
+};
+
+}  // namespace platform

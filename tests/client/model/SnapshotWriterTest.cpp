@@ -1,0 +1,118 @@
+// The snapshot text: written by the writer that keeps each item's text from one snapshot to the next,
+// it is byte for byte the JSON of the whole snapshot (keys in declaration order, no indentation), after
+// every change of a sequence; it reads back as the same snapshot, and only the text written last is
+// taken as whole without reading it.
+#include "../QStringPrinter.h"
+#include "model/SaveData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace {
+
+using ordered = nlohmann::ordered_json;
+
+// The snapshot as one JSON object, dumped at once: the text the game has always written.
+QString wholeDump(const SaveData& d) {
+    ordered items = ordered::array();
+    for (const InvWeapon& w : d.shopList) {
+        items.push_back({{"knifeID", w.knifeID},
+                         {"SpriteName", w.SpriteName.toStdString()},
+                         {"knifePrice", w.knifePrice},
+                         {"bought", w.bought},
+                         {"stattrack", w.stattrack},
+                         {"type", w.type.toStdString()},
+                         {"weapName", w.weapName.toStdString()},
+                         {"model", w.model.toStdString()}});
+    }
+    ordered codes = ordered::array();
+    for (const promolist& p : d.promo)
+        codes.push_back({{"boolean", p.boolean}, {"name", p.name.toStdString()}});
+    ordered o;
+    o["shopList"] = items;
+    o["promo"] = codes;
+    o["rank"] = d.rank;
+    o["exp"] = d.exp;
+    o["money"] = d.money;
+    o["weaps"] = d.weaps;
+    o["cases"] = d.cases;
+    o["dailyrew"] = d.dailyrew;
+    o["today"] = d.today;
+    o["name"] = d.name.toStdString();
+    o["name2"] = d.name2.toStdString();
+    return QString::fromStdString(o.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+InvWeapon item(int id, const QString& name, int price, bool stattrack = false) {
+    return InvWeapon(QStringLiteral("alpha_%1").arg(id % 7), id, QStringLiteral("blue"), name, price,
+                     stattrack, QStringLiteral("rusk"));
+}
+
+TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
+    SaveData d;
+    d.name = QStringLiteral("device-1");
+    d.name2 = QStringLiteral("Ёжик \"в\" тумане\\\t\n\x01");
+    for (int i = 0; i < 30; ++i)
+        d.shopList.append(
+            item(i, i % 4 ? QStringLiteral("Blade") : QStringLiteral("龍の刃 \"x\""), 10 + i, i % 3 == 0));
+    const struct {
+        const char* what;
+        std::function<void(SaveData&)> change;
+    } steps[] = {
+        {"as it is", [](SaveData&) {}},
+        {"one more at the end", [](SaveData& s) { s.shopList.append(item(30, "New", 5)); }},
+        {"one out of the middle", [](SaveData& s) { s.shopList.removeAt(12); }},
+        {"ids renumbered",
+         [](SaveData& s) {
+             for (int i = 0; i < s.shopList.size(); ++i)
+                 s.shopList[i].knifeID = i;
+         }},
+        {"a price changed", [](SaveData& s) { s.shopList[3].knifePrice = 999; }},
+        {"the same item twice", [](SaveData& s) { s.shopList.append(s.shopList[4]); }},
+        {"reversed", [](SaveData& s) { std::reverse(s.shopList.begin(), s.shopList.end()); }},
+        {"a promo code and coins",
+         [](SaveData& s) {
+             s.promo.append(promolist(QStringLiteral("WINTER"), 1));
+             s.money = 2147483647;
+             s.exp = -5;
+         }},
+        {"ten consumed by a contract",
+         [](SaveData& s) {
+             for (int i = 0; i < 10; ++i)
+                 s.shopList[i].bought = true;
+         }},
+        {"empty", [](SaveData& s) { s.shopList.clear(); }},
+    };
+    SnapshotWriter writer;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(d);
+        const QString text = writer.write(d);
+        EXPECT_EQ(text, wholeDump(d));
+        EXPECT_EQ(text, d.toJson());
+        EXPECT_EQ(SaveData::fromJson(text), d);
+        EXPECT_TRUE(writer.wrote(text));
+        EXPECT_TRUE(SaveData::isComplete(text));
+        EXPECT_EQ(writer.lastData(), d);
+    }
+}
+
+TEST(SnapshotWriterTest, OnlyTheTextWrittenLastIsTakenAsWholeUnread) {
+    SnapshotWriter writer;
+    SaveData d;
+    d.shopList.append(item(0, "Blade", 10));
+    const QString text = writer.write(d);
+    QString cut = text;
+    cut.chop(1);
+    EXPECT_FALSE(writer.wrote(cut));
+    EXPECT_FALSE(SaveData::isComplete(cut));
+    QString other = text;
+    other.replace(QStringLiteral("\"bought\":false"), QStringLiteral("\"bought\":0"));
+    EXPECT_FALSE(writer.wrote(other));
+    EXPECT_FALSE(SaveData::isComplete(other)) << "a damaged item is no whole snapshot";
+    EXPECT_TRUE(writer.wrote(QString(text.constData(), text.size()))) << "the same characters, not shared";
+}
+
+}  // namespace
