@@ -3,18 +3,25 @@
 #   make test   installs what is missing, builds, and runs every test headless
 # and for shipping:
 #   make package  builds the Debian packages of the game and the server (in $(BUILD)/)
+# and for developers:
+#   make mutation-check [MUTATIONS="id ..."]   are the listed faults caught? (see README.md)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build build-asan check-display clean format package
+.PHONY: play test deps build build-asan check-display clean format package mutation-check
 
 play: check-display build
 	./scripts/play.sh $(BUILD)
 
 test: build
 	./scripts/test.sh $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+# Applies the faults of every mutations.txt one at a time to a scratch copy
+# under $(BUILD)/mutation and runs the tests of their area. Not part of `test`.
+mutation-check: deps
+	./scripts/mutation-check --build $(BUILD) --jobs $(JOBS) $(MUTATIONS)
 
 check-display:
 	@./scripts/play.sh --check-display

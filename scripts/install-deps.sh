@@ -25,8 +25,8 @@ PACKAGES=(
   libboost-dev libssl-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
   # compressed saves, in the game and the server
   zlib1g-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl
+  # tests and benchmarks; python3 runs scripts/mutation-check
+  libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl python3
   # the fuzz targets (libFuzzer comes with clang's runtime libraries)
   clang libclang-rt-dev
   # the balancer in front of several servers (the scale-out test starts its own, unprivileged)

@@ -238,7 +238,8 @@ TEST_F(ChatTest, ConnectNeedsARegisteredAccountAndItsKey) {
         const auto reply = probe.next();
         ASSERT_TRUE(reply);
         EXPECT_EQ((*reply)["op"], "refused");
-        EXPECT_EQ((*reply)["reason"], a.reason);
+        // A connected reply has no reason: read it without reaching past the object.
+        EXPECT_EQ(reply->value("reason", std::string()), a.reason);
         EXPECT_EQ(probe.closeCode(), 1008);
     }
 }
