@@ -26,9 +26,12 @@ elapsed() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'; }
 
-# A build without the bare window (one from before it) is measured beside the first build's.
-floor() { [ -x "$1/bench/bin/bare_window" ] && echo "$1/bench/bin/bare_window" || echo "$first/bench/bin/bare_window"; }
-first=$1
+# A build without the bare window (one from before it) is measured beside another build's.
+for build in "$@"; do
+  [ -x "$build/bench/bin/bare_window" ] && { any_bare="$build/bench/bin/bare_window"; break; }
+done
+[ -n "${any_bare:-}" ] || { echo "no build has bench/bin/bare_window: build the target bare_window" >&2; exit 2; }
+floor() { [ -x "$1/bench/bin/bare_window" ] && echo "$1/bench/bin/bare_window" || echo "$any_bare"; }
 declare -A game bare
 for ((i = 0; i < runs; ++i)); do
   for build in "$@"; do
