@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,6 +178,76 @@ TEST(SqliteStoreTest, OneThreadReadsEachOfManyStoresOpenedOneAfterAnother) {
             EXPECT_EQ(other.account("LOG0")->snapshot, snapshotOf(0, 100 + n));
             EXPECT_EQ(store.account("LOG0")->snapshot, snapshotOf(0, n));
         }
+    }
+}
+
+TEST(SqliteStoreTest, TheBoardFollowsEverySaveWhetherItsRankChangesOrNot) {
+    // Saves that leave rank, experience and name as they were store only the
+    // rest of the row; the others store everything. Either way the board,
+    // the name the account chose and the snapshot follow each save.
+    TempDir dir;
+    SqliteStore store(dir.file("board.sqlite"), 1);
+    std::int64_t tick = 1;
+    const auto save = [&](const std::string& id, const std::string& snapshot) {
+        WriteOp op;
+        op.kind = WriteOp::Kind::Save;
+        op.id = id;
+        op.keyHash = "hash-of-" + id;
+        op.snapshot = snapshot;
+        op.lastSeen = "seen" + std::to_string(tick);
+        op.coins = std::to_string(tick);
+        op.summary = SnapshotSummary::read(snapshot);
+        commitSaves(store, {op}, tick);
+    };
+    const auto snapshot = [](int rank, int exp, const std::string& name, int n) {
+        return "{\"rank\":" + std::to_string(rank) + ",\"exp\":" + std::to_string(exp) + ",\"name2\":\"" +
+               name + "\",\"n\":" + std::to_string(n) + "}";
+    };
+    const auto chosenName = [&](const std::string& id) {
+        auto tx = store.begin(0);
+        for (const auto& [account, name] : tx->chosenNames()) {
+            if (account == id) {
+                return name;
+            }
+        }
+        return std::string("(none)");
+    };
+    save("OTHER", snapshot(5, 50, "Zed", 0));
+    struct Step {
+        const char* what;
+        std::string snapshot;
+        std::optional<std::int64_t> rank;  // on the board; nullopt: not listed
+        std::int64_t position;
+        std::string name;  // as the account chose it in its last save
+    };
+    const std::vector<Step> steps = {
+        {"first save", snapshot(3, 10, "Ann", 1), 3, 2, "Ann"},
+        {"the same rank again", snapshot(3, 10, "Ann", 2), 3, 2, "Ann"},
+        {"a higher rank", snapshot(5, 10, "Ann", 3), 5, 2, "Ann"},
+        {"more experience than the other", snapshot(5, 60, "Ann", 4), 5, 1, "Ann"},
+        {"the same again", snapshot(5, 60, "Ann", 5), 5, 1, "Ann"},
+        {"another name", snapshot(5, 60, "Bea", 6), 5, 1, "Bea"},
+        {"less experience", snapshot(5, 40, "Bea", 7), 5, 2, "Bea"},
+        {"no snapshot", "not json", std::nullopt, 0, "(none)"},
+        {"no snapshot again", "still not json", std::nullopt, 0, "(none)"},
+        {"a snapshot once more", snapshot(5, 40, "Bea", 8), 5, 2, "Bea"},
+        {"no name", snapshot(5, 40, "", 9), 5, 2, "(none)"},
+        {"no snapshot after one without a name", "nor this", std::nullopt, 0, "(none)"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        save("ANN", step.snapshot);
+        const auto record = store.account("ANN");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->snapshot, step.snapshot);
+        const Board board = store.leaderboard("ANN", 10);
+        ASSERT_EQ(board.self.has_value(), step.rank.has_value());
+        EXPECT_EQ(board.top.size(), step.rank ? 2u : 1u);
+        if (step.rank) {
+            EXPECT_EQ(board.self->rank, *step.rank);
+            EXPECT_EQ(board.self->position, step.position);
+        }
+        EXPECT_EQ(chosenName("ANN"), step.name);
     }
 }
 
