@@ -71,6 +71,11 @@ struct ThreadReader {
     SqliteConnection* connection;
 };
 thread_local std::vector<ThreadReader> threadReaders;
+// The checkpointer makes another pass while the one before it let this many
+// pages or more be committed meanwhile (1 MiB), up to this many passes.
+constexpr int kLeftToTheWriter = 256;
+constexpr int kMostPasses = 4;
+
 // A thread holding this many looks for stores that are gone.
 constexpr std::size_t kKeptStores = 8;
 
@@ -141,22 +146,27 @@ int SqliteStore::onWalCommit(void* self, sqlite3* db, const char* name, int page
     if (pages < store->checkpointPages_) {
         return SQLITE_OK;
     }
-    if (store->passDone_.exchange(false)) {
+    const Copy copy = store->copy_.load();
+    if (copy == Copy::WriterLeft) {
         // The checkpointer has copied the log back as far as it was when it
-        // began; the writer copies the few pages committed since, on its
-        // own thread, where no commit can come in between. The whole log is
-        // then in the file, and the next commit starts the log over from its
-        // beginning, overwriting it in place. Without this the checkpointer
-        // never catches up with a steady stream of commits, and the log grows
-        // for as long as the stream lasts, each commit paying for a longer
-        // file.
+        // began its last pass; the writer copies the few pages committed
+        // since, on its own thread, where no commit can come in between. The
+        // whole log is then in the file, and the next commit starts the log
+        // over from its beginning, overwriting it in place. Without this the
+        // checkpointer never catches up with a steady stream of commits, and
+        // the log grows for as long as the stream lasts, each commit paying
+        // for a longer file.
+        store->copy_ = Copy::None;
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
     }
-    std::lock_guard lock(store->checkpointMutex_);
-    store->walPages_ = pages;
-    store->checkpointWanted_.notify_one();
-    return SQLITE_OK;
+    if (copy == Copy::None) {
+        store->copy_ = Copy::Checkpointer;
+        std::lock_guard lock(store->checkpointMutex_);
+        store->walPages_ = pages;
+        store->checkpointWanted_.notify_one();
+    }
+    return SQLITE_OK;  // the checkpointer is at it
 }
 
 void SqliteStore::checkpointLoop() {
@@ -169,18 +179,44 @@ void SqliteStore::checkpointLoop() {
         }
         walPages_ = 0;
         lock.unlock();
+        bool copied = false;
         try {
             if (!db) {
                 db = std::make_unique<SqliteConnection>(path_);
             }
             // Copies what readers no longer need; never blocks the writer.
-            if (sqlite3_wal_checkpoint_v2(db->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                          nullptr) == SQLITE_OK) {
-                passDone_ = true;
+            // Again while the commits made during a pass were many, so that
+            // what is left to the writer is little.
+            int before = -1;
+            for (int pass = 0; pass < kMostPasses; ++pass) {
+                int logged = 0;
+                int done = 0;
+                if (sqlite3_wal_checkpoint_v2(db->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged,
+                                              &done) != SQLITE_OK) {
+                    copied = false;
+                    break;
+                }
+                copied = true;
+                if (before >= 0 && logged - before < kLeftToTheWriter) {
+                    break;
+                }
+                before = logged;
+            }
+            if (copied) {
+                // What the passes wrote into the file goes to the disk here,
+                // not in the sync that ends the writer's share of the copy.
+                sqlite3_file* file = nullptr;
+                if (sqlite3_file_control(db->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) ==
+                        SQLITE_OK &&
+                    file != nullptr && file->pMethods != nullptr) {
+                    file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+                }
             }
         } catch (const StoreError&) {
             db.reset();  // tried again after the next commits
+            copied = false;
         }
+        copy_ = copied ? Copy::WriterLeft : Copy::None;
         lock.lock();
     }
     lock.unlock();

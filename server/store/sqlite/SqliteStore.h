@@ -67,8 +67,10 @@ private:
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWanted_;
     int walPages_ = 0;
-    // The checkpointer has made a pass since the writer last finished one.
-    std::atomic<bool> passDone_{false};
+    // Who copies the log back next: nobody yet (it is short), the
+    // checkpointer, or the writer (the last pages, after the checkpointer).
+    enum class Copy { None, Checkpointer, WriterLeft };
+    std::atomic<Copy> copy_{Copy::None};
     bool stopping_ = false;
     std::thread checkpointer_;
 };
