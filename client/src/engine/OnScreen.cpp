@@ -80,15 +80,21 @@ void OnScreen::mark(QQuickItem* entry) {
     if (it == entries_.end())
         return;
     // Where it was and where it is now: both lay out again.
-    markContainer(it->container);
-    it->container = entry->parentItem();
-    markContainer(it->container);
+    QQuickItem* now = entry->parentItem();
+    if (it->container != now) {
+        markContainer(it->container);
+        it->container = now;
+    }
+    markContainer(now);
 }
 
 void OnScreen::markContainer(QQuickItem* container) {
     if (!container)
         return;
-    marked_.insert(container, container);
+    // Thousands of entries of one container change at once (a page turned): it is marked once.
+    auto it = marked_.find(container);
+    if (it == marked_.end() || !*it)
+        marked_.insert(container, container);
     scheduleSettle();
 }
 
