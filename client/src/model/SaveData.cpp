@@ -137,11 +137,57 @@ QString SaveData::toJson() const {
     return QString::fromStdString(text);
 }
 
+namespace {
+
+// A string as the JSON dump writes it (UTF-8 as it stands, quotes, backslashes and control
+// characters escaped the same way), without building a document first.
+void appendJsonString(std::string& out, const QString& s) {
+    static const char kHex[] = "0123456789abcdef";
+    const QByteArray bytes = s.toUtf8();
+    out += '"';
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string SnapshotWriter::tailOf(const InvWeapon& w) {
-    InvWeapon unnumbered = w;
-    unnumbered.knifeID = 0;
-    static const std::string kHead = "{\"knifeID\":0";
-    return SaveData::itemJson(unnumbered).substr(kHead.size());
+    // What SaveData::itemJson writes after the id, key for key.
+    std::string out;
+    out.reserve(160);
+    out += ",\"SpriteName\":";
+    appendJsonString(out, w.SpriteName);
+    out += ",\"knifePrice\":";
+    out += std::to_string(w.knifePrice);
+    out += w.bought ? ",\"bought\":true" : ",\"bought\":false";
+    out += w.stattrack ? ",\"stattrack\":true" : ",\"stattrack\":false";
+    out += ",\"type\":";
+    appendJsonString(out, w.type);
+    out += ",\"weapName\":";
+    appendJsonString(out, w.weapName);
+    out += ",\"model\":";
+    appendJsonString(out, w.model);
+    out += '}';
+    return out;
 }
 
 bool SnapshotWriter::sameButId(const InvWeapon& a, const InvWeapon& b) {
