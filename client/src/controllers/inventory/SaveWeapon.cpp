@@ -3,6 +3,7 @@
 #include "model/ItemIdentity.h"
 #include "model/ItemPictureSets.h"
 #include "controllers/inventory/HolderItem.h"
+#include "controllers/inventory/InventoryCard.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "model/LanguageChoice.h"
 #include "model/Texts.h"
@@ -63,9 +64,14 @@ int SaveWeapon::addedExperience(const QString& type) {
 }
 
 QQuickItem* SaveWeapon::newCard() {
-    QQuickItem* card = card_.instantiateItem(Content);
+    if (!Content)
+        return nullptr;
+    // The size the list gives its cards (its theme's), read once.
+    if (cardSize_.isEmpty())
+        cardSize_ = Content->property("cardSize").toSizeF();
+    InventoryCard* card = InventoryCard::make(Content, cardSize_);
     holder = card;
-    holderScript = HolderItem::of(card);
+    holderScript = card->holder();
     return card;
 }
 
