@@ -1,8 +1,7 @@
 #include "InventoryCard.h"
 
 #include "controllers/inventory/HolderItem.h"
-
-#include <QQmlListReference>
+#include "engine/Widgets.h"
 
 InventoryCard::InventoryCard(QQuickItem* parent) : QQuickItem(parent) {}
 
@@ -14,7 +13,7 @@ InventoryCard* InventoryCard::make(QQuickItem* container, const QSizeF& size) {
     card->setParent(container);
     card->holder_ = new HolderItem(card);
     // Among the card's resources, where a controller declared inside a card is found.
-    QQmlListReference(card, "resources").append(card->holder_);
+    platform::ui::addResource(card, card->holder_);
     connect(card, &InventoryCard::clicked, card->holder_, &HolderItem::ViewBuy);
     card->holder_->componentComplete();
     card->setObjectName(QStringLiteral("InventoryCard(Clone)"));
