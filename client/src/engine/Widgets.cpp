@@ -253,7 +253,8 @@ void setPicture(QObject* w, const Picture& picture) {
 }
 
 void addResource(QQuickItem* w, QObject* resource) {
-    if (!w || !resource) return;
+    if (!w || !resource)
+        return;
     resource->setParent(w);
     QQmlListProperty<QObject> resources = QQuickItemPrivate::get(w)->resources();
     resources.append(&resources, resource);
