@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace platform {
 
 // Visuals made only for what the player can see. A list entry of thousands (an inventory card) is
@@ -44,7 +46,11 @@ public:
     void reset();
 
 private:
-    OnScreen() = default;
+    OnScreen();
+    ~OnScreen() override;
+    // Tells of an entry shown or hidden (itself or with its parents) and of one moved to another
+    // container: kept by the entry itself, lighter than two connections for each of thousands.
+    class Listener;
     struct Entry {
         Template face;
         QVariantMap properties;
@@ -63,6 +69,7 @@ private:
     QHash<QQuickItem*, QPointer<QQuickItem>> marked_;
     QSet<QQuickItem*> followed_;               // clipping ancestors whose scroll marks what they hold
     QHash<QString, QList<QQuickItem*>> pool_;  // faces by template
+    std::unique_ptr<Listener> listener_;
     bool settleQueued_ = false;
     bool settling_ = false;
 };
