@@ -79,7 +79,7 @@ PostgresStore::PostgresStore(const std::string& url, unsigned readConnections, u
               "'names'",
               {})
             .integer(0, 0) > 0;
-    db.exec(kSchema);
+    db.execScript(kSchema);
     if (!hadNames && backfill) {
         backfill(tx);
     }

@@ -4,7 +4,7 @@
 
 PostgresTransaction::PostgresTransaction(PgConnection& connection, std::unique_lock<std::mutex> lock)
     : db_(connection), lock_(std::move(lock)) {
-    db_.exec("BEGIN");
+    db_.deferExec("BEGIN");
     open_ = true;
 }
 
@@ -18,16 +18,37 @@ PostgresTransaction::~PostgresTransaction() {
     }
 }
 
+namespace {
+
+constexpr const char* kHeldName = "SELECT name, folded FROM names WHERE account_id = $1 LIMIT 1";
+constexpr const char* kNameHolder = "SELECT account_id, name FROM names WHERE folded = $1";
+
+}  // namespace
+
+void PostgresTransaction::step() {
+    holderKnown_ = false;
+}
+
 std::optional<AccountState> PostgresTransaction::lockAccount(const std::string& id) {
-    PgResult r =
-        db_.run("SELECT key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = $1 FOR UPDATE", {id});
-    if (r.rows() == 0) {
+    step();
+    heldKnown_ = false;
+    std::vector<PgResult> r = db_.runTogether(
+        {{"SELECT key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = $1 FOR UPDATE", {id}},
+         {kHeldName, {id}}});
+    const PgResult& row = r[0];
+    if (row.rows() == 0) {
         return std::nullopt;
     }
-    return AccountState{r.text(0, 0), r.integer(0, 1), r.integer(0, 2), r.boolean(0, 3), r.integer(0, 4)};
+    // Read once the row was locked: nobody changes its names before it is let go.
+    heldFor_ = id;
+    held_ = r[1].rows() == 0 ? std::nullopt : std::optional(HeldName{id, r[1].text(0, 0), r[1].text(0, 1)});
+    heldKnown_ = true;
+    return AccountState{row.text(0, 0), row.integer(0, 1), row.integer(0, 2), row.boolean(0, 3),
+                        row.integer(0, 4)};
 }
 
 bool PostgresTransaction::createAccount(const std::string& id, const std::string& keyHash, std::int64_t now) {
+    step();
     PgResult r = db_.run(
         "INSERT INTO accounts (id, key_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING",
         {id, keyHash, now});
@@ -35,22 +56,26 @@ bool PostgresTransaction::createAccount(const std::string& id, const std::string
 }
 
 void PostgresTransaction::storeSnapshot(const SnapshotWrite& w) {
-    db_.run(
+    step();
+    db_.defer(
         "UPDATE accounts SET snapshot = $2, last_seen = $3, coins = $4, rank = $5, exp = $6, name = $7,"
         " listed = $8, ranked_at = $9, saved_at = $10 WHERE id = $1",
         {w.id, w.snapshot, w.lastSeen, w.coins, w.rank, w.exp, w.name, w.listed, w.rankedAt, w.savedAt});
 }
 
 bool PostgresTransaction::hasAchievement(const std::string& id, const std::string& achievement) {
+    step();
     return db_.run("SELECT 1 FROM achievements WHERE account_id = $1 AND achievement = $2", {id, achievement})
                .rows() > 0;
 }
 
 std::int64_t PostgresTransaction::achievementCount(const std::string& id) {
+    step();
     return db_.run("SELECT COUNT(*) FROM achievements WHERE account_id = $1", {id}).integer(0, 0);
 }
 
 std::int64_t PostgresTransaction::snapshotBytes(const std::string& id) {
+    step();
     const PgResult r = db_.run(
         "SELECT octet_length(snapshot) + octet_length(last_seen) + octet_length(coins) FROM accounts"
         " WHERE id = $1",
@@ -59,6 +84,7 @@ std::int64_t PostgresTransaction::snapshotBytes(const std::string& id) {
 }
 
 std::int64_t PostgresTransaction::achievementBytes(const std::string& id) {
+    step();
     return db_
         .run("SELECT COALESCE(SUM(octet_length(achievement)), 0) FROM achievements WHERE account_id = $1",
              {id})
@@ -67,13 +93,15 @@ std::int64_t PostgresTransaction::achievementBytes(const std::string& id) {
 
 void PostgresTransaction::addAchievement(const std::string& id, const std::string& achievement,
                                          std::int64_t now) {
-    db_.run(
+    step();
+    db_.defer(
         "INSERT INTO achievements (account_id, achievement, unlocked_at) VALUES ($1, $2, $3)"
         " ON CONFLICT DO NOTHING",
         {id, achievement, now});
 }
 
 std::optional<std::string> PostgresTransaction::keyHashOf(const std::string& id) {
+    step();
     PgResult r = db_.run("SELECT key_hash FROM accounts WHERE id = $1", {id});
     if (r.rows() == 0) {
         return std::nullopt;
@@ -82,11 +110,16 @@ std::optional<std::string> PostgresTransaction::keyHashOf(const std::string& id)
 }
 
 void PostgresTransaction::rebindKey(const std::string& id, const std::string& keyHash) {
-    db_.run("UPDATE accounts SET key_hash = $2 WHERE id = $1", {id, keyHash});
+    step();
+    db_.defer("UPDATE accounts SET key_hash = $2 WHERE id = $1", {id, keyHash});
 }
 
 std::optional<HeldName> PostgresTransaction::heldName(const std::string& account) {
-    PgResult r = db_.run("SELECT name, folded FROM names WHERE account_id = $1 LIMIT 1", {account});
+    step();
+    if (heldKnown_ && heldFor_ == account) {
+        return held_;
+    }
+    PgResult r = db_.run(kHeldName, {account});
     if (r.rows() == 0) {
         return std::nullopt;
     }
@@ -94,7 +127,12 @@ std::optional<HeldName> PostgresTransaction::heldName(const std::string& account
 }
 
 std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folded) {
-    PgResult r = db_.run("SELECT account_id, name FROM names WHERE folded = $1", {folded});
+    if (holderKnown_ && holderKey_ == folded) {
+        holderKnown_ = false;
+        return holder_;
+    }
+    step();
+    PgResult r = db_.run(kNameHolder, {folded});
     if (r.rows() == 0) {
         return std::nullopt;
     }
@@ -102,25 +140,36 @@ std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folde
 }
 
 bool PostgresTransaction::insertName(const HeldName& name, std::int64_t now) {
+    step();
+    heldKnown_ = false;
     // A claim of the same key by another server waits here for that
     // transaction, then finds the key taken: never two holders.
-    PgResult r = db_.run(
-        "INSERT INTO names (folded, account_id, name, held_at) VALUES ($1, $2, $3, $4)"
-        " ON CONFLICT (folded) DO NOTHING",
-        {name.folded, name.account, name.name, now});
-    return r.affected() == 1;
+    std::vector<PgResult> r = db_.runTogether({{"INSERT INTO names (folded, account_id, name, held_at) VALUES"
+                                                " ($1, $2, $3, $4) ON CONFLICT (folded) DO NOTHING",
+                                                {name.folded, name.account, name.name, now}},
+                                               {kNameHolder, {name.folded}}});
+    holderKey_ = name.folded;
+    holder_ = r[1].rows() == 0 ? std::nullopt
+                               : std::optional(HeldName{r[1].text(0, 0), r[1].text(0, 1), name.folded});
+    holderKnown_ = true;
+    return r[0].affected() == 1;
 }
 
 void PostgresTransaction::renameHeld(const HeldName& name) {
-    db_.run("UPDATE names SET name = $3 WHERE folded = $1 AND account_id = $2",
-            {name.folded, name.account, name.name});
+    step();
+    heldKnown_ = false;
+    db_.defer("UPDATE names SET name = $3 WHERE folded = $1 AND account_id = $2",
+              {name.folded, name.account, name.name});
 }
 
 std::int64_t PostgresTransaction::releaseNames(const std::string& account, const std::string& keep) {
+    step();
+    heldKnown_ = false;
     return db_.run("DELETE FROM names WHERE account_id = $1 AND folded <> $2", {account, keep}).affected();
 }
 
 std::vector<std::pair<std::string, std::string>> PostgresTransaction::chosenNames() {
+    step();
     PgResult r = db_.run("SELECT id, name FROM accounts WHERE name <> '' ORDER BY created_at, id", {});
     std::vector<std::pair<std::string, std::string>> list;
     for (int i = 0; i < r.rows(); ++i) {
@@ -130,6 +179,7 @@ std::vector<std::pair<std::string, std::string>> PostgresTransaction::chosenName
 }
 
 std::optional<StoredCode> PostgresTransaction::transferCode(const std::string& account) {
+    step();
     PgResult r =
         db_.run("SELECT code_hash, expires_at, spent FROM transfer_codes WHERE account_id = $1 FOR UPDATE",
                 {account});
@@ -141,30 +191,36 @@ std::optional<StoredCode> PostgresTransaction::transferCode(const std::string& a
 
 void PostgresTransaction::storeTransferCode(const std::string& account, const std::string& hash,
                                             std::int64_t expiresAt) {
-    db_.run(
+    step();
+    db_.defer(
         "INSERT INTO transfer_codes (account_id, code_hash, expires_at, spent) VALUES ($1, $2, $3, FALSE)"
         " ON CONFLICT (account_id) DO UPDATE SET code_hash = $2, expires_at = $3, spent = FALSE",
         {account, hash, expiresAt});
 }
 
 void PostgresTransaction::spendTransferCode(const std::string& account) {
-    db_.run("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
+    step();
+    db_.defer("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
 }
 
 void PostgresTransaction::storeHistory(const std::string& account, const std::string& record,
                                        std::int64_t now) {
-    db_.run(
+    step();
+    db_.defer(
         "INSERT INTO histories (account_id, record, saved_at) VALUES ($1, $2, $3)"
         " ON CONFLICT (account_id) DO UPDATE SET record = $2, saved_at = $3",
         {account, record, now});
 }
 
 void PostgresTransaction::recordProbe(std::int64_t now) {
-    db_.run("INSERT INTO health (id, probed_at) VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET probed_at = $1",
-            {now});
+    step();
+    db_.defer(
+        "INSERT INTO health (id, probed_at) VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET probed_at = $1",
+        {now});
 }
 
 void PostgresTransaction::commit() {
+    step();
     db_.exec("COMMIT");
     open_ = false;
 }

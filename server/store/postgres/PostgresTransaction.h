@@ -3,12 +3,20 @@
 #include "StoreTransaction.h"
 
 #include <mutex>
+#include <optional>
+#include <string>
 
 class PgConnection;
 
 // A write transaction on the writer's connection. Rows are locked with
 // SELECT ... FOR UPDATE, so servers sharing the database serialise their
-// writes to one account; COMMIT returns once the log is flushed.
+// writes to one account; COMMIT returns once the log is flushed. Writes that
+// answer nothing are deferred (see PgConnection) and go out with the next
+// question or the COMMIT. Two answers that are nearly always asked for next
+// come with the statement before them: an account's held name with its
+// lock (its names change only under that lock), and the holder of a name
+// with the attempt to insert it (read just after the insert, as the next call
+// would have read it).
 class PostgresTransaction : public StoreTransaction {
 public:
     PostgresTransaction(PgConnection& connection, std::unique_lock<std::mutex> lock);
@@ -39,7 +47,18 @@ public:
     void commit() override;
 
 private:
+    // Forgets the holder read after insertName unless asked for at once.
+    void step();
+
     PgConnection& db_;
+    // The names the account locked last holds, read with its lock.
+    std::string heldFor_;
+    std::optional<HeldName> held_;
+    bool heldKnown_ = false;
+    // The holder of `holderKey_` read just after insertName tried it.
+    std::string holderKey_;
+    std::optional<HeldName> holder_;
+    bool holderKnown_ = false;
     std::unique_lock<std::mutex> lock_;
     bool open_ = false;
 };
