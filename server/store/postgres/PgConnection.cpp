@@ -136,6 +136,15 @@ PgConnection::PgConnection(const std::string& url, std::chrono::milliseconds bud
     const std::string limit = "SET statement_timeout = " + std::to_string(budget_.count());
     sendPlain(limit.c_str(), false);
     collect("settings");
+    // A snapshot is a few KB of JSON that the database compresses as it
+    // stores it: lz4 does that several times faster than the default, and a
+    // database built without it (or older than 14) keeps its own.
+    try {
+        exec("SET default_toast_compression = lz4");
+    } catch (const StoreTimeout&) {
+        throw;
+    } catch (const StoreError&) {
+    }
 }
 
 PgConnection::~PgConnection() {

@@ -29,9 +29,69 @@ void PostgresTransaction::step() {
     holderKnown_ = false;
 }
 
+void PostgresTransaction::namesChanged(const std::string& account) {
+    heldKnown_ = false;
+    if (auto e = expected_.find(account); e != expected_.end()) {
+        e->second.heldKnown = false;
+    }
+}
+
+void PostgresTransaction::expectAccounts(const std::vector<std::string_view>& ids) {
+    step();
+    if (ids.size() < 2) {
+        return;  // lockAccount takes one in a round trip as well
+    }
+    // An array literal: every Id quoted, its quotes and backslashes escaped.
+    std::string list = "{";
+    for (const std::string_view id : ids) {
+        if (list.size() > 1) {
+            list += ',';
+        }
+        list += '"';
+        for (const char c : id) {
+            if (c == '"' || c == '\\') {
+                list += '\\';
+            }
+            list += c;
+        }
+        list += '"';
+    }
+    list += '}';
+    // Locked in Id order, as one at a time would have; the names are read
+    // once every row is held.
+    std::vector<PgResult> r = db_.runTogether(
+        {{"SELECT id, key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = ANY($1::text[])"
+          " ORDER BY id FOR UPDATE",
+          {std::string_view(list)}},
+         {"SELECT DISTINCT ON (account_id) account_id, name, folded FROM names"
+          " WHERE account_id = ANY($1::text[]) ORDER BY account_id",
+          {std::string_view(list)}}});
+    for (const std::string_view id : ids) {
+        expected_.try_emplace(std::string(id));
+    }
+    const PgResult& rows = r[0];
+    for (int i = 0; i < rows.rows(); ++i) {
+        expected_[rows.text(i, 0)].state = AccountState{
+            rows.text(i, 1), rows.integer(i, 2), rows.integer(i, 3), rows.boolean(i, 4), rows.integer(i, 5)};
+    }
+    const PgResult& names = r[1];
+    for (int i = 0; i < names.rows(); ++i) {
+        const std::string account = names.text(i, 0);
+        expected_[account].held = HeldName{account, names.text(i, 1), names.text(i, 2)};
+    }
+}
+
 std::optional<AccountState> PostgresTransaction::lockAccount(const std::string& id) {
     step();
     heldKnown_ = false;
+    if (auto e = expected_.find(id); e != expected_.end()) {
+        if (e->second.state && e->second.heldKnown) {
+            heldFor_ = id;
+            held_ = e->second.held;
+            heldKnown_ = true;
+        }
+        return e->second.state;
+    }
     std::vector<PgResult> r = db_.runTogether(
         {{"SELECT key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = $1 FOR UPDATE", {id}},
          {kHeldName, {id}}});
@@ -49,6 +109,7 @@ std::optional<AccountState> PostgresTransaction::lockAccount(const std::string& 
 
 bool PostgresTransaction::createAccount(const std::string& id, const std::string& keyHash, std::int64_t now) {
     step();
+    expected_.erase(id);  // read again when locked again
     PgResult r = db_.run(
         "INSERT INTO accounts (id, key_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING",
         {id, keyHash, now});
@@ -57,6 +118,13 @@ bool PostgresTransaction::createAccount(const std::string& id, const std::string
 
 void PostgresTransaction::storeSnapshot(const SnapshotWrite& w) {
     step();
+    if (auto e = expected_.find(w.id); e != expected_.end() && e->second.state) {
+        AccountState& state = *e->second.state;
+        state.rank = w.rank;
+        state.exp = w.exp;
+        state.listed = w.listed;
+        state.rankedAt = w.rankedAt;
+    }
     db_.defer(
         "UPDATE accounts SET snapshot = $2, last_seen = $3, coins = $4, rank = $5, exp = $6, name = $7,"
         " listed = $8, ranked_at = $9, saved_at = $10 WHERE id = $1",
@@ -111,6 +179,9 @@ std::optional<std::string> PostgresTransaction::keyHashOf(const std::string& id)
 
 void PostgresTransaction::rebindKey(const std::string& id, const std::string& keyHash) {
     step();
+    if (auto e = expected_.find(id); e != expected_.end() && e->second.state) {
+        e->second.state->keyHash = keyHash;
+    }
     db_.defer("UPDATE accounts SET key_hash = $2 WHERE id = $1", {id, keyHash});
 }
 
@@ -141,7 +212,7 @@ std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folde
 
 bool PostgresTransaction::insertName(const HeldName& name, std::int64_t now) {
     step();
-    heldKnown_ = false;
+    namesChanged(name.account);
     // A claim of the same key by another server waits here for that
     // transaction, then finds the key taken: never two holders.
     std::vector<PgResult> r = db_.runTogether({{"INSERT INTO names (folded, account_id, name, held_at) VALUES"
@@ -157,14 +228,14 @@ bool PostgresTransaction::insertName(const HeldName& name, std::int64_t now) {
 
 void PostgresTransaction::renameHeld(const HeldName& name) {
     step();
-    heldKnown_ = false;
+    namesChanged(name.account);
     db_.defer("UPDATE names SET name = $3 WHERE folded = $1 AND account_id = $2",
               {name.folded, name.account, name.name});
 }
 
 std::int64_t PostgresTransaction::releaseNames(const std::string& account, const std::string& keep) {
     step();
-    heldKnown_ = false;
+    namesChanged(account);
     return db_.run("DELETE FROM names WHERE account_id = $1 AND folded <> $2", {account, keep}).affected();
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 class PgConnection;
 
@@ -16,12 +17,15 @@ class PgConnection;
 // come with the statement before them: an account's held name with its
 // lock (its names change only under that lock), and the holder of a name
 // with the attempt to insert it (read just after the insert, as the next call
-// would have read it).
+// would have read it). The accounts of a batch are locked all at once, with
+// their held names, before its first write; what the batch then writes to
+// them is kept up to date here, so the rows are not read again.
 class PostgresTransaction : public StoreTransaction {
 public:
     PostgresTransaction(PgConnection& connection, std::unique_lock<std::mutex> lock);
     ~PostgresTransaction() override;
 
+    void expectAccounts(const std::vector<std::string_view>& ids) override;
     std::optional<AccountState> lockAccount(const std::string& id) override;
     bool createAccount(const std::string& id, const std::string& keyHash, std::int64_t now) override;
     void storeSnapshot(const SnapshotWrite& write) override;
@@ -50,7 +54,17 @@ private:
     // Forgets the holder read after insertName unless asked for at once.
     void step();
 
+    // An account locked ahead by expectAccounts, as this transaction left it.
+    struct Expected {
+        std::optional<AccountState> state;  // nothing: not registered
+        std::optional<HeldName> held;
+        bool heldKnown = true;
+    };
+    // Its names changed: they are read again when asked for.
+    void namesChanged(const std::string& account);
+
     PgConnection& db_;
+    std::unordered_map<std::string, Expected> expected_;
     // The names the account locked last holds, read with its lock.
     std::string heldFor_;
     std::optional<HeldName> held_;
