@@ -25,19 +25,15 @@ constexpr const char* kNameHolder = "SELECT account_id, name FROM names WHERE fo
 
 }  // namespace
 
-void PostgresTransaction::step() {
-    holderKnown_ = false;
-}
-
 void PostgresTransaction::namesChanged(const std::string& account) {
     heldKnown_ = false;
+    holders_.clear();
     if (auto e = expected_.find(account); e != expected_.end()) {
         e->second.heldKnown = false;
     }
 }
 
 void PostgresTransaction::expectAccounts(const std::vector<std::string_view>& ids) {
-    step();
     if (ids.size() < 2) {
         return;  // lockAccount takes one in a round trip as well
     }
@@ -82,7 +78,6 @@ void PostgresTransaction::expectAccounts(const std::vector<std::string_view>& id
 }
 
 std::optional<AccountState> PostgresTransaction::lockAccount(const std::string& id) {
-    step();
     heldKnown_ = false;
     if (auto e = expected_.find(id); e != expected_.end()) {
         if (e->second.state && e->second.heldKnown) {
@@ -108,7 +103,6 @@ std::optional<AccountState> PostgresTransaction::lockAccount(const std::string& 
 }
 
 bool PostgresTransaction::createAccount(const std::string& id, const std::string& keyHash, std::int64_t now) {
-    step();
     expected_.erase(id);  // read again when locked again
     PgResult r = db_.run(
         "INSERT INTO accounts (id, key_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING",
@@ -117,7 +111,6 @@ bool PostgresTransaction::createAccount(const std::string& id, const std::string
 }
 
 void PostgresTransaction::storeSnapshot(const SnapshotWrite& w) {
-    step();
     if (auto e = expected_.find(w.id); e != expected_.end() && e->second.state) {
         AccountState& state = *e->second.state;
         state.rank = w.rank;
@@ -132,18 +125,15 @@ void PostgresTransaction::storeSnapshot(const SnapshotWrite& w) {
 }
 
 bool PostgresTransaction::hasAchievement(const std::string& id, const std::string& achievement) {
-    step();
     return db_.run("SELECT 1 FROM achievements WHERE account_id = $1 AND achievement = $2", {id, achievement})
                .rows() > 0;
 }
 
 std::int64_t PostgresTransaction::achievementCount(const std::string& id) {
-    step();
     return db_.run("SELECT COUNT(*) FROM achievements WHERE account_id = $1", {id}).integer(0, 0);
 }
 
 std::int64_t PostgresTransaction::snapshotBytes(const std::string& id) {
-    step();
     const PgResult r = db_.run(
         "SELECT octet_length(snapshot) + octet_length(last_seen) + octet_length(coins) FROM accounts"
         " WHERE id = $1",
@@ -152,7 +142,6 @@ std::int64_t PostgresTransaction::snapshotBytes(const std::string& id) {
 }
 
 std::int64_t PostgresTransaction::achievementBytes(const std::string& id) {
-    step();
     return db_
         .run("SELECT COALESCE(SUM(octet_length(achievement)), 0) FROM achievements WHERE account_id = $1",
              {id})
@@ -161,7 +150,6 @@ std::int64_t PostgresTransaction::achievementBytes(const std::string& id) {
 
 void PostgresTransaction::addAchievement(const std::string& id, const std::string& achievement,
                                          std::int64_t now) {
-    step();
     db_.defer(
         "INSERT INTO achievements (account_id, achievement, unlocked_at) VALUES ($1, $2, $3)"
         " ON CONFLICT DO NOTHING",
@@ -169,7 +157,6 @@ void PostgresTransaction::addAchievement(const std::string& id, const std::strin
 }
 
 std::optional<std::string> PostgresTransaction::keyHashOf(const std::string& id) {
-    step();
     PgResult r = db_.run("SELECT key_hash FROM accounts WHERE id = $1", {id});
     if (r.rows() == 0) {
         return std::nullopt;
@@ -178,7 +165,6 @@ std::optional<std::string> PostgresTransaction::keyHashOf(const std::string& id)
 }
 
 void PostgresTransaction::rebindKey(const std::string& id, const std::string& keyHash) {
-    step();
     if (auto e = expected_.find(id); e != expected_.end() && e->second.state) {
         e->second.state->keyHash = keyHash;
     }
@@ -186,7 +172,6 @@ void PostgresTransaction::rebindKey(const std::string& id, const std::string& ke
 }
 
 std::optional<HeldName> PostgresTransaction::heldName(const std::string& account) {
-    step();
     if (heldKnown_ && heldFor_ == account) {
         return held_;
     }
@@ -198,11 +183,9 @@ std::optional<HeldName> PostgresTransaction::heldName(const std::string& account
 }
 
 std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folded) {
-    if (holderKnown_ && holderKey_ == folded) {
-        holderKnown_ = false;
-        return holder_;
+    if (auto known = holders_.find(folded); known != holders_.end()) {
+        return known->second;
     }
-    step();
     PgResult r = db_.run(kNameHolder, {folded});
     if (r.rows() == 0) {
         return std::nullopt;
@@ -211,7 +194,11 @@ std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folde
 }
 
 bool PostgresTransaction::insertName(const HeldName& name, std::int64_t now) {
-    step();
+    // A key this transaction saw held, and left alone since: still held, by
+    // the same account, as far as this transaction can tell.
+    if (holders_.count(name.folded) > 0) {
+        return false;
+    }
     namesChanged(name.account);
     // A claim of the same key by another server waits here for that
     // transaction, then finds the key taken: never two holders.
@@ -219,28 +206,25 @@ bool PostgresTransaction::insertName(const HeldName& name, std::int64_t now) {
                                                 " ($1, $2, $3, $4) ON CONFLICT (folded) DO NOTHING",
                                                 {name.folded, name.account, name.name, now}},
                                                {kNameHolder, {name.folded}}});
-    holderKey_ = name.folded;
-    holder_ = r[1].rows() == 0 ? std::nullopt
-                               : std::optional(HeldName{r[1].text(0, 0), r[1].text(0, 1), name.folded});
-    holderKnown_ = true;
-    return r[0].affected() == 1;
+    const bool inserted = r[0].affected() == 1;
+    if (!inserted && r[1].rows() > 0) {
+        holders_[name.folded] = HeldName{r[1].text(0, 0), r[1].text(0, 1), name.folded};
+    }
+    return inserted;
 }
 
 void PostgresTransaction::renameHeld(const HeldName& name) {
-    step();
     namesChanged(name.account);
     db_.defer("UPDATE names SET name = $3 WHERE folded = $1 AND account_id = $2",
               {name.folded, name.account, name.name});
 }
 
 std::int64_t PostgresTransaction::releaseNames(const std::string& account, const std::string& keep) {
-    step();
     namesChanged(account);
     return db_.run("DELETE FROM names WHERE account_id = $1 AND folded <> $2", {account, keep}).affected();
 }
 
 std::vector<std::pair<std::string, std::string>> PostgresTransaction::chosenNames() {
-    step();
     PgResult r = db_.run("SELECT id, name FROM accounts WHERE name <> '' ORDER BY created_at, id", {});
     std::vector<std::pair<std::string, std::string>> list;
     for (int i = 0; i < r.rows(); ++i) {
@@ -250,7 +234,6 @@ std::vector<std::pair<std::string, std::string>> PostgresTransaction::chosenName
 }
 
 std::optional<StoredCode> PostgresTransaction::transferCode(const std::string& account) {
-    step();
     PgResult r =
         db_.run("SELECT code_hash, expires_at, spent FROM transfer_codes WHERE account_id = $1 FOR UPDATE",
                 {account});
@@ -262,7 +245,6 @@ std::optional<StoredCode> PostgresTransaction::transferCode(const std::string& a
 
 void PostgresTransaction::storeTransferCode(const std::string& account, const std::string& hash,
                                             std::int64_t expiresAt) {
-    step();
     db_.defer(
         "INSERT INTO transfer_codes (account_id, code_hash, expires_at, spent) VALUES ($1, $2, $3, FALSE)"
         " ON CONFLICT (account_id) DO UPDATE SET code_hash = $2, expires_at = $3, spent = FALSE",
@@ -270,13 +252,11 @@ void PostgresTransaction::storeTransferCode(const std::string& account, const st
 }
 
 void PostgresTransaction::spendTransferCode(const std::string& account) {
-    step();
     db_.defer("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
 }
 
 void PostgresTransaction::storeHistory(const std::string& account, const std::string& record,
                                        std::int64_t now) {
-    step();
     db_.defer(
         "INSERT INTO histories (account_id, record, saved_at) VALUES ($1, $2, $3)"
         " ON CONFLICT (account_id) DO UPDATE SET record = $2, saved_at = $3",
@@ -284,14 +264,12 @@ void PostgresTransaction::storeHistory(const std::string& account, const std::st
 }
 
 void PostgresTransaction::recordProbe(std::int64_t now) {
-    step();
     db_.defer(
         "INSERT INTO health (id, probed_at) VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET probed_at = $1",
         {now});
 }
 
 void PostgresTransaction::commit() {
-    step();
     db_.exec("COMMIT");
     open_ = false;
 }

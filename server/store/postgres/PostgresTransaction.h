@@ -17,7 +17,9 @@ class PgConnection;
 // come with the statement before them: an account's held name with its
 // lock (its names change only under that lock), and the holder of a name
 // with the attempt to insert it (read just after the insert, as the next call
-// would have read it). The accounts of a batch are locked all at once, with
+// would have read it). A key found taken is taken for the rest of the
+// transaction, until it changes a name itself: the saves of a batch that all
+// ask for one popular name ask the database once. The accounts of a batch are locked all at once, with
 // their held names, before its first write; what the batch then writes to
 // them is kept up to date here, so the rows are not read again.
 class PostgresTransaction : public StoreTransaction {
@@ -51,9 +53,6 @@ public:
     void commit() override;
 
 private:
-    // Forgets the holder read after insertName unless asked for at once.
-    void step();
-
     // An account locked ahead by expectAccounts, as this transaction left it.
     struct Expected {
         std::optional<AccountState> state;  // nothing: not registered
@@ -69,10 +68,9 @@ private:
     std::string heldFor_;
     std::optional<HeldName> held_;
     bool heldKnown_ = false;
-    // The holder of `holderKey_` read just after insertName tried it.
-    std::string holderKey_;
-    std::optional<HeldName> holder_;
-    bool holderKnown_ = false;
+    // The holders of the keys insertName found taken, until this transaction
+    // changes a name.
+    std::unordered_map<std::string, HeldName> holders_;
     std::unique_lock<std::mutex> lock_;
     bool open_ = false;
 };

@@ -114,7 +114,9 @@ TEST_P(StoreTest, WritesToOneAccountInOneTransactionSeeEachOther) {
         ASSERT_EQ(write(writer, issue), WriteResult::Issued);
     }
     const std::string alice7 = VaultCalls::snapshot(7, 10, "Alice");
+    const std::string bob7 = VaultCalls::snapshot(7, 10, "Bob");
     WriteOp release = op(WriteOp::Kind::Name, "P", VaultCalls::key("p"));
+    WriteOp releaseQ = op(WriteOp::Kind::Name, "Q", VaultCalls::key("q"));
     WriteOp claim = op(WriteOp::Kind::ClaimCode, "P", VaultCalls::key("new device"));
     claim.codeHash = KeyHash::of("CODE-OF-P");
     claim.device = "DEVICE-N";
@@ -136,6 +138,11 @@ TEST_P(StoreTest, WritesToOneAccountInOneTransactionSeeEachOther) {
         {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), alice7), WriteResult::Saved, std::nullopt},
         {op(WriteOp::Kind::Register, "R", VaultCalls::key("r")), WriteResult::Exists, std::nullopt},
         {op(WriteOp::Kind::Register, "R", VaultCalls::key("p")), WriteResult::Mismatch, std::nullopt},
+        // Bob is Q's: R is told so until Q lets it go.
+        {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), bob7), WriteResult::Saved, std::nullopt},
+        {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), bob7), WriteResult::Saved, std::nullopt},
+        {releaseQ, WriteResult::Named, ""},
+        {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), bob7), WriteResult::Saved, "Bob"},
         {claim, WriteResult::Moved, std::nullopt},
         {op(WriteOp::Kind::Save, "P", VaultCalls::key("p"), alice7), WriteResult::Mismatch, std::nullopt},
         {op(WriteOp::Kind::Save, "P", VaultCalls::key("new device"), alice7), WriteResult::Saved,
@@ -166,8 +173,8 @@ TEST_P(StoreTest, WritesToOneAccountInOneTransactionSeeEachOther) {
     EXPECT_EQ(board.top[2].id, "R");
     EXPECT_EQ(board.self.value().position, 3);
     EXPECT_EQ(store->heldName("P").value().name, "Alice");
-    EXPECT_EQ(store->heldName("Q").value().name, "Bob");
-    EXPECT_EQ(store->heldName("R").value().name, "Carol");
+    EXPECT_FALSE(store->heldName("Q"));
+    EXPECT_EQ(store->heldName("R").value().name, "Bob");
     EXPECT_TRUE(KeyHash::equal(store->keyHash("P").value(), KeyHash::of(VaultCalls::key("new device"))));
     EXPECT_EQ(store->account("P").value().snapshot, alice7);
     EXPECT_TRUE(KeyHash::equal(store->keyHash(weird).value(), KeyHash::of(VaultCalls::key("w"))));
