@@ -18,7 +18,9 @@ found=""
 wait_for() {
   found=""
   for _ in $(seq 1 100); do
-    found=$(sed -n "$2" "$1" | head -n 1)
+    # The program's output file is made by the background shell that starts
+    # it, which may not have run yet.
+    found=$(sed -n "$2" "$1" 2>/dev/null | head -n 1) || found=""
     [ -n "$found" ] && return 0
     kill -0 "$3" 2>/dev/null || break
     sleep 0.1
@@ -32,6 +34,7 @@ start_vault() {
   local server=$1 data=$2 name=$3
   shift 3
   db="$work/$name.sqlite"
+  : >"$work/$name.log"
   "$server" --listen 127.0.0.1:0 --db "$db" --data "$data" "$@" >"$work/$name.log" 2>&1 &
   pids+=($!)
   wait_for "$work/$name.log" 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$!"

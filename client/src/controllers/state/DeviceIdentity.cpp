@@ -210,9 +210,12 @@ DeviceIdentity::Result DeviceIdentity::current(const QString& signedInThisRun) {
         return Result{id, State::Kept, QString()};
     // A copy that is simply missing is a file an earlier version never made.
     const bool damaged = fromElsewhere || (primary.there && primary.id != id) || copy.there;
+    // The plain file cut short (what a crash mid-write leaves) is damaged;
+    // another whole identifier in it is one the copy has since replaced.
     if (primary.id != id)
         setAside(fileName(), primary.there,
-                 primary.id.isEmpty() ? QStringLiteral(".damaged") : QStringLiteral(".replaced"));
+                 primary.id.isEmpty() || id.startsWith(primary.id) ? QStringLiteral(".damaged")
+                                                                   : QStringLiteral(".replaced"));
     if (copy.id != id)
         setAside(copyName(), copy.there);
     Result r{id, damaged ? State::Repaired : State::Kept, QString()};

@@ -315,6 +315,36 @@ TEST_P(DeviceIdentityTest, ADamagedIdIsRepairedFromWhatCanBeTrustedAndNeverQuiet
 INSTANTIATE_TEST_SUITE_P(Files, DeviceIdentityTest, ::testing::ValuesIn(kIdentities),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Support tells a write cut short from an identifier the copy replaced by the
+// name the plain file is kept under, whatever the cut left of it (digits only
+// are as likely as not to stay hexadecimal-looking).
+TEST_F(DeviceFilesTest, APlainFileCutShortIsKeptAsDamagedAndAnotherWholeIdAsReplaced) {
+    const struct {
+        QByteArray plain;
+        const char* keptAs;
+    } cases[] = {{kMade.left(10), ".damaged"},  // "0123456789": no letter left
+                 {kMade.left(20), ".damaged"},
+                 {"fedcba9876543210fedcba9876543210", ".replaced"},
+                 {kMoved, ".replaced"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plain.toStdString());
+        moveTo(QString::fromLatin1(c.plain + "-aside"));
+        platform::Device device;
+        platform::Device::install(&device);
+        ASSERT_TRUE(QDir().mkpath(PrivateFile::folder()));
+        const QString plain = PrivateFile(DeviceIdentity::fileName()).path();
+        writeRaw(plain, c.plain, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        writeRaw(PrivateFile(DeviceIdentity::copyName()).path(), copyOf(kMade),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        writeRaw(keyPath(), QByteArray(64, 'a'), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const DeviceIdentity::Result r = DeviceIdentity::current();
+        platform::Device::install(nullptr);
+        EXPECT_EQ(int(r.state), int(State::Repaired));
+        EXPECT_EQ(r.id, QString::fromLatin1(kMade));
+        EXPECT_EQ(readRaw(plain + QLatin1String(c.keptAs)), c.plain);
+    }
+}
+
 TEST_F(DeviceFilesTest, AMovedAccountIsAdoptedAndTheIdItReplacesIsKeptAside) {
     platform::Device device;
     platform::Device::install(&device);
