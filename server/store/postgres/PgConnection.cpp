@@ -25,6 +25,15 @@ std::string trimmed(std::string why) {
     return why;
 }
 
+// A message of the database on one line of the log (its context comes on lines of its own).
+std::string oneLine(std::string why) {
+    why = trimmed(std::move(why));
+    for (std::size_t at = why.find('\n'); at != std::string::npos; at = why.find('\n', at)) {
+        why.replace(at, 1, "; ");
+    }
+    return why;
+}
+
 // Sends the cancel requests of abandoned statements. PQcancel opens a
 // connection of its own and waits for the database to close it, which a
 // database that stopped answering never does: so one thread sends them, one
@@ -320,7 +329,7 @@ std::vector<PgResult> PgConnection::collect(const char* what) {
         }
         const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
         if (!ok && failure.empty() && status != PGRES_PIPELINE_ABORTED) {
-            failure = trimmed(PQresultErrorMessage(next));
+            failure = oneLine(PQresultErrorMessage(next));
         }
         const Sent item = index < sent_.size() ? sent_[index] : Sent{false, nullptr};
         ++index;

@@ -180,6 +180,38 @@ TEST_P(StoreTest, WritesToOneAccountInOneTransactionSeeEachOther) {
     EXPECT_TRUE(KeyHash::equal(store->keyHash(weird).value(), KeyHash::of(VaultCalls::key("w"))));
 }
 
+TEST_P(StoreTest, AWriteTheDatabaseRefusesSinksItsTransactionAndNothingAfterIt) {
+    if (GetParam() != Backend::Postgres) {
+        GTEST_SKIP() << "SQLite keeps a NUL byte in a text";
+    }
+    // PostgreSQL refuses a text with a NUL byte in it. The refusal of a
+    // write sent without waiting comes out of the commit: nothing of the
+    // transaction is kept, and the connection goes on working.
+    const std::string refused("Delete\0and more", 15);
+    auto store = open();
+    {
+        std::unique_ptr<StoreTransaction> tx = store->begin(0);
+        std::int64_t now = TimeText::nowMicros();
+        EXPECT_EQ(AccountRules::apply(*tx, op(WriteOp::Kind::Save, "A", VaultCalls::key("a"), "kept?"), ++now)
+                      .result,
+                  WriteResult::Saved);
+        EXPECT_THROW(
+            {
+                AccountRules::apply(*tx, op(WriteOp::Kind::Save, "B", VaultCalls::key("b"), refused), ++now);
+                tx->commit();
+            },
+            StoreError);
+    }
+    EXPECT_FALSE(store->account("A"));
+    EXPECT_FALSE(store->account("B"));
+    WriteBatcher writer(*store);
+    EXPECT_EQ(write(writer, op(WriteOp::Kind::Save, "B", VaultCalls::key("b"), refused)),
+              WriteResult::Failed);
+    EXPECT_EQ(write(writer, op(WriteOp::Kind::Save, "A", VaultCalls::key("a"), "kept")), WriteResult::Saved);
+    EXPECT_EQ(store->account("A").value().snapshot, "kept");
+    EXPECT_FALSE(store->account("B"));
+}
+
 TEST_P(StoreTest, TwoServersWriteOneDatabaseAtOnce) {
     auto first = open();
     auto second = open();
