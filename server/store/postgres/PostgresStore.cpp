@@ -90,6 +90,9 @@ PgConnection& PostgresStore::connection(Writer& w) {
     if (!w.connection || !w.connection->usable()) {
         w.connection.reset();
         w.connection = std::make_unique<PgConnection>(url_, budget_);
+        // A writer's statements all find their rows by key: one plan each,
+        // made once, rather than a plan for each batch's list of Ids.
+        w.connection->exec("SET plan_cache_mode = force_generic_plan");
     }
     return *w.connection;
 }
