@@ -3,7 +3,7 @@
 # start-up beside a bare Qt Quick window) from one or more build folders, one after the other in this
 # run, each program headless; the memory is measured in a process of its own. Build them in Release:
 #   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build-rel --target casesim inventory_bench startup_bench case_opening_bench
+#   cmake --build build-rel --target casesim bare_window inventory_bench startup_bench case_opening_bench
 #   bench/client/run-figures.sh build-rel [other-build ...]
 set -euo pipefail
 export QT_QPA_PLATFORM=offscreen
@@ -12,6 +12,7 @@ for build in "$@"; do
   echo "##### $build"
   "$bin/case_opening_bench" --benchmark_filter='FillStrip|SpinningFrame'
   "$bin/startup_bench"
+  "$(dirname "$0")/app/startup-processes.sh" "$build"
   "$bin/inventory_bench" --benchmark_filter='Memory'
   "$bin/inventory_bench" --benchmark_filter='-Memory'
 done

@@ -1,5 +1,6 @@
 import QtQuick
 import Casesim.Controllers
+import Casesim.Engine
 import Casesim
 
 // The knife shop: every item of the catalogue for coins, 15 cards a page,
@@ -65,36 +66,19 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
-            onContentYChanged: buildFacesOnScreen()
-            onHeightChanged: buildFacesOnScreen()
-            onVisibleChanged: buildFacesOnScreen()
-
-            // A card draws its face once it is shown within a card's height of the view.
-            function buildFacesOnScreen() {
-                if (!visible)
-                    return
-                const top = contentY - Theme.size.cardHeight
-                const bottom = contentY + height + Theme.size.cardHeight
-                const cards = grid.children
-                for (let i = 0; i < cards.length; ++i) {
-                    const c = cards[i]
-                    if (!c.faceBuilt && c.visible && c.y + c.height > top && c.y < bottom)
-                        c.faceBuilt = true
-                }
-            }
-
             Item {
                 id: cont1
                 objectName: "cont1"
                 width: parent ? parent.width : 0
                 height: grid.height
-                Grid {
+                // Every card of the shop, a page of them shown; each draws its face while it is
+                // on screen (within a card's size of the view).
+                CardGrid {
                     id: grid
                     objectName: "Content"
                     anchors.horizontalCenter: parent.horizontalCenter
                     columns: 5
                     spacing: Theme.size.cardSpacing
-                    onPositioningComplete: scroller.buildFacesOnScreen()
                 }
             }
         }

@@ -12,7 +12,7 @@ Card {
     property string tag: "simple"
     property string price
     property url picture        // the large picture, or the card's own where there is none
-    property KeptText quantity  // the panel's quantity text
+    property var quantity  // the panel's quantity text (its `text`)
     readonly property color qualityColor: Theme.qualityColor(tag)
 
     border.color: Qt.darker(qualityColor, 1.4)

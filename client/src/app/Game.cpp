@@ -225,6 +225,16 @@ void Game::frame(double dt) {
     platform::Input::instance().endFrame();
 }
 
+void Game::quitAfterFirstFrame() {
+    if (!view_) return;
+    connect(
+        view_.get(), &QQuickWindow::frameSwapped, this,
+        [] {
+            if (platform::Engine::instance().frameCount() >= 1) QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+}
+
 QQuickWindow* Game::window() const { return view_.get(); }
 
 QObject* Game::controller(const QString& className) const {

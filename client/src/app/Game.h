@@ -59,6 +59,9 @@ public:
     // The game's data as this run read it, once, before the controllers were made.
     const GameData& data() const { return data_; }
     bool screenshot(const QString& path);
+    // Ends the application's event loop once the window has shown its first frame after the
+    // game's first step: how long the game takes to become playable, for the start-up benchmark.
+    void quitAfterFirstFrame();
 
     static Game* current();
 

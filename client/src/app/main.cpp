@@ -39,6 +39,9 @@ Options:
                          to load (default 3; environment CASESIM_ADS_LOAD_DELAY)
   --ads-video-length S   seconds a video plays (default 15; CASESIM_ADS_VIDEO_LENGTH)
   --ads-fail WHAT        make videos fail on purpose: none, load, show or load,show (CASESIM_ADS_FAIL)
+  --quit-after-first-frame
+                         show the game (headless: in an offscreen window) and quit once its first
+                         frame is drawn; for measuring the start-up (bench/client/app)
   -h, --help             this text
 
 Scenario scripts run in the scene's JavaScript with these globals:
@@ -144,6 +147,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("ads-load-delay"), QStringLiteral("Video load delay."), QStringLiteral("seconds")},
         {QStringLiteral("ads-video-length"), QStringLiteral("Video length."), QStringLiteral("seconds")},
         {QStringLiteral("ads-fail"), QStringLiteral("Video failures."), QStringLiteral("what")},
+        {QStringLiteral("quit-after-first-frame"), QStringLiteral("Quit once the first frame is drawn.")},
     });
     if (!parser.parse(QGuiApplication::arguments())) {
         std::fprintf(stderr, "casesim: %s (see casesim --help)\n", parser.errorText().toUtf8().constData());
@@ -187,6 +191,11 @@ int main(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("scenario"))) {
         ScenarioRunner runner(&game);
         return runner.runFile(parser.value(QStringLiteral("scenario")));
+    }
+    if (parser.isSet(QStringLiteral("quit-after-first-frame"))) {
+        game.quitAfterFirstFrame();
+        game.runInteractive();
+        return app.exec();
     }
     if (headless) {
         // Nothing to show and nothing to run: the start-up itself was the check.

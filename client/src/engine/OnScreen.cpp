@@ -119,6 +119,9 @@ void OnScreen::settle() {
     QRectF bounds;
     if (window && window->contentItem())
         bounds = window->contentItem()->mapRectToScene(window->contentItem()->boundingRect());
+    // The faces of what went off screen are pooled first, so that what came on screen (a page
+    // before the one shown so far, say) is given those and none are made.
+    QList<std::pair<QQuickItem*, bool>> decisions;
     for (QQuickItem* container : std::as_const(containers)) {
         if (!container) {
             continue;
@@ -126,7 +129,17 @@ void OnScreen::settle() {
         followScrolls(container);
         for (QQuickItem* child : container->childItems()) {
             auto it = entries_.find(child);
-            if (it != entries_.end())
+            if (it == entries_.end())
+                continue;
+            const bool on = onScreen(child, bounds);
+            if (on != bool(it->shown))
+                decisions.append({child, on});
+        }
+    }
+    for (bool giving : {false, true}) {
+        for (const auto& [child, on] : std::as_const(decisions)) {
+            auto it = entries_.find(child);
+            if (on == giving && it != entries_.end())
                 decide(child, *it, bounds);
         }
     }

@@ -74,7 +74,10 @@ void HouseVideo::Awake() {
     houseVideo = this;
     auto& scene = platform::Scene::current();
     housevideo = scene.find(QStringLiteral("housevideo"));
-    videotime = scene.find(QStringLiteral("housevideo/videotime"));
+    // Looked up inside the panel, not through the whole scene again.
+    videotime = ui::find(housevideo, QStringLiteral("videotime"));
+    if (!videotime)
+        videotime = scene.find(QStringLiteral("housevideo/videotime"));  // reported as missing
     ui::setShown(housevideo, playing());
 }
 

@@ -41,18 +41,25 @@ ServicesPanels::~ServicesPanels() {
 void ServicesPanels::Awake() {
     servicesPanels = this;
     auto& scene = platform::Scene::current();
+    // The parts of each panel are looked up inside the panel, not through the whole scene again (a
+    // name that is not there is looked up, and reported, as the scene's).
+    const auto partOf = [&scene](QQuickItem* panel, const QString& panelName, const char* name) {
+        if (QQuickItem* part = ui::find(panel, QLatin1String(name)))
+            return part;
+        return scene.find(panelName + QLatin1Char('/') + QLatin1String(name));
+    };
     achivpan = scene.find(QStringLiteral("achivpan"));
-    achivlist = scene.find(QStringLiteral("achivpan/achivlist"));
-    achivtitle = scene.find(QStringLiteral("achivpan/achivtitle"));
-    achivcount = scene.find(QStringLiteral("achivpan/achivcount"));
-    achivstate = scene.find(QStringLiteral("achivpan/achivstate"));
+    achivlist = partOf(achivpan, QStringLiteral("achivpan"), "achivlist");
+    achivtitle = partOf(achivpan, QStringLiteral("achivpan"), "achivtitle");
+    achivcount = partOf(achivpan, QStringLiteral("achivpan"), "achivcount");
+    achivstate = partOf(achivpan, QStringLiteral("achivpan"), "achivstate");
     leaderpan = scene.find(QStringLiteral("leaderpan"));
-    leaderlist = scene.find(QStringLiteral("leaderpan/leaderlist"));
-    leadertitle = scene.find(QStringLiteral("leaderpan/leadertitle"));
-    leaderstate = scene.find(QStringLiteral("leaderpan/leaderstate"));
-    leaderplayer = scene.find(QStringLiteral("leaderpan/leaderplayer"));
-    leaderrank = scene.find(QStringLiteral("leaderpan/leaderrank"));
-    leaderself = scene.find(QStringLiteral("leaderpan/leaderself"));
+    leaderlist = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderlist");
+    leadertitle = partOf(leaderpan, QStringLiteral("leaderpan"), "leadertitle");
+    leaderstate = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderstate");
+    leaderplayer = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderplayer");
+    leaderrank = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderrank");
+    leaderself = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderself");
     ui::hide(achivpan);
     ui::hide(leaderpan);
     platform::GameServices* services = &platform::gameServices();

@@ -3,7 +3,10 @@
 #include "model/ItemIdentity.h"
 #include "model/LanguageChoice.h"
 #include "model/Texts.h"
+#include "engine/KeptWidget.h"
+#include "engine/OnScreen.h"
 #include "engine/Scene.h"
+#include "engine/Template.h"
 #include "engine/Widgets.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/shop/Buybutton.h"
@@ -22,6 +25,10 @@ QQuickItem* shopScreen() {
 QQuickItem* mainMenuObject() {
     return platform::Scene::current().find(QStringLiteral("MainMenu"));
 }
+const platform::Template& faceTemplate() {
+    static const platform::Template face(QStringLiteral("templates/ShopCardFace.qml"));
+    return face;
+}
 
 }  // namespace
 
@@ -30,19 +37,52 @@ ItemHolder::ItemHolder(QObject* parent) : QObject(parent) {}
 ItemHolder::~ItemHolder() {
     if (itemHolder == this)
         itemHolder = nullptr;
+    // The card's face goes before what it draws from.
+    platform::OnScreen::instance().unwatch(watched_);
 }
 
 void ItemHolder::componentComplete() {
     itemHolder = this;
     QQuickItem* c = card();
     oldparent = c;
-    if (!c)
+    auto kept = [this](const QString& name) {
+        auto* w = new platform::KeptWidget(this);
+        w->setObjectName(name);
+        connect(w, &platform::KeptWidget::changed, this, &ItemHolder::changed);
+        return w;
+    };
+    itemPrice = kept(QStringLiteral("itemPrice"));
+    itemImage = kept(QStringLiteral("itemImage"));
+    quantity_ = kept(QStringLiteral("IF"));
+    ui::setText(quantity_, QStringLiteral("1"));
+    buybutton = new Buybutton(this);
+    buybutton->setObjectName(QStringLiteral("butbuy"));
+    buybutton->IF = quantity_;
+    watched_ = c;
+    if (c) {
+        platform::OnScreen::instance().watch(c, faceTemplate(),
+                                             {{QStringLiteral("holder"), QVariant::fromValue<QObject*>(this)},
+                                              {QStringLiteral("card"), QVariant::fromValue<QObject*>(c)}});
+    }
+}
+
+QString ItemHolder::priceText() const {
+    return ui::text(itemPrice);
+}
+QUrl ItemHolder::pictureSource() const {
+    return ui::picture(itemImage).url;
+}
+
+void ItemHolder::makeBuyPanel() {
+    QQuickItem* c = card();
+    if (buyt || !c)
         return;
-    itemPrice = c->findChild<QObject*>(QStringLiteral("itemPrice"), Qt::FindDirectChildrenOnly);
-    itemImage = c->findChild<QObject*>(QStringLiteral("itemImage"), Qt::FindDirectChildrenOnly);
-    buyt = ui::find(c, QStringLiteral("Buy"));
-    if (buyt)
-        buybutton = buyt->findChild<Buybutton*>(QStringLiteral("butbuy"));
+    static const platform::Template panel(QStringLiteral("templates/ShopBuyPanel.qml"));
+    buyt = panel.instantiateItem(c, {{QStringLiteral("holder"), QVariant::fromValue<QObject*>(this)},
+                                     {QStringLiteral("buy"), QVariant::fromValue<QObject*>(buybutton)},
+                                     {QStringLiteral("quantity"), QVariant::fromValue<QObject*>(quantity_)},
+                                     {QStringLiteral("card"), QVariant::fromValue<QObject*>(c)}});
+    ui::setName(buyt, QStringLiteral("Buy"));
 }
 
 ItemHolder* ItemHolder::of(QQuickItem* card) {
@@ -62,6 +102,7 @@ void ItemHolder::ViewBuy() {
     QQuickItem* shop = shopScreen();
     Translate(0);
     temp = itemviews::blockImage().instantiateItem(shop);
+    makeBuyPanel();
     ui::show(buyt);
     // The panel's own quantity becomes the shop's current one (reset to 1 the first time).
     if (buybutton)

@@ -13,7 +13,9 @@ class Buybutton;
 
 // The controller of one shop card; declared inside the shop card template.
 // Tapping the card opens its buy panel: the large picture, the quantity, the
-// total and the buy and cancel controls.
+// total and the buy and cancel controls. The card keeps here what it shows;
+// its face is made only while it is on screen, its buy panel the first time
+// it opens.
 class ItemHolder : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -33,13 +35,16 @@ class ItemHolder : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString collection MEMBER collection NOTIFY changed)
     Q_PROPERTY(QUrl collectImageSource READ collectImageSource NOTIFY changed)
     Q_PROPERTY(QUrl itemim2Source READ itemim2Source NOTIFY changed)
+    Q_PROPERTY(QString priceText READ priceText NOTIFY changed)
+    Q_PROPERTY(QUrl pictureSource READ pictureSource NOTIFY changed)
 public:
     explicit ItemHolder(QObject* parent = nullptr);
     ~ItemHolder() override;
     static ItemHolder* itemHolder;
 
     void classBegin() override {}
-    // Finds the card's texts and pictures and its buy control.
+    // Makes what the card keeps (its price, picture, quantity and buy control) and has its face
+    // drawn while it is on screen.
     void componentComplete() override;
 
     QQuickItem* card() const { return qobject_cast<QQuickItem*>(parent()); }
@@ -54,17 +59,20 @@ public:
 
     QUrl collectImageSource() const { return collectImage.url; }
     QUrl itemim2Source() const { return itemim2.url; }
+    QString priceText() const;
+    QUrl pictureSource() const;
 
     // What the card shows and its buy panel. The shop writes it all when it
     // builds the list, and the card draws it only while it is on screen: so
-    // the card keeps its texts here (`changed` redraws them). The price and
-    // the picture, which the inventory reads from a shop card, are kept by
-    // the card itself.
+    // the card keeps its texts here (`changed` redraws them), its price and
+    // picture (which the inventory reads from a shop card) as widgets kept
+    // without a widget.
     QPointer<QObject> itemPrice, itemImage;
     QString TempText, TempText2, itemStat, itemStat2, namedrop, collection;
     platform::Picture collectImage, itemim2;
-    QPointer<QQuickItem> buyt;  // the buy panel: the card's child "Buy", hidden while closed
-    Buybutton* buybutton = nullptr;
+    QPointer<QQuickItem>
+        buyt;  // the buy panel: the card's child "Buy", hidden while closed, made when first opened
+    Buybutton* buybutton = nullptr;  // the buy control, kept here (its panel draws it)
     int itemID = 0;
     bool bought = false;
     bool statrack = false;
@@ -74,4 +82,12 @@ public:
 
 signals:
     void changed();
+
+private:
+    // The buy panel under the card, made the first time it opens.
+    void makeBuyPanel();
+    // The card whose face is drawn while it is on screen (a plain pointer: it is part way through
+    // going when this controller, its child, goes).
+    QQuickItem* watched_ = nullptr;
+    QObject* quantity_ = nullptr;  // the quantity as typed, the buy control's `IF`
 };
