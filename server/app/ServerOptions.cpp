@@ -129,7 +129,7 @@ options:
                          0.1 to 600, decimals allowed)
   --read-connections N   connections (and threads) that read the store (default 8)
   --write-connections N  connections that write to PostgreSQL, each with its batch writer
-                         (default 8; SQLite always writes through one)
+                         (default 4; SQLite always writes through one)
   --config FILE          read settings from FILE, one NAME = VALUE per line (NAME: a flag without its
                          dashes); the command line and the environment win over it            VAULT_CONFIG
 
