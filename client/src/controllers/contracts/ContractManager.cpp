@@ -276,7 +276,8 @@ void ContractManager::returnCards(QQuickItem* except) {
     const platform::Engine& engine = platform::Engine::instance();
     bool moved = false;
     for (QQuickItem* c : all) {
-        if (c->parentItem() != except && ui::name(c->parentItem()) != QLatin1String("Content2")) {
+        QQuickItem* under = c->parentItem();
+        if (under != except && under != Content) {
             ui::moveTo(c, Content);
             // A consumed card goes at the end of the frame wherever it lies.
             moved = moved || !engine.isPendingDestroy(c);
