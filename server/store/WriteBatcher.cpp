@@ -231,6 +231,14 @@ void WriteBatcher::writeTogether(const std::vector<Pending>& batch, const std::v
     }
     std::unique_ptr<StoreTransaction> tx = store_.begin(lane_);
     progress.begun = true;
+    std::vector<std::string_view> ids;
+    ids.reserve(which.size());
+    for (const std::size_t i : which) {
+        if (batch[i].op.kind != WriteOp::Kind::Probe) {
+            ids.push_back(batch[i].op.id);
+        }
+    }
+    tx->expectAccounts(ids);
     std::vector<WriteOutcome> staged(which.size());
     for (std::size_t n = 0; n < which.size(); ++n) {
         staged[n] = AccountRules::apply(*tx, batch[which[n]].op, tick());

@@ -17,7 +17,7 @@ namespace {
 constexpr int kPoolSize = 40;
 
 constexpr QQuickItemPrivate::ChangeTypes kEntryChanges =
-    QQuickItemPrivate::Visibility | QQuickItemPrivate::Parent;
+    QQuickItemPrivate::Visibility | QQuickItemPrivate::Parent | QQuickItemPrivate::Destroyed;
 
 }  // namespace
 
@@ -26,6 +26,9 @@ public:
     explicit Listener(OnScreen* screen) : screen_(screen) {}
     void itemVisibilityChanged(QQuickItem* entry) override { screen_->mark(entry); }
     void itemParentChanged(QQuickItem* entry, QQuickItem*) override { screen_->mark(entry); }
+    // An entry destroyed before its controller unwatched it: its controller is one of its
+    // children, which outlive the item itself while it is destroyed, and must find it gone.
+    void itemDestroyed(QQuickItem* entry) override { screen_->forget(entry, false); }
 
 private:
     OnScreen* screen_;
@@ -64,6 +67,10 @@ void OnScreen::watch(QQuickItem* entry, const Template& face, const QVariantMap&
 }
 
 void OnScreen::unwatch(QQuickItem* entry) {
+    forget(entry, true);
+}
+
+void OnScreen::forget(QQuickItem* entry, bool listening) {
     auto it = entries_.find(entry);
     if (it == entries_.end())
         return;
@@ -72,7 +79,8 @@ void OnScreen::unwatch(QQuickItem* entry) {
     // Its neighbours move up into its place.
     markContainer(it->container);
     entries_.erase(it);
-    listen(entry, listener_.get(), false);
+    if (listening)
+        listen(entry, listener_.get(), false);
 }
 
 QQuickItem* OnScreen::faceOf(const QQuickItem* entry) const {

@@ -58,6 +58,9 @@ private:
         QPointer<QQuickItem> container;  // where it lay when last marked
     };
     void mark(QQuickItem* entry);
+    // Lets the face of an entry go, and the entry with it; `listening` while the entry still has
+    // the listener (not so once it is being destroyed).
+    void forget(QQuickItem* entry, bool listening);
     void markContainer(QQuickItem* container);
     void decide(QQuickItem* entry, Entry& e, const QRectF& window);
     bool onScreen(QQuickItem* entry, const QRectF& window);
