@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <algorithm>
 #include <private/qquickitem_p.h>
 #include <private/qquickitemchangelistener_p.h>
 
@@ -48,7 +49,11 @@ public:
         return at;
     }
 
-    int followedCount() const { return int(followed_.size()); }
+    QList<QQuickItem*> findAll(const QString& name) const {
+        QList<QQuickItem*> out = byName_.value(name);
+        std::sort(out.begin(), out.end(), [this](QQuickItem* a, QQuickItem* b) { return before(a, b); });
+        return out;
+    }
 
 private:
     void follow(QQuickItem* item) {
@@ -112,6 +117,8 @@ private:
 
     // Whether a comes before b in a walk of the scene in child order.
     bool before(QQuickItem* a, QQuickItem* b) const {
+        if (a == b)
+            return false;
         QVarLengthArray<QQuickItem*, 32> up_a, up_b;
         for (QQuickItem* i = a; i; i = i->parentItem())
             up_a.append(i);
@@ -171,11 +178,7 @@ QQuickItem* Scene::canvas() const {
 }
 
 QQuickItem* Scene::find(const QString& name) const {
-    if (!root_ || name.isEmpty())
-        return nullptr;
-    if (!index_)
-        index_ = std::make_unique<NameIndex>(root_);
-    QQuickItem* it = index_->find(name);
+    QQuickItem* it = lookUp(name);
     if (!it) {
         static QSet<QString> reported;
         if (!reported.contains(name)) {
@@ -184,6 +187,22 @@ QQuickItem* Scene::find(const QString& name) const {
         }
     }
     return it;
+}
+
+QQuickItem* Scene::lookUp(const QString& name) const {
+    if (!root_ || name.isEmpty())
+        return nullptr;
+    if (!index_)
+        index_ = std::make_unique<NameIndex>(root_);
+    return index_->find(name);
+}
+
+QList<QQuickItem*> Scene::findAll(const QString& name) const {
+    if (!root_ || name.isEmpty())
+        return {};
+    if (!index_)
+        index_ = std::make_unique<NameIndex>(root_);
+    return index_->findAll(name);
 }
 
 QObject* Scene::findObject(const QString& name) const {

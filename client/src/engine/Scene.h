@@ -44,6 +44,10 @@ public:
     // as items are made, moved, renamed and let go: the same item a walk of the
     // scene in child order finds, without the walk.
     QQuickItem* find(const QString& name) const;
+    // The same without the report: for widgets that some layouts lack.
+    QQuickItem* lookUp(const QString& name) const;
+    // Every item of the scene with that (plain) name, in walk order.
+    QList<QQuickItem*> findAll(const QString& name) const;
     QObject* findObject(const QString& name) const;
 
     // Components of qrc:/Casesim/<file> (or of a full URL), created once.

@@ -43,11 +43,17 @@ QList<QQuickItem*> allUnder(QQuickItem* root) {
     return out;
 }
 
-// Every look-up answered by the scene is the item a walk of the scene finds.
+// Every look-up answered by the scene is the item (or the items, in their
+// order) a walk of the scene finds.
 void expectSameAsWalk(QQuickItem* root, const std::string& step) {
     for (const QString& name : kLookups) {
         EXPECT_EQ(platform::Scene::current().find(name), ui::find(root, name))
             << "looking up " << name.toStdString() << " after " << step;
+        EXPECT_EQ(platform::Scene::current().lookUp(name), ui::find(root, name));
+    }
+    for (const QString& name : kNames) {
+        EXPECT_EQ(platform::Scene::current().findAll(name), ui::findAll(root, name))
+            << "every " << name.toStdString() << " after " << step;
     }
 }
 
