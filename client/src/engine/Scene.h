@@ -46,7 +46,7 @@ public:
     QQuickItem* find(const QString& name) const;
     // The same without the report: for widgets that some layouts lack.
     QQuickItem* lookUp(const QString& name) const;
-    // Every item of the scene with that (plain) name, in walk order.
+    // Every item of the scene with that (plain, non-empty) name, in walk order.
     QList<QQuickItem*> findAll(const QString& name) const;
     QObject* findObject(const QString& name) const;
 
