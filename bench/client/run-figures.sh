@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the client's benchmarks of the targets (inventory changes, memory per item, save bytes, strip,
 # start-up beside a bare Qt Quick window) from one or more build folders, one after the other in this
-# run, each program headless; the memory is measured in a process of its own. Build them in Release:
+# run, each program headless; the memory is measured in a process of its own, and the inventory
+# changes run at 100,000 items too. Build them in Release:
 #   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 #   cmake --build build-rel --target casesim bare_window inventory_bench startup_bench case_opening_bench
 #   bench/client/run-figures.sh build-rel [other-build ...]
@@ -14,5 +15,5 @@ for build in "$@"; do
   "$bin/startup_bench"
   "$(dirname "$0")/app/startup-processes.sh" "$build"
   "$bin/inventory_bench" --benchmark_filter='Memory'
-  "$bin/inventory_bench" --benchmark_filter='-Memory'
+  CASESIM_BENCH_HUGE=1 "$bin/inventory_bench" --benchmark_filter='-Memory'
 done

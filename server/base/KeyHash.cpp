@@ -5,10 +5,22 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Looked up once: a digest named on every call is looked up in the
+// library's tables each time, behind a lock every thread takes.
+const EVP_MD* sha256() {
+    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return md;
+}
+
+}  // namespace
+
 std::string KeyHash::of(std::string_view key) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(key.data(), key.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    const EVP_MD* md = sha256();
+    if (md == nullptr || EVP_Digest(key.data(), key.size(), digest, &size, md, nullptr) != 1) {
         throw std::runtime_error("SHA-256 is not available");
     }
     static constexpr char kHex[] = "0123456789abcdef";

@@ -1,6 +1,8 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace utf8 {
 
@@ -29,6 +31,18 @@ bool valid(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Eight bytes at a time while they are all ASCII and none is NUL:
+        // most of what is checked (a snapshot's JSON) is.
+        if (end - p >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            constexpr std::uint64_t kLow = 0x0101010101010101ull;
+            constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+            if ((word & kHigh) == 0 && ((word - kLow) & ~word & kHigh) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c == 0) {
             return false;

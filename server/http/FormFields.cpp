@@ -18,27 +18,35 @@ int hexValue(char c) {
 }
 
 bool decode(std::string_view in, std::string& out) {
-    out.clear();
-    out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const char c = in[i];
+    // Written through a pointer into room for the whole input (the decoded
+    // text is never longer): a snapshot is most of a save's body, and this
+    // runs over every byte of it.
+    out.resize(in.size());
+    char* o = out.data();
+    const char* p = in.data();
+    const char* const end = p + in.size();
+    while (p < end) {
+        const char c = *p;
         if (c == '+') {
-            out.push_back(' ');
+            *o++ = ' ';
+            ++p;
         } else if (c == '%') {
-            if (i + 2 >= in.size()) {
+            if (end - p < 3) {
                 return false;
             }
-            const int hi = hexValue(in[i + 1]);
-            const int lo = hexValue(in[i + 2]);
+            const int hi = hexValue(p[1]);
+            const int lo = hexValue(p[2]);
             if (hi < 0 || lo < 0) {
                 return false;
             }
-            out.push_back(static_cast<char>(hi * 16 + lo));
-            i += 2;
+            *o++ = static_cast<char>(hi * 16 + lo);
+            p += 3;
         } else {
-            out.push_back(c);
+            *o++ = c;
+            ++p;
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return true;
 }
 

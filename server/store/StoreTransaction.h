@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,10 @@ class StoreTransaction {
 public:
     virtual ~StoreTransaction() = default;
 
+    // The accounts the calls after this one will lock, in the order they lock
+    // them (Ids may repeat): a store that pays a round trip per call may lock
+    // them all at once. Nothing to do by default.
+    virtual void expectAccounts(const std::vector<std::string_view>& ids) { (void)ids; }
     // The account, locked until the end of the transaction, or nothing when
     // the Id is not registered.
     virtual std::optional<AccountState> lockAccount(const std::string& id) = 0;

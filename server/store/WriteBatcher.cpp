@@ -16,7 +16,12 @@ constexpr std::chrono::milliseconds kCommitReserve{50};
 }  // namespace
 
 WriteBatcher::WriteBatcher(Store& store, unsigned lane, std::size_t maxBatch, std::size_t maxBytes)
-    : store_(store), lane_(lane), maxBatch_(maxBatch), maxBytes_(maxBytes), thread_([this] { run(); }) {}
+    : store_(store),
+      lane_(lane),
+      maxBatch_(maxBatch),
+      maxBytes_(maxBytes),
+      answerer_([this] { answer(); }),
+      thread_([this] { run(); }) {}
 
 WriteBatcher::~WriteBatcher() {
     stop();
@@ -44,6 +49,15 @@ void WriteBatcher::stop() {
     queued_.notify_one();
     if (thread_.joinable()) {
         thread_.join();
+    }
+    // Every batch written has been handed over: the last ones are answered.
+    {
+        std::lock_guard lock(answerMutex_);
+        answerStop_ = true;
+    }
+    writtenQueued_.notify_one();
+    if (answerer_.joinable()) {
+        answerer_.join();
     }
 }
 
@@ -77,22 +91,45 @@ void WriteBatcher::run() {
         if (batch.empty()) {
             continue;
         }
-        const std::vector<WriteOutcome> results = applyBatch(batch);
-        std::size_t late = 0;
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (!batch[i].call || batch[i].call->claim()) {
-                batch[i].done(results[i]);
-            } else if (results[i].result != WriteResult::Failed &&
-                       results[i].result != WriteResult::TimedOut &&
-                       results[i].result != WriteResult::Unknown) {
-                ++late;  // answered "unknown" at its deadline, and the commit did land
+        std::vector<WriteOutcome> results = applyBatch(batch);
+        {
+            std::lock_guard lock(answerMutex_);
+            toAnswer_.push_back({std::move(batch), std::move(results)});
+        }
+        writtenQueued_.notify_one();
+    }
+}
+
+void WriteBatcher::answer() {
+    std::deque<Written> ready;
+    while (true) {
+        {
+            std::unique_lock lock(answerMutex_);
+            writtenQueued_.wait(lock, [&] { return answerStop_ || !toAnswer_.empty(); });
+            if (toAnswer_.empty()) {
+                return;  // stopping, and everything is answered
+            }
+            ready.swap(toAnswer_);
+        }
+        for (Written& w : ready) {
+            std::size_t late = 0;
+            for (std::size_t i = 0; i < w.batch.size(); ++i) {
+                Pending& p = w.batch[i];
+                if (!p.call || p.call->claim()) {
+                    p.done(w.results[i]);
+                } else if (w.results[i].result != WriteResult::Failed &&
+                           w.results[i].result != WriteResult::TimedOut &&
+                           w.results[i].result != WriteResult::Unknown) {
+                    ++late;  // answered "unknown" at its deadline, and the commit did land
+                }
+            }
+            if (late > 0) {
+                late_ += late;
+                ServerLog::line("store: a commit returned after its deadline; " + std::to_string(late) +
+                                " writes answered as timed out are stored");
             }
         }
-        if (late > 0) {
-            late_ += late;
-            ServerLog::line("store: a commit returned after its deadline; " + std::to_string(late) +
-                            " writes answered as timed out are stored");
-        }
+        ready.clear();
     }
 }
 
@@ -194,6 +231,14 @@ void WriteBatcher::writeTogether(const std::vector<Pending>& batch, const std::v
     }
     std::unique_ptr<StoreTransaction> tx = store_.begin(lane_);
     progress.begun = true;
+    std::vector<std::string_view> ids;
+    ids.reserve(which.size());
+    for (const std::size_t i : which) {
+        if (batch[i].op.kind != WriteOp::Kind::Probe) {
+            ids.push_back(batch[i].op.id);
+        }
+    }
+    tx->expectAccounts(ids);
     std::vector<WriteOutcome> staged(which.size());
     for (std::size_t n = 0; n < which.size(); ++n) {
         staged[n] = AccountRules::apply(*tx, batch[which[n]].op, tick());

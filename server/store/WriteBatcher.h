@@ -17,8 +17,12 @@
 // only one). Writes queue up while the previous commit is being made
 // durable, and then all of them go into the next transaction, so a disk
 // flush is paid once per batch and not once per request. Every write is
-// acknowledged (its callback runs, on the writer's thread) only after the
-// commit that holds it has returned, with what came of it.
+// acknowledged only after the commit that holds it has returned, with what
+// came of it. The callbacks run on a second thread of the writer's, in the
+// order of the commits, while the writer goes on to the next batch: the
+// writer is what bounds the saves a server makes in a second, and answering
+// a batch (waking the threads of its connections, freeing its snapshots)
+// would otherwise be its to do between two commits.
 //
 // A write may come with its StoreCall: a batch must then be done by the
 // earliest deadline among its writes. The writer checks the calls just
@@ -63,6 +67,8 @@ private:
     };
 
     void run();
+    // The answering thread: the callbacks of each batch written.
+    void answer();
     std::vector<WriteOutcome> applyBatch(const std::vector<Pending>& batch);
     // One transaction holding the writes `which` of the batch, committed if
     // every one of them is still in time; their results go into `results`.
@@ -87,5 +93,15 @@ private:
     std::atomic<std::uint64_t> commits_{0};
     std::atomic<std::uint64_t> written_{0};
     std::atomic<std::uint64_t> late_{0};
+
+    struct Written {
+        std::vector<Pending> batch;
+        std::vector<WriteOutcome> results;
+    };
+    std::mutex answerMutex_;
+    std::condition_variable writtenQueued_;
+    std::deque<Written> toAnswer_;
+    bool answerStop_ = false;
+    std::thread answerer_;
     std::thread thread_;
 };

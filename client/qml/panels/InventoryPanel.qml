@@ -57,6 +57,8 @@ Item {
         CardGrid {
             id: content
             objectName: "Content2"
+            // The size of the cards the inventory makes here.
+            readonly property size cardSize: Qt.size(Theme.size.cardWidth, Theme.size.cardHeight)
             anchors { top: tools.bottom; topMargin: 12; horizontalCenter: parent.horizontalCenter }
             columns: 5
             spacing: Theme.size.cardSpacing

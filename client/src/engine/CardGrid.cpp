@@ -9,12 +9,6 @@ namespace platform {
 
 namespace {
 
-// As Grid decides: a child hidden by itself (not through its parents), or without a size, takes no place.
-bool takesPlace(QQuickItem* child) {
-    const QQuickItemPrivate* d = QQuickItemPrivate::get(child);
-    return d->explicitVisible && child->width() > 0 && child->height() > 0;
-}
-
 constexpr QQuickItemPrivate::ChangeTypes kWatched =
     QQuickItemPrivate::Visibility | QQuickItemPrivate::SiblingOrder;
 
@@ -107,41 +101,43 @@ void CardGrid::layout() {
     dirty_ = false;
     const QList<QQuickItem*> children = childItems();
     const int columns = std::max(1, columns_);
-    // First the column widths and row heights, then the places.
+    // First the column widths and row heights, then the places: each child is read once.
     columnWidths_.fill(0, columns);
     rowHeights_.clear();
-    int placed = 0;
+    placed_.clear();
     for (QQuickItem* child : children) {
-        if (!takesPlace(child))
+        if (!QQuickItemPrivate::get(child)->explicitVisible)
             continue;
-        const int column = placed % columns;
+        const qreal w = child->width();
+        const qreal h = child->height();
+        if (!(w > 0 && h > 0))
+            continue;
+        const int column = int(placed_.size() % columns);
         if (column == 0)
             rowHeights_.append(0);
-        columnWidths_[column] = std::max(columnWidths_[column], child->width());
-        rowHeights_.last() = std::max(rowHeights_.last(), child->height());
-        ++placed;
+        columnWidths_[column] = std::max(columnWidths_[column], w);
+        rowHeights_.last() = std::max(rowHeights_.last(), h);
+        placed_.push_back(child);
     }
+    const int placed = int(placed_.size());
     if (placed == 0) {
         setImplicitSize(0, 0);
         emit positioningComplete();
         return;
     }
-    int at = 0;
     qreal x = 0;
     qreal y = 0;
-    for (QQuickItem* child : children) {
-        if (!takesPlace(child))
-            continue;
+    for (int at = 0; at < placed; ++at) {
         const int column = at % columns;
         if (column == 0) {
             x = 0;
             if (at > 0)
                 y += rowHeights_[at / columns - 1] + spacing_;
         }
-        child->setPosition(QPointF(x, y));
+        placed_[std::size_t(at)]->setPosition(QPointF(x, y));
         x += columnWidths_[column] + spacing_;
-        ++at;
     }
+    placed_.clear();
     // Grid counts one empty column after the cards of a single short row.
     const int counted = placed < columns ? placed + 1 : columns;
     qreal width = 0;

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -55,6 +56,9 @@ private:
     qreal spacing_ = 0;
     bool dirty_ = true;
     QList<qreal> columnWidths_, rowHeights_;
+    // The children that take a place, in order, while a layout runs (as Grid decides: a child hidden
+    // by itself, not through its parents, or without a size, takes none).
+    std::vector<QQuickItem*> placed_;
 };
 
 }  // namespace platform

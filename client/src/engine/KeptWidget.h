@@ -15,34 +15,44 @@ class KeptWidget : public QObject {
     Q_PROPERTY(QString pictureName READ pictureName WRITE setPictureName NOTIFY changed)
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY changed)
 public:
-    explicit KeptWidget(QObject* parent = nullptr) : QObject(parent) {}
+    // Told of every change besides the signal, without a connection (an entry of thousands keeps
+    // several): called with the widget's parent.
+    using Notify = void (*)(QObject* parent);
+    explicit KeptWidget(QObject* parent = nullptr, Notify notify = nullptr)
+        : QObject(parent), notify_(notify) {}
 
     QString text() const { return text_; }
     void setText(const QString& t) {
         if (t == text_)
             return;
         text_ = t;
-        emit changed();
+        told();
     }
     QString pictureName() const { return pictureName_; }
     void setPictureName(const QString& n) {
         if (n == pictureName_)
             return;
         pictureName_ = n;
-        emit changed();
+        told();
     }
     QUrl source() const { return source_; }
     void setSource(const QUrl& u) {
         if (u == source_)
             return;
         source_ = u;
-        emit changed();
+        told();
     }
 
 signals:
     void changed();
 
 private:
+    void told() {
+        emit changed();
+        if (notify_)
+            notify_(parent());
+    }
+    Notify notify_ = nullptr;
     QString text_, pictureName_;
     QUrl source_;
 };

@@ -5,6 +5,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <private/qquickflickable_p.h>
+#include <private/qquickitem_p.h>
+#include <private/qquickitemchangelistener_p.h>
 #include <private/qquickwindow_p.h>
 
 namespace platform {
@@ -14,7 +16,39 @@ namespace {
 // Faces kept for reuse, per template: a page or two of them.
 constexpr int kPoolSize = 40;
 
+constexpr QQuickItemPrivate::ChangeTypes kEntryChanges =
+    QQuickItemPrivate::Visibility | QQuickItemPrivate::Parent | QQuickItemPrivate::Destroyed;
+
 }  // namespace
+
+class OnScreen::Listener : public QQuickItemChangeListener {
+public:
+    explicit Listener(OnScreen* screen) : screen_(screen) {}
+    void itemVisibilityChanged(QQuickItem* entry) override { screen_->mark(entry); }
+    void itemParentChanged(QQuickItem* entry, QQuickItem*) override { screen_->mark(entry); }
+    // An entry destroyed before its controller unwatched it: its controller is one of its
+    // children, which outlive the item itself while it is destroyed, and must find it gone.
+    void itemDestroyed(QQuickItem* entry) override { screen_->forget(entry, false); }
+
+private:
+    OnScreen* screen_;
+};
+
+namespace {
+
+void listen(QQuickItem* entry, QQuickItemChangeListener* listener, bool on) {
+    QQuickItemPrivate* d = QQuickItemPrivate::get(entry);
+    if (on)
+        d->addItemChangeListener(listener, kEntryChanges);
+    else
+        d->removeItemChangeListener(listener, kEntryChanges);
+}
+
+}  // namespace
+
+OnScreen::OnScreen() : listener_(std::make_unique<Listener>(this)) {}
+
+OnScreen::~OnScreen() = default;
 
 OnScreen& OnScreen::instance() {
     static OnScreen screen;
@@ -24,14 +58,19 @@ OnScreen& OnScreen::instance() {
 void OnScreen::watch(QQuickItem* entry, const Template& face, const QVariantMap& properties) {
     if (!entry || face.isNull())
         return;
+    const bool known = entries_.contains(entry);
     entries_.insert(entry, Entry{face, properties, nullptr});
     // The entry shown or hidden (itself or with its parents), or moved to another container.
-    connect(entry, &QQuickItem::visibleChanged, this, [this, entry] { mark(entry); });
-    connect(entry, &QQuickItem::parentChanged, this, [this, entry] { mark(entry); });
+    if (!known)
+        listen(entry, listener_.get(), true);
     mark(entry);
 }
 
 void OnScreen::unwatch(QQuickItem* entry) {
+    forget(entry, true);
+}
+
+void OnScreen::forget(QQuickItem* entry, bool listening) {
     auto it = entries_.find(entry);
     if (it == entries_.end())
         return;
@@ -40,7 +79,8 @@ void OnScreen::unwatch(QQuickItem* entry) {
     // Its neighbours move up into its place.
     markContainer(it->container);
     entries_.erase(it);
-    disconnect(entry, nullptr, this, nullptr);
+    if (listening)
+        listen(entry, listener_.get(), false);
 }
 
 QQuickItem* OnScreen::faceOf(const QQuickItem* entry) const {
@@ -64,7 +104,7 @@ int OnScreen::pooled() const {
 
 void OnScreen::reset() {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        disconnect(it.key(), nullptr, this, nullptr);
+        listen(it.key(), listener_.get(), false);
     for (QQuickItem* f : std::as_const(followed_))
         disconnect(f, nullptr, this, nullptr);
     entries_.clear();
@@ -80,15 +120,21 @@ void OnScreen::mark(QQuickItem* entry) {
     if (it == entries_.end())
         return;
     // Where it was and where it is now: both lay out again.
-    markContainer(it->container);
-    it->container = entry->parentItem();
-    markContainer(it->container);
+    QQuickItem* now = entry->parentItem();
+    if (it->container != now) {
+        markContainer(it->container);
+        it->container = now;
+    }
+    markContainer(now);
 }
 
 void OnScreen::markContainer(QQuickItem* container) {
     if (!container)
         return;
-    marked_.insert(container, container);
+    // Thousands of entries of one container change at once (a page turned): it is marked once.
+    auto it = marked_.find(container);
+    if (it == marked_.end() || !*it)
+        marked_.insert(container, container);
     scheduleSettle();
 }
 

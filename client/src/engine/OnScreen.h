@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace platform {
 
 // Visuals made only for what the player can see. A list entry of thousands (an inventory card) is
@@ -44,7 +46,11 @@ public:
     void reset();
 
 private:
-    OnScreen() = default;
+    OnScreen();
+    ~OnScreen() override;
+    // Tells of an entry shown or hidden (itself or with its parents) and of one moved to another
+    // container: kept by the entry itself, lighter than two connections for each of thousands.
+    class Listener;
     struct Entry {
         Template face;
         QVariantMap properties;
@@ -52,6 +58,9 @@ private:
         QPointer<QQuickItem> container;  // where it lay when last marked
     };
     void mark(QQuickItem* entry);
+    // Lets the face of an entry go, and the entry with it; `listening` while the entry still has
+    // the listener (not so once it is being destroyed).
+    void forget(QQuickItem* entry, bool listening);
     void markContainer(QQuickItem* container);
     void decide(QQuickItem* entry, Entry& e, const QRectF& window);
     bool onScreen(QQuickItem* entry, const QRectF& window);
@@ -63,6 +72,7 @@ private:
     QHash<QQuickItem*, QPointer<QQuickItem>> marked_;
     QSet<QQuickItem*> followed_;               // clipping ancestors whose scroll marks what they hold
     QHash<QString, QList<QQuickItem*>> pool_;  // faces by template
+    std::unique_ptr<Listener> listener_;
     bool settleQueued_ = false;
     bool settling_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Widgets.h"
 
 #include "Engine.h"
+#include "KeptWidget.h"
 #include "OnScreen.h"
 
 #include <QQuick3DObject>
@@ -212,10 +213,19 @@ void setTag(QObject* w, const QString& tag) {
     if (w) w->setProperty("tag", tag);
 }
 
-QString text(const QObject* w) { return w ? w->property("text").toString() : QString(); }
+// What a light list entry keeps (thousands of them, read and written as widgets are) is reached
+// without looking its properties up by name.
+QString text(const QObject* w) {
+    if (const auto* kept = qobject_cast<const KeptWidget*>(w))
+        return kept->text();
+    return w ? w->property("text").toString() : QString();
+}
 
 void setText(QObject* w, const QString& text) {
-    if (w) w->setProperty("text", text);
+    if (auto* kept = qobject_cast<KeptWidget*>(w))
+        kept->setText(text);
+    else if (w)
+        w->setProperty("text", text);
 }
 
 void setColor(QObject* w, const QColor& color) {
@@ -226,13 +236,28 @@ QColor color(const QObject* w) { return w ? w->property("color").value<QColor>()
 
 Picture picture(const QObject* w) {
     if (!w) return {};
+    if (const auto* kept = qobject_cast<const KeptWidget*>(w))
+        return Picture{kept->pictureName(), kept->source()};
     return Picture{w->property("pictureName").toString(), w->property("source").toUrl()};
 }
 
 void setPicture(QObject* w, const Picture& picture) {
     if (!w) return;
+    if (auto* kept = qobject_cast<KeptWidget*>(w)) {
+        kept->setPictureName(picture.name);
+        kept->setSource(picture.url);
+        return;
+    }
     w->setProperty("pictureName", picture.name);
     w->setProperty("source", picture.url);
+}
+
+void addResource(QQuickItem* w, QObject* resource) {
+    if (!w || !resource)
+        return;
+    resource->setParent(w);
+    QQmlListProperty<QObject> resources = QQuickItemPrivate::get(w)->resources();
+    resources.append(&resources, resource);
 }
 
 float fill(const QObject* w) { return w ? w->property("fill").toFloat() : 0.0f; }

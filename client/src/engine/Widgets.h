@@ -70,6 +70,9 @@ QColor color(const QObject* w);
 // The picture an image shows.
 Picture picture(const QObject* w);
 void setPicture(QObject* w, const Picture& picture);
+// Puts `resource` among the item's resources (the non-visual objects declared inside an item are
+// found there) and makes the item its owner.
+void addResource(QQuickItem* w, QObject* resource);
 
 // The fill fraction of a bar image, kept within 0 to 1.
 float fill(const QObject* w);

@@ -9,26 +9,6 @@ using ordered = nlohmann::ordered_json;
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
-// Tolerant readers: a missing or mistyped key keeps the default.
-template <class T>
-void read(const nlohmann::json& o, const char* key, T& out) {
-    auto it = o.find(key);
-    if (it == o.end()) return;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) out = it->template get<bool>();
-    } else if constexpr (std::is_same_v<T, int>) {
-        if (it->is_number_integer()) {
-            const auto v = it->template get<long long>();
-            if (v >= INT32_MIN && v <= INT32_MAX) out = int(v);
-        }
-    }
-}
-
-void readString(const nlohmann::json& o, const char* key, QString& out) {
-    auto it = o.find(key);
-    if (it != o.end() && it->is_string()) out = QString::fromStdString(it->get<std::string>());
-}
-
 // The kinds of the values toJson() writes.
 enum class Kind { Int, Bool, String, Array };
 
@@ -137,11 +117,71 @@ QString SaveData::toJson() const {
     return QString::fromStdString(text);
 }
 
+namespace {
+
+// A string as the JSON dump writes it (UTF-8 as it stands, quotes, backslashes and control
+// characters escaped the same way), without building a document first.
+void appendJsonString(std::string& out, const QString& s) {
+    static const char kHex[] = "0123456789abcdef";
+    const QByteArray bytes = s.toUtf8();
+    out += '"';
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string SnapshotWriter::tailOf(const InvWeapon& w) {
-    InvWeapon unnumbered = w;
-    unnumbered.knifeID = 0;
-    static const std::string kHead = "{\"knifeID\":0";
-    return SaveData::itemJson(unnumbered).substr(kHead.size());
+    // What SaveData::itemJson writes after the id, key for key.
+    std::string out;
+    out.reserve(160);
+    out += ",\"SpriteName\":";
+    appendJsonString(out, w.SpriteName);
+    out += ",\"knifePrice\":";
+    out += std::to_string(w.knifePrice);
+    out += w.bought ? ",\"bought\":true" : ",\"bought\":false";
+    out += w.stattrack ? ",\"stattrack\":true" : ",\"stattrack\":false";
+    out += ",\"type\":";
+    appendJsonString(out, w.type);
+    out += ",\"weapName\":";
+    appendJsonString(out, w.weapName);
+    out += ",\"model\":";
+    appendJsonString(out, w.model);
+    out += '}';
+    return out;
 }
 
 bool SnapshotWriter::sameButId(const InvWeapon& a, const InvWeapon& b) {
@@ -199,44 +239,213 @@ bool SnapshotWriter::wrote(const QString& text) const {
            text == lastText_;
 }
 
+namespace {
+
+// Reads a snapshot as its text is parsed, without a document of the whole text in between (an
+// inventory of thousands of items is one large text): each key is read as the document would give
+// it, the last of a key written twice counting, a value of the wrong kind reading as the key's
+// default and anything unknown passed over.
+class SnapshotReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    SaveData data;
+
+    bool null() override { return scalar(Scalar{}); }
+    bool boolean(bool v) override { return scalar(Scalar{Scalar::Bool, 0, v, nullptr}); }
+    bool number_integer(number_integer_t v) override {
+        return scalar(Scalar{Scalar::Int, v, false, nullptr});
+    }
+    // As the document gives an unsigned number as a long long.
+    bool number_unsigned(number_unsigned_t v) override {
+        return scalar(Scalar{Scalar::Int, static_cast<long long>(v), false, nullptr});
+    }
+    bool number_float(number_float_t, const string_t&) override {
+        return scalar(Scalar{Scalar::Other, 0, false, nullptr});
+    }
+    bool string(string_t& v) override { return scalar(Scalar{Scalar::String, 0, false, &v}); }
+    bool binary(binary_t&) override { return scalar(Scalar{Scalar::Other, 0, false, nullptr}); }
+
+    bool start_object(std::size_t) override {
+        if (skip_ > 0) {
+            ++skip_;
+            return true;
+        }
+        if (frames_.empty()) {
+            frames_.push_back(Frame::Root);
+            return true;
+        }
+        switch (frames_.back()) {
+            case Frame::List:
+                // An item (or a code) of the list.
+                item_ = InvWeapon();
+                code_ = promolist();
+                frames_.push_back(Frame::Record);
+                return true;
+            case Frame::Root:
+            case Frame::Record:
+                compound();
+                return true;
+        }
+        return true;
+    }
+    bool end_object() override {
+        if (skip_ > 0) {
+            --skip_;
+            return true;
+        }
+        if (frames_.back() == Frame::Record) {
+            if (items_)
+                data.shopList.append(item_);
+            else
+                data.promo.append(code_);
+        }
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (skip_ > 0) {
+            ++skip_;
+            return true;
+        }
+        // A text that is not an object is no snapshot.
+        if (frames_.empty())
+            return false;
+        if (frames_.back() == Frame::Root && (key_ == "shopList" || key_ == "promo")) {
+            items_ = key_ == "shopList";
+            if (items_)
+                data.shopList.clear();
+            else
+                data.promo.clear();
+            frames_.push_back(Frame::List);
+            return true;
+        }
+        if (frames_.back() == Frame::List)
+            skip_ = 1;  // not an item: passed over
+        else
+            compound();
+        return true;
+    }
+    bool end_array() override {
+        if (skip_ > 0) {
+            --skip_;
+            return true;
+        }
+        frames_.pop_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (skip_ == 0)
+            key_ = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    enum class Frame { Root, List, Record };
+    struct Scalar {
+        enum Kind { Null, Bool, Int, String, Other } kind = Null;
+        long long i = 0;
+        bool b = false;
+        const std::string* s = nullptr;
+    };
+
+    static void readInt(const Scalar& v, int& out) {
+        out = 0;
+        if (v.kind == Scalar::Int && v.i >= INT32_MIN && v.i <= INT32_MAX)
+            out = int(v.i);
+    }
+    static void readBool(const Scalar& v, bool& out) { out = v.kind == Scalar::Bool && v.b; }
+    static void readText(const Scalar& v, QString& out) {
+        out = v.kind == Scalar::String ? QString::fromStdString(*v.s) : QString();
+    }
+
+    bool scalar(const Scalar& v) {
+        if (skip_ > 0)
+            return true;
+        if (frames_.empty())
+            return false;  // a text that is not an object
+        if (frames_.back() == Frame::Root)
+            readRoot(v);
+        else if (frames_.back() == Frame::Record)
+            readRecord(v);
+        return true;
+    }
+    // An object or an array where the key wants a plain value: the key's default, and what it holds
+    // passed over.
+    void compound() {
+        const Scalar none{Scalar::Other, 0, false, nullptr};
+        if (frames_.back() == Frame::Root)
+            readRoot(none);
+        else
+            readRecord(none);
+        skip_ = 1;
+    }
+    void readRoot(const Scalar& v) {
+        if (key_ == "shopList")
+            data.shopList.clear();
+        else if (key_ == "promo")
+            data.promo.clear();
+        else if (key_ == "rank")
+            readInt(v, data.rank);
+        else if (key_ == "exp")
+            readInt(v, data.exp);
+        else if (key_ == "money")
+            readInt(v, data.money);
+        else if (key_ == "weaps")
+            readInt(v, data.weaps);
+        else if (key_ == "cases")
+            readInt(v, data.cases);
+        else if (key_ == "dailyrew")
+            readInt(v, data.dailyrew);
+        else if (key_ == "today")
+            readInt(v, data.today);
+        else if (key_ == "name")
+            readText(v, data.name);
+        else if (key_ == "name2")
+            readText(v, data.name2);
+    }
+    void readRecord(const Scalar& v) {
+        if (!items_) {
+            if (key_ == "boolean")
+                readInt(v, code_.boolean);
+            else if (key_ == "name")
+                readText(v, code_.name);
+            return;
+        }
+        if (key_ == "knifeID")
+            readInt(v, item_.knifeID);
+        else if (key_ == "SpriteName")
+            readText(v, item_.SpriteName);
+        else if (key_ == "knifePrice")
+            readInt(v, item_.knifePrice);
+        else if (key_ == "bought")
+            readBool(v, item_.bought);
+        else if (key_ == "stattrack")
+            readBool(v, item_.stattrack);
+        else if (key_ == "type")
+            readText(v, item_.type);
+        else if (key_ == "weapName")
+            readText(v, item_.weapName);
+        else if (key_ == "model")
+            readText(v, item_.model);
+    }
+
+    std::vector<Frame> frames_;
+    std::string key_;
+    int skip_ = 0;       // the depth of a value being passed over
+    bool items_ = true;  // the list being read: the items, or the promo codes
+    InvWeapon item_;
+    promolist code_;
+};
+
+}  // namespace
+
 std::optional<SaveData> SaveData::fromJson(const QString& text) {
-    const nlohmann::json j = nlohmann::json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) return std::nullopt;
-    SaveData d;
-    if (auto it = j.find("shopList"); it != j.end() && it->is_array()) {
-        for (const auto& e : *it) {
-            if (!e.is_object()) continue;
-            InvWeapon w;
-            read(e, "knifeID", w.knifeID);
-            readString(e, "SpriteName", w.SpriteName);
-            read(e, "knifePrice", w.knifePrice);
-            read(e, "bought", w.bought);
-            read(e, "stattrack", w.stattrack);
-            readString(e, "type", w.type);
-            readString(e, "weapName", w.weapName);
-            readString(e, "model", w.model);
-            d.shopList.append(w);
-        }
-    }
-    if (auto it = j.find("promo"); it != j.end() && it->is_array()) {
-        for (const auto& e : *it) {
-            if (!e.is_object()) continue;
-            promolist p;
-            read(e, "boolean", p.boolean);
-            readString(e, "name", p.name);
-            d.promo.append(p);
-        }
-    }
-    read(j, "rank", d.rank);
-    read(j, "exp", d.exp);
-    read(j, "money", d.money);
-    read(j, "weaps", d.weaps);
-    read(j, "cases", d.cases);
-    read(j, "dailyrew", d.dailyrew);
-    read(j, "today", d.today);
-    readString(j, "name", d.name);
-    readString(j, "name2", d.name2);
-    return d;
+    SnapshotReader reader;
+    if (!nlohmann::json::sax_parse(text.toStdString(), &reader))
+        return std::nullopt;
+    return std::move(reader.data);
 }
 
 bool SaveData::isComplete(const QString& text) {

@@ -25,6 +25,15 @@ std::string trimmed(std::string why) {
     return why;
 }
 
+// A message of the database on one line of the log (its context comes on lines of its own).
+std::string oneLine(std::string why) {
+    why = trimmed(std::move(why));
+    for (std::size_t at = why.find('\n'); at != std::string::npos; at = why.find('\n', at)) {
+        why.replace(at, 1, "; ");
+    }
+    return why;
+}
+
 // Sends the cancel requests of abandoned statements. PQcancel opens a
 // connection of its own and waits for the database to close it, which a
 // database that stopped answering never does: so one thread sends them, one
@@ -127,11 +136,24 @@ PgConnection::PgConnection(const std::string& url, std::chrono::milliseconds bud
     // "relation already exists, skipping" and the like are not for the log.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
+    if (PQenterPipelineMode(conn_) != 1) {
+        broken("pipeline");
+    }
     // A commit returns only once it is on the disk, whatever the server's default.
-    exec("SET synchronous_commit = on");
+    deferExec("SET synchronous_commit = on");
     // The database's own limit, for a statement still running once we gave up on it.
     const std::string limit = "SET statement_timeout = " + std::to_string(budget_.count());
-    exec(limit.c_str());
+    sendPlain(limit.c_str(), false);
+    collect("settings");
+    // A snapshot is a few KB of JSON that the database compresses as it
+    // stores it: lz4 does that several times faster than the default, and a
+    // database built without it (or older than 14) keeps its own.
+    try {
+        exec("SET default_toast_compression = lz4");
+    } catch (const StoreTimeout&) {
+        throw;
+    } catch (const StoreError&) {
+    }
 }
 
 PgConnection::~PgConnection() {
@@ -165,6 +187,15 @@ bool PgConnection::usable() {
     if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
         return false;
     }
+    if (!sent_.empty()) {
+        try {
+            collect("statement");  // what a caller sent and left
+        } catch (const StoreError&) {
+            if (conn_ == nullptr) {
+                return false;
+            }
+        }
+    }
     const PGTransactionStatusType tx = PQtransactionStatus(conn_);
     if (tx == PQTRANS_IDLE) {
         return true;
@@ -187,11 +218,17 @@ void PgConnection::sent(int sent, const char* what) {
     }
 }
 
+void PgConnection::lost() {
+    prepared_.clear();
+    sent_.clear();
+}
+
 void PgConnection::broken(const char* what) {
     std::string why = conn_ != nullptr ? trimmed(PQerrorMessage(conn_)) : "the connection was closed";
     if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_BAD) {
         PQfinish(conn_);
         conn_ = nullptr;
+        lost();
     }
     throw StoreError(std::string("postgresql ") + what + ": " + why);
 }
@@ -202,16 +239,15 @@ void PgConnection::abandon(const char* what) {
     }
     PQfinish(conn_);
     conn_ = nullptr;
-    prepared_.clear();
+    lost();
     throw StoreTimeout(std::string("postgresql ") + what + ": no answer in time; the connection is closed");
 }
 
-pg_result* PgConnection::result(const char* what) {
-    const Clock::time_point until = deadline();
+void PgConnection::flush(const char* what, Clock::time_point until) {
     while (true) {
         const int flushed = PQflush(conn_);
         if (flushed == 0) {
-            break;
+            return;
         }
         if (flushed < 0) {
             broken(what);
@@ -223,6 +259,11 @@ pg_result* PgConnection::result(const char* what) {
             broken(what);
         }
     }
+}
+
+pg_result* PgConnection::result(const char* what) {
+    const Clock::time_point until = deadline();
+    flush(what, until);
     pg_result* kept = nullptr;
     while (true) {
         while (PQisBusy(conn_) != 0) {
@@ -249,43 +290,167 @@ pg_result* PgConnection::result(const char* what) {
     }
 }
 
-void PgConnection::exec(const char* sql) {
+std::vector<PgResult> PgConnection::collect(const char* what) {
+    sent(PQpipelineSync(conn_), what);
+    const Clock::time_point until = deadline();
+    flush(what, until);
+    // Every statement sent has one result; the sync closes the list.
+    std::vector<pg_result*> kept;
+    std::string failure;
+    std::size_t index = 0;
+    const auto drop = [&] {
+        for (pg_result* r : kept) {
+            PQclear(r);
+        }
+    };
+    while (true) {
+        while (PQisBusy(conn_) != 0) {
+            if (!waitSocket(false, until)) {
+                drop();
+                abandon(what);
+            }
+            if (PQconsumeInput(conn_) == 0) {
+                drop();
+                broken(what);
+            }
+        }
+        pg_result* next = PQgetResult(conn_);
+        if (next == nullptr) {
+            if (PQstatus(conn_) == CONNECTION_BAD) {
+                drop();
+                broken(what);
+            }
+            continue;  // the end of one statement's results
+        }
+        const ExecStatusType status = PQresultStatus(next);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(next);
+            break;
+        }
+        const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        if (!ok && failure.empty() && status != PGRES_PIPELINE_ABORTED) {
+            failure = oneLine(PQresultErrorMessage(next));
+        }
+        const Sent item = index < sent_.size() ? sent_[index] : Sent{false, nullptr};
+        ++index;
+        if (!ok && item.prepares != nullptr) {
+            prepared_.erase(item.prepares);  // prepared again on its next use
+        }
+        if (ok && item.keep) {
+            kept.push_back(next);
+        } else {
+            PQclear(next);
+        }
+    }
+    sent_.clear();
+    if (!failure.empty() || index == 0) {
+        drop();
+        throw StoreError(std::string("postgresql ") + what + ": " +
+                         (failure.empty() ? "no result" : failure));
+    }
+    std::vector<PgResult> results;
+    results.reserve(kept.size());
+    for (pg_result* r : kept) {
+        results.emplace_back(r, what);
+    }
+    return results;
+}
+
+void PgConnection::sendPlain(const char* sql, bool keep) {
     if (conn_ == nullptr) {
         broken("statement");
     }
-    sent(PQsendQuery(conn_, sql), "statement");
-    PgResult(result("statement"), "statement");
+    sent(PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0), "statement");
+    sent_.push_back({keep, nullptr});
 }
 
-PgResult PgConnection::run(const char* sql, std::initializer_list<Param> params) {
+void PgConnection::sendPrepared(const char* sql, std::initializer_list<Param> params, bool keep) {
     if (conn_ == nullptr) {
         broken("query");
     }
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
-        std::string name = "s" + std::to_string(prepared_.size() + 1);
-        sent(PQsendPrepare(conn_, name.c_str(), sql, static_cast<int>(params.size()), nullptr), "prepare");
-        PgResult(result("prepare"), "prepare");
-        found = prepared_.emplace(sql, std::move(name)).first;
-    }
-    std::vector<std::string> texts;
-    texts.reserve(params.size());
-    for (const Param& p : params) {
-        if (const auto* s = std::get_if<std::string_view>(&p)) {
-            texts.emplace_back(*s);
-        } else if (const auto* i = std::get_if<std::int64_t>(&p)) {
-            texts.push_back(std::to_string(*i));
-        } else {
-            texts.push_back(std::get<bool>(p) ? "true" : "false");
+        // Typed by what is bound to them, and sent in the binary format.
+        std::vector<unsigned> types;
+        types.reserve(params.size());
+        for (const Param& p : params) {
+            types.push_back(std::holds_alternative<std::string_view>(p) ? 25u  // text
+                            : std::holds_alternative<std::int64_t>(p)   ? 20u  // int8
+                                                                        : 16u);  // bool
         }
+        std::string name(1, 's');
+        name += std::to_string(++names_);
+        sent(PQsendPrepare(conn_, name.c_str(), sql, static_cast<int>(params.size()), types.data()),
+             "prepare");
+        found = prepared_.emplace(sql, std::move(name)).first;
+        sent_.push_back({false, sql});
     }
-    std::vector<const char*> values;
-    values.reserve(texts.size());
-    for (const auto& t : texts) {
-        values.push_back(t.c_str());
+    const std::size_t n = params.size();
+    std::vector<const char*> values(n);
+    std::vector<int> lengths(n);
+    std::vector<int> formats(n, 1);
+    std::vector<char> numbers(n * 8);
+    std::size_t i = 0;
+    for (const Param& p : params) {
+        char* own = numbers.data() + i * 8;
+        if (const auto* s = std::get_if<std::string_view>(&p)) {
+            values[i] = s->empty() ? "" : s->data();
+            lengths[i] = static_cast<int>(s->size());
+        } else if (const auto* v = std::get_if<std::int64_t>(&p)) {
+            const auto bits = static_cast<std::uint64_t>(*v);
+            for (int b = 0; b < 8; ++b) {
+                own[b] = static_cast<char>(bits >> (56 - 8 * b));
+            }
+            values[i] = own;
+            lengths[i] = 8;
+        } else {
+            own[0] = std::get<bool>(p) ? 1 : 0;
+            values[i] = own;
+            lengths[i] = 1;
+        }
+        ++i;
     }
-    sent(PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()), values.data(),
-                             nullptr, nullptr, 0),
+    sent(PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(n), values.data(), lengths.data(),
+                             formats.data(), 0),
          "query");
-    return PgResult(result("query"), "query");
+    sent_.push_back({keep, nullptr});
+}
+
+void PgConnection::exec(const char* sql) {
+    sendPlain(sql, false);
+    collect("statement");
+}
+
+void PgConnection::deferExec(const char* sql) {
+    sendPlain(sql, false);
+}
+
+void PgConnection::execScript(const char* sql) {
+    if (!sent_.empty()) {
+        collect("statement");
+    }
+    if (conn_ == nullptr || PQexitPipelineMode(conn_) != 1) {
+        broken("statement");
+    }
+    sent(PQsendQuery(conn_, sql), "statement");
+    PgResult done(result("statement"), "statement");
+    if (PQenterPipelineMode(conn_) != 1) {
+        broken("pipeline");
+    }
+}
+
+PgResult PgConnection::run(const char* sql, std::initializer_list<Param> params) {
+    sendPrepared(sql, params, true);
+    return std::move(collect("query").front());
+}
+
+std::vector<PgResult> PgConnection::runTogether(std::initializer_list<Statement> statements) {
+    for (const Statement& s : statements) {
+        sendPrepared(s.sql, s.params, true);
+    }
+    return collect("query");
+}
+
+void PgConnection::defer(const char* sql, std::initializer_list<Param> params) {
+    sendPrepared(sql, params, false);
 }

@@ -79,7 +79,7 @@ PostgresStore::PostgresStore(const std::string& url, unsigned readConnections, u
               "'names'",
               {})
             .integer(0, 0) > 0;
-    db.exec(kSchema);
+    db.execScript(kSchema);
     if (!hadNames && backfill) {
         backfill(tx);
     }
@@ -90,6 +90,9 @@ PgConnection& PostgresStore::connection(Writer& w) {
     if (!w.connection || !w.connection->usable()) {
         w.connection.reset();
         w.connection = std::make_unique<PgConnection>(url_, budget_);
+        // A writer's statements all find their rows by key: one plan each,
+        // made once, rather than a plan for each batch's list of Ids.
+        w.connection->exec("SET plan_cache_mode = force_generic_plan");
     }
     return *w.connection;
 }

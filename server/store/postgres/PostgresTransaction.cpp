@@ -4,7 +4,7 @@
 
 PostgresTransaction::PostgresTransaction(PgConnection& connection, std::unique_lock<std::mutex> lock)
     : db_(connection), lock_(std::move(lock)) {
-    db_.exec("BEGIN");
+    db_.deferExec("BEGIN");
     open_ = true;
 }
 
@@ -18,16 +18,92 @@ PostgresTransaction::~PostgresTransaction() {
     }
 }
 
+namespace {
+
+constexpr const char* kHeldName = "SELECT name, folded FROM names WHERE account_id = $1 LIMIT 1";
+constexpr const char* kNameHolder = "SELECT account_id, name FROM names WHERE folded = $1";
+
+}  // namespace
+
+void PostgresTransaction::namesChanged(const std::string& account) {
+    heldKnown_ = false;
+    holders_.clear();
+    if (auto e = expected_.find(account); e != expected_.end()) {
+        e->second.heldKnown = false;
+    }
+}
+
+void PostgresTransaction::expectAccounts(const std::vector<std::string_view>& ids) {
+    if (ids.size() < 2) {
+        return;  // lockAccount takes one in a round trip as well
+    }
+    // An array literal: every Id quoted, its quotes and backslashes escaped.
+    std::string list = "{";
+    for (const std::string_view id : ids) {
+        if (list.size() > 1) {
+            list += ',';
+        }
+        list += '"';
+        for (const char c : id) {
+            if (c == '"' || c == '\\') {
+                list += '\\';
+            }
+            list += c;
+        }
+        list += '"';
+    }
+    list += '}';
+    // Locked in Id order, as one at a time would have; the names are read
+    // once every row is held.
+    std::vector<PgResult> r = db_.runTogether(
+        {{"SELECT id, key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = ANY($1::text[])"
+          " ORDER BY id FOR UPDATE",
+          {std::string_view(list)}},
+         {"SELECT DISTINCT ON (account_id) account_id, name, folded FROM names"
+          " WHERE account_id = ANY($1::text[]) ORDER BY account_id",
+          {std::string_view(list)}}});
+    for (const std::string_view id : ids) {
+        expected_.try_emplace(std::string(id));
+    }
+    const PgResult& rows = r[0];
+    for (int i = 0; i < rows.rows(); ++i) {
+        expected_[rows.text(i, 0)].state = AccountState{
+            rows.text(i, 1), rows.integer(i, 2), rows.integer(i, 3), rows.boolean(i, 4), rows.integer(i, 5)};
+    }
+    const PgResult& names = r[1];
+    for (int i = 0; i < names.rows(); ++i) {
+        const std::string account = names.text(i, 0);
+        expected_[account].held = HeldName{account, names.text(i, 1), names.text(i, 2)};
+    }
+}
+
 std::optional<AccountState> PostgresTransaction::lockAccount(const std::string& id) {
-    PgResult r =
-        db_.run("SELECT key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = $1 FOR UPDATE", {id});
-    if (r.rows() == 0) {
+    heldKnown_ = false;
+    if (auto e = expected_.find(id); e != expected_.end()) {
+        if (e->second.state && e->second.heldKnown) {
+            heldFor_ = id;
+            held_ = e->second.held;
+            heldKnown_ = true;
+        }
+        return e->second.state;
+    }
+    std::vector<PgResult> r = db_.runTogether(
+        {{"SELECT key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = $1 FOR UPDATE", {id}},
+         {kHeldName, {id}}});
+    const PgResult& row = r[0];
+    if (row.rows() == 0) {
         return std::nullopt;
     }
-    return AccountState{r.text(0, 0), r.integer(0, 1), r.integer(0, 2), r.boolean(0, 3), r.integer(0, 4)};
+    // Read once the row was locked: nobody changes its names before it is let go.
+    heldFor_ = id;
+    held_ = r[1].rows() == 0 ? std::nullopt : std::optional(HeldName{id, r[1].text(0, 0), r[1].text(0, 1)});
+    heldKnown_ = true;
+    return AccountState{row.text(0, 0), row.integer(0, 1), row.integer(0, 2), row.boolean(0, 3),
+                        row.integer(0, 4)};
 }
 
 bool PostgresTransaction::createAccount(const std::string& id, const std::string& keyHash, std::int64_t now) {
+    expected_.erase(id);  // read again when locked again
     PgResult r = db_.run(
         "INSERT INTO accounts (id, key_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING",
         {id, keyHash, now});
@@ -35,7 +111,14 @@ bool PostgresTransaction::createAccount(const std::string& id, const std::string
 }
 
 void PostgresTransaction::storeSnapshot(const SnapshotWrite& w) {
-    db_.run(
+    if (auto e = expected_.find(w.id); e != expected_.end() && e->second.state) {
+        AccountState& state = *e->second.state;
+        state.rank = w.rank;
+        state.exp = w.exp;
+        state.listed = w.listed;
+        state.rankedAt = w.rankedAt;
+    }
+    db_.defer(
         "UPDATE accounts SET snapshot = $2, last_seen = $3, coins = $4, rank = $5, exp = $6, name = $7,"
         " listed = $8, ranked_at = $9, saved_at = $10 WHERE id = $1",
         {w.id, w.snapshot, w.lastSeen, w.coins, w.rank, w.exp, w.name, w.listed, w.rankedAt, w.savedAt});
@@ -67,7 +150,7 @@ std::int64_t PostgresTransaction::achievementBytes(const std::string& id) {
 
 void PostgresTransaction::addAchievement(const std::string& id, const std::string& achievement,
                                          std::int64_t now) {
-    db_.run(
+    db_.defer(
         "INSERT INTO achievements (account_id, achievement, unlocked_at) VALUES ($1, $2, $3)"
         " ON CONFLICT DO NOTHING",
         {id, achievement, now});
@@ -82,11 +165,17 @@ std::optional<std::string> PostgresTransaction::keyHashOf(const std::string& id)
 }
 
 void PostgresTransaction::rebindKey(const std::string& id, const std::string& keyHash) {
-    db_.run("UPDATE accounts SET key_hash = $2 WHERE id = $1", {id, keyHash});
+    if (auto e = expected_.find(id); e != expected_.end() && e->second.state) {
+        e->second.state->keyHash = keyHash;
+    }
+    db_.defer("UPDATE accounts SET key_hash = $2 WHERE id = $1", {id, keyHash});
 }
 
 std::optional<HeldName> PostgresTransaction::heldName(const std::string& account) {
-    PgResult r = db_.run("SELECT name, folded FROM names WHERE account_id = $1 LIMIT 1", {account});
+    if (heldKnown_ && heldFor_ == account) {
+        return held_;
+    }
+    PgResult r = db_.run(kHeldName, {account});
     if (r.rows() == 0) {
         return std::nullopt;
     }
@@ -94,7 +183,10 @@ std::optional<HeldName> PostgresTransaction::heldName(const std::string& account
 }
 
 std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folded) {
-    PgResult r = db_.run("SELECT account_id, name FROM names WHERE folded = $1", {folded});
+    if (auto known = holders_.find(folded); known != holders_.end()) {
+        return known->second;
+    }
+    PgResult r = db_.run(kNameHolder, {folded});
     if (r.rows() == 0) {
         return std::nullopt;
     }
@@ -102,21 +194,33 @@ std::optional<HeldName> PostgresTransaction::nameHolder(const std::string& folde
 }
 
 bool PostgresTransaction::insertName(const HeldName& name, std::int64_t now) {
+    // A key this transaction saw held, and left alone since: still held, by
+    // the same account, as far as this transaction can tell.
+    if (holders_.count(name.folded) > 0) {
+        return false;
+    }
+    namesChanged(name.account);
     // A claim of the same key by another server waits here for that
     // transaction, then finds the key taken: never two holders.
-    PgResult r = db_.run(
-        "INSERT INTO names (folded, account_id, name, held_at) VALUES ($1, $2, $3, $4)"
-        " ON CONFLICT (folded) DO NOTHING",
-        {name.folded, name.account, name.name, now});
-    return r.affected() == 1;
+    std::vector<PgResult> r = db_.runTogether({{"INSERT INTO names (folded, account_id, name, held_at) VALUES"
+                                                " ($1, $2, $3, $4) ON CONFLICT (folded) DO NOTHING",
+                                                {name.folded, name.account, name.name, now}},
+                                               {kNameHolder, {name.folded}}});
+    const bool inserted = r[0].affected() == 1;
+    if (!inserted && r[1].rows() > 0) {
+        holders_[name.folded] = HeldName{r[1].text(0, 0), r[1].text(0, 1), name.folded};
+    }
+    return inserted;
 }
 
 void PostgresTransaction::renameHeld(const HeldName& name) {
-    db_.run("UPDATE names SET name = $3 WHERE folded = $1 AND account_id = $2",
-            {name.folded, name.account, name.name});
+    namesChanged(name.account);
+    db_.defer("UPDATE names SET name = $3 WHERE folded = $1 AND account_id = $2",
+              {name.folded, name.account, name.name});
 }
 
 std::int64_t PostgresTransaction::releaseNames(const std::string& account, const std::string& keep) {
+    namesChanged(account);
     return db_.run("DELETE FROM names WHERE account_id = $1 AND folded <> $2", {account, keep}).affected();
 }
 
@@ -141,27 +245,28 @@ std::optional<StoredCode> PostgresTransaction::transferCode(const std::string& a
 
 void PostgresTransaction::storeTransferCode(const std::string& account, const std::string& hash,
                                             std::int64_t expiresAt) {
-    db_.run(
+    db_.defer(
         "INSERT INTO transfer_codes (account_id, code_hash, expires_at, spent) VALUES ($1, $2, $3, FALSE)"
         " ON CONFLICT (account_id) DO UPDATE SET code_hash = $2, expires_at = $3, spent = FALSE",
         {account, hash, expiresAt});
 }
 
 void PostgresTransaction::spendTransferCode(const std::string& account) {
-    db_.run("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
+    db_.defer("UPDATE transfer_codes SET spent = TRUE WHERE account_id = $1", {account});
 }
 
 void PostgresTransaction::storeHistory(const std::string& account, const std::string& record,
                                        std::int64_t now) {
-    db_.run(
+    db_.defer(
         "INSERT INTO histories (account_id, record, saved_at) VALUES ($1, $2, $3)"
         " ON CONFLICT (account_id) DO UPDATE SET record = $2, saved_at = $3",
         {account, record, now});
 }
 
 void PostgresTransaction::recordProbe(std::int64_t now) {
-    db_.run("INSERT INTO health (id, probed_at) VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET probed_at = $1",
-            {now});
+    db_.defer(
+        "INSERT INTO health (id, probed_at) VALUES (1, $1) ON CONFLICT (id) DO UPDATE SET probed_at = $1",
+        {now});
 }
 
 void PostgresTransaction::commit() {

@@ -12,11 +12,25 @@ namespace {
 
 // How many virtual machine steps run between two looks at the deadline.
 constexpr int kStepsPerCheck = 1000;
+// How much of the file a reading connection maps.
+constexpr const char* kReaderMap = "PRAGMA mmap_size=1073741824";
+
+// Once, before the first connection: SQLite keeps no count of the memory it
+// holds, which it would otherwise guard with one lock shared by every
+// connection, taken on each of its allocations.
+void configureOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused (and harmless) once SQLite is in use
+        return true;
+    }();
+    (void)configured;
+}
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds budget)
+SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds budget, bool reading)
     : budget_(budget) {
+    configureOnce();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -32,6 +46,9 @@ SqliteConnection::SqliteConnection(const std::string& path, std::chrono::millise
     // The log file keeps its size between checkpoints (see SqliteStore), so a
     // commit overwrites it in place rather than growing it.
     exec("PRAGMA journal_size_limit=167772160");
+    if (reading) {
+        exec(kReaderMap);
+    }
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -17,8 +17,11 @@ struct sqlite3;
 // StoreTimeout; without a deadline a lock is waited for up to `budget`.
 class SqliteConnection {
 public:
+    // A `reading` connection maps the file into memory, so that the pages it
+    // reads from the file are not copied through a system call each.
     explicit SqliteConnection(const std::string& path,
-                              std::chrono::milliseconds budget = std::chrono::seconds(10));
+                              std::chrono::milliseconds budget = std::chrono::seconds(10),
+                              bool reading = false);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 namespace {
 
 constexpr const char* kSchema = R"sql(
@@ -57,11 +61,23 @@ CREATE TABLE IF NOT EXISTS health (
 );
 )sql";
 
-// The log is copied back into the file once it holds this many pages (4 KiB
-// each, 128 MiB). A page saved many times is copied once per checkpoint, so
-// rare large checkpoints write far less than frequent small ones, and leave
-// the disk to the commits (frequent ones doubled the slowest saves).
-constexpr int kCheckpointPages = 32768;
+std::atomic<std::uint64_t> nextSerial{1};
+std::mutex liveMutex;
+std::unordered_set<std::uint64_t> liveStores;
+
+// The connections a thread reads through, one per store it has read from.
+struct ThreadReader {
+    std::uint64_t store;
+    SqliteConnection* connection;
+};
+thread_local std::vector<ThreadReader> threadReaders;
+// The checkpointer makes another pass while the one before it let this many
+// pages or more be committed meanwhile (1 MiB), up to this many passes.
+constexpr int kLeftToTheWriter = 256;
+constexpr int kMostPasses = 4;
+
+// A thread holding this many looks for stores that are gone.
+constexpr std::size_t kKeptStores = 8;
 
 // A read transaction: every query inside sees one state of the file.
 class ReadTransaction {
@@ -82,11 +98,17 @@ private:
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill,
-                         std::chrono::milliseconds budget)
+                         std::chrono::milliseconds budget, int checkpointPages)
     : path_(path),
+      checkpointPages_(std::max(checkpointPages, 1)),
       writer_(path, budget),
-      readers_(readConnections == 0 ? 1 : readConnections,
-               [path, budget] { return std::make_unique<SqliteConnection>(path, budget); }) {
+      budget_(budget),
+      serial_(nextSerial.fetch_add(1)) {
+    readers_.reserve(readConnections);
+    {
+        std::lock_guard lock(liveMutex);
+        liveStores.insert(serial_);
+    }
     {
         // The tables and the names of a database that had none, all or nothing.
         SqliteTransaction tx(writer_, std::unique_lock(writerMutex_));
@@ -107,6 +129,10 @@ SqliteStore::SqliteStore(const std::string& path, unsigned readConnections, Name
 
 SqliteStore::~SqliteStore() {
     {
+        std::lock_guard lock(liveMutex);
+        liveStores.erase(serial_);
+    }
+    {
         std::lock_guard lock(checkpointMutex_);
         stopping_ = true;
     }
@@ -115,14 +141,32 @@ SqliteStore::~SqliteStore() {
     sqlite3_wal_hook(writer_.handle(), nullptr, nullptr);
 }
 
-int SqliteStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+int SqliteStore::onWalCommit(void* self, sqlite3* db, const char* name, int pages) {
     auto* store = static_cast<SqliteStore*>(self);
-    if (pages >= kCheckpointPages) {
+    if (pages < store->checkpointPages_) {
+        return SQLITE_OK;
+    }
+    const Copy copy = store->copy_.load();
+    if (copy == Copy::WriterLeft) {
+        // The checkpointer has copied the log back as far as it was when it
+        // began its last pass; the writer copies the few pages committed
+        // since, on its own thread, where no commit can come in between. The
+        // whole log is then in the file, and the next commit starts the log
+        // over from its beginning, overwriting it in place. Without this the
+        // checkpointer never catches up with a steady stream of commits, and
+        // the log grows for as long as the stream lasts, each commit paying
+        // for a longer file.
+        store->copy_ = Copy::None;
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    if (copy == Copy::None) {
+        store->copy_ = Copy::Checkpointer;
         std::lock_guard lock(store->checkpointMutex_);
         store->walPages_ = pages;
         store->checkpointWanted_.notify_one();
     }
-    return SQLITE_OK;
+    return SQLITE_OK;  // the checkpointer is at it
 }
 
 void SqliteStore::checkpointLoop() {
@@ -135,15 +179,44 @@ void SqliteStore::checkpointLoop() {
         }
         walPages_ = 0;
         lock.unlock();
+        bool copied = false;
         try {
             if (!db) {
                 db = std::make_unique<SqliteConnection>(path_);
             }
             // Copies what readers no longer need; never blocks the writer.
-            sqlite3_wal_checkpoint_v2(db->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            // Again while the commits made during a pass were many, so that
+            // what is left to the writer is little.
+            int before = -1;
+            for (int pass = 0; pass < kMostPasses; ++pass) {
+                int logged = 0;
+                int done = 0;
+                if (sqlite3_wal_checkpoint_v2(db->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged,
+                                              &done) != SQLITE_OK) {
+                    copied = false;
+                    break;
+                }
+                copied = true;
+                if (before >= 0 && logged - before < kLeftToTheWriter) {
+                    break;
+                }
+                before = logged;
+            }
+            if (copied) {
+                // What the passes wrote into the file goes to the disk here,
+                // not in the sync that ends the writer's share of the copy.
+                sqlite3_file* file = nullptr;
+                if (sqlite3_file_control(db->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) ==
+                        SQLITE_OK &&
+                    file != nullptr && file->pMethods != nullptr) {
+                    file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+                }
+            }
         } catch (const StoreError&) {
             db.reset();  // tried again after the next commits
+            copied = false;
         }
+        copy_ = copied ? Copy::WriterLeft : Copy::None;
         lock.lock();
     }
     lock.unlock();
@@ -152,10 +225,31 @@ void SqliteStore::checkpointLoop() {
     }
 }
 
+SqliteConnection& SqliteStore::reader() {
+    for (const ThreadReader& r : threadReaders) {
+        if (r.store == serial_) {
+            return *r.connection;
+        }
+    }
+    if (threadReaders.size() >= kKeptStores) {
+        // Entries of stores closed since (a store's serial is never reused,
+        // so such an entry is never taken for a later store's).
+        std::lock_guard lock(liveMutex);
+        std::erase_if(threadReaders, [](const ThreadReader& r) { return liveStores.count(r.store) == 0; });
+    }
+    auto made = std::make_unique<SqliteConnection>(path_, budget_, true);
+    SqliteConnection* connection = made.get();
+    {
+        std::lock_guard lock(readersMutex_);
+        readers_.push_back(std::move(made));
+    }
+    threadReaders.push_back({serial_, connection});
+    return *connection;
+}
+
 bool SqliteStore::ping() {
     try {
-        auto db = readers_.acquire();
-        auto& q = db->statement("SELECT COUNT(*) FROM promotions");
+        auto& q = reader().statement("SELECT COUNT(*) FROM promotions");
         const bool answered = q.step();
         q.reset();
         return answered;
@@ -165,8 +259,8 @@ bool SqliteStore::ping() {
 }
 
 std::optional<AccountRecord> SqliteStore::account(const std::string& id) {
-    auto db = readers_.acquire();
-    auto& q = db->statement("SELECT key_hash, snapshot FROM accounts WHERE id = ?1");
+    SqliteConnection& db = reader();
+    auto& q = db.statement("SELECT key_hash, snapshot FROM accounts WHERE id = ?1");
     q.bind(1, id);
     if (!q.step()) {
         return std::nullopt;
@@ -177,8 +271,8 @@ std::optional<AccountRecord> SqliteStore::account(const std::string& id) {
 }
 
 std::optional<std::string> SqliteStore::keyHash(const std::string& id) {
-    auto db = readers_.acquire();
-    auto& q = db->statement("SELECT key_hash FROM accounts WHERE id = ?1");
+    SqliteConnection& db = reader();
+    auto& q = db.statement("SELECT key_hash FROM accounts WHERE id = ?1");
     q.bind(1, id);
     if (!q.step()) {
         return std::nullopt;
@@ -189,8 +283,8 @@ std::optional<std::string> SqliteStore::keyHash(const std::string& id) {
 }
 
 std::vector<Achievement> SqliteStore::achievements(const std::string& id) {
-    auto db = readers_.acquire();
-    auto& q = db->statement(
+    SqliteConnection& db = reader();
+    auto& q = db.statement(
         "SELECT achievement, unlocked_at FROM achievements WHERE account_id = ?1"
         " ORDER BY unlocked_at, achievement");
     q.bind(1, id);
@@ -202,10 +296,10 @@ std::vector<Achievement> SqliteStore::achievements(const std::string& id) {
 }
 
 Board SqliteStore::leaderboard(const std::string& id, int limit) {
-    auto db = readers_.acquire();
-    ReadTransaction snapshot(*db);
+    SqliteConnection& db = reader();
+    ReadTransaction snapshot(db);
     Board board;
-    auto& top = db->statement(
+    auto& top = db.statement(
         "SELECT a.id, COALESCE(n.name, ''), a.rank FROM accounts a LEFT JOIN names n ON n.account_id = a.id"
         " WHERE a.listed = 1 ORDER BY a.rank DESC, a.exp DESC, a.ranked_at, a.id LIMIT ?1");
     top.bind(1, std::int64_t{limit});
@@ -213,7 +307,7 @@ Board SqliteStore::leaderboard(const std::string& id, int limit) {
         board.top.push_back(
             {static_cast<std::int64_t>(board.top.size()) + 1, top.text(0), top.text(1), top.integer(2)});
     }
-    auto& self = db->statement(
+    auto& self = db.statement(
         "SELECT a.rank, a.exp, a.ranked_at, COALESCE(n.name, '') FROM accounts a"
         " LEFT JOIN names n ON n.account_id = a.id WHERE a.id = ?1 AND a.listed = 1");
     self.bind(1, id);
@@ -222,7 +316,7 @@ Board SqliteStore::leaderboard(const std::string& id, int limit) {
         const std::int64_t exp = self.integer(1);
         const std::int64_t rankedAt = self.integer(2);
         Board::Row row{0, id, self.text(3), rank};
-        auto& ahead = db->statement(
+        auto& ahead = db.statement(
             "SELECT COUNT(*) FROM accounts WHERE listed = 1 AND (rank > ?1 OR (rank = ?1 AND (exp > ?2"
             " OR (exp = ?2 AND (ranked_at < ?3 OR (ranked_at = ?3 AND id < ?4))))))");
         ahead.bind(1, rank).bind(2, exp).bind(3, rankedAt).bind(4, id);
@@ -233,8 +327,8 @@ Board SqliteStore::leaderboard(const std::string& id, int limit) {
 }
 
 std::optional<HeldName> SqliteStore::heldName(const std::string& account) {
-    auto db = readers_.acquire();
-    auto& q = db->statement("SELECT name, folded FROM names WHERE account_id = ?1 LIMIT 1");
+    SqliteConnection& db = reader();
+    auto& q = db.statement("SELECT name, folded FROM names WHERE account_id = ?1 LIMIT 1");
     q.bind(1, account);
     if (!q.step()) {
         return std::nullopt;
@@ -245,8 +339,8 @@ std::optional<HeldName> SqliteStore::heldName(const std::string& account) {
 }
 
 std::optional<HeldName> SqliteStore::nameHolder(const std::string& folded) {
-    auto db = readers_.acquire();
-    auto& q = db->statement("SELECT account_id, name FROM names WHERE folded = ?1");
+    SqliteConnection& db = reader();
+    auto& q = db.statement("SELECT account_id, name FROM names WHERE folded = ?1");
     q.bind(1, folded);
     if (!q.step()) {
         return std::nullopt;
@@ -257,8 +351,8 @@ std::optional<HeldName> SqliteStore::nameHolder(const std::string& folded) {
 }
 
 std::optional<std::string> SqliteStore::transferAccount(const std::string& codeHash) {
-    auto db = readers_.acquire();
-    auto& q = db->statement("SELECT account_id FROM transfer_codes WHERE code_hash = ?1");
+    SqliteConnection& db = reader();
+    auto& q = db.statement("SELECT account_id FROM transfer_codes WHERE code_hash = ?1");
     q.bind(1, codeHash);
     if (!q.step()) {
         return std::nullopt;
@@ -269,8 +363,8 @@ std::optional<std::string> SqliteStore::transferAccount(const std::string& codeH
 }
 
 std::optional<std::string> SqliteStore::history(const std::string& id) {
-    auto db = readers_.acquire();
-    auto& q = db->statement("SELECT record FROM histories WHERE account_id = ?1");
+    SqliteConnection& db = reader();
+    auto& q = db.statement("SELECT record FROM histories WHERE account_id = ?1");
     q.bind(1, id);
     if (!q.step()) {
         return std::nullopt;
@@ -281,8 +375,8 @@ std::optional<std::string> SqliteStore::history(const std::string& id) {
 }
 
 std::optional<std::string> SqliteStore::promotion(const std::string& slot) {
-    auto db = readers_.acquire();
-    auto& q = db->statement("SELECT code FROM promotions WHERE slot = ?1");
+    SqliteConnection& db = reader();
+    auto& q = db.statement("SELECT code FROM promotions WHERE slot = ?1");
     q.bind(1, slot);
     if (!q.step()) {
         return std::nullopt;
@@ -293,8 +387,8 @@ std::optional<std::string> SqliteStore::promotion(const std::string& slot) {
 }
 
 std::vector<Promotion> SqliteStore::promotions() {
-    auto db = readers_.acquire();
-    auto& q = db->statement("SELECT slot, code FROM promotions ORDER BY slot");
+    SqliteConnection& db = reader();
+    auto& q = db.statement("SELECT slot, code FROM promotions ORDER BY slot");
     std::vector<Promotion> list;
     while (q.step()) {
         list.push_back({q.text(0), q.text(1)});

@@ -1,24 +1,35 @@
 #pragma once
 
-#include "ConnectionPool.h"
 #include "SqliteConnection.h"
 #include "Store.h"
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The store in one SQLite file in write-ahead-log mode. One connection
-// writes (the batch writer's transactions), a pool of connections reads, and
-// a background thread copies the log back into the file (checkpoints) so
-// that commits never wait for it.
+// writes (the batch writer's transactions); every thread that reads (the
+// network threads for the quick reads, the read threads for the others) has
+// a connection of its own, opened on its first read, so that reads never
+// wait for one another; and a background thread copies the log back into the
+// file (checkpoints) so that commits never wait for it.
 class SqliteStore : public Store {
 public:
+    // The log is copied back into the file once it holds this many pages (4 KiB
+    // each, 128 MiB). A page saved many times is copied once per checkpoint, so
+    // rare large checkpoints write far less than frequent small ones, and leave
+    // the disk to the commits (frequent ones doubled the slowest saves).
+    static constexpr int kCheckpointPages = 32768;
+
     // `budget`: how long a statement waits for another writer's lock when it
     // has no StoreDeadline of its own.
     SqliteStore(const std::string& path, unsigned readConnections, NamesBackfill backfill = {},
-                std::chrono::milliseconds budget = std::chrono::seconds(10));
+                std::chrono::milliseconds budget = std::chrono::seconds(10),
+                int checkpointPages = kCheckpointPages);
     ~SqliteStore() override;
 
     std::string kind() const override { return "sqlite"; }
@@ -39,17 +50,27 @@ public:
     std::unique_ptr<StoreTransaction> begin(unsigned lane) override;
 
 private:
+    // The calling thread's reading connection to this store.
+    SqliteConnection& reader();
     static int onWalCommit(void* self, struct sqlite3* db, const char* name, int pages);
     void checkpointLoop();
 
     std::string path_;
+    int checkpointPages_;
     SqliteConnection writer_;
     std::mutex writerMutex_;
-    ConnectionPool<SqliteConnection> readers_;
+    std::chrono::milliseconds budget_;
+    std::uint64_t serial_;  // which store a thread's reading connection belongs to
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<SqliteConnection>> readers_;
 
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWanted_;
     int walPages_ = 0;
+    // Who copies the log back next: nobody yet (it is short), the
+    // checkpointer, or the writer (the last pages, after the checkpointer).
+    enum class Copy { None, Checkpointer, WriterLeft };
+    std::atomic<Copy> copy_{Copy::None};
     bool stopping_ = false;
     std::thread checkpointer_;
 };

@@ -20,26 +20,44 @@ SqliteTransaction::~SqliteTransaction() {
 }
 
 std::optional<AccountState> SqliteTransaction::lockAccount(const std::string& id) {
-    auto& q = db_.statement("SELECT key_hash, rank, exp, listed, ranked_at FROM accounts WHERE id = ?1");
+    auto& q =
+        db_.statement("SELECT key_hash, rank, exp, listed, ranked_at, name FROM accounts WHERE id = ?1");
     q.bind(1, id);
     if (!q.step()) {
+        locked_.reset();
         return std::nullopt;
     }
-    return AccountState{q.text(0), q.integer(1), q.integer(2), q.integer(3) != 0, q.integer(4)};
+    AccountState state{q.text(0), q.integer(1), q.integer(2), q.integer(3) != 0, q.integer(4)};
+    locked_ = Locked{id, state.rank, state.exp, q.text(5), state.listed, state.rankedAt};
+    return state;
 }
 
 bool SqliteTransaction::createAccount(const std::string& id, const std::string& keyHash, std::int64_t now) {
+    locked_.reset();
     auto& q = db_.statement("INSERT OR IGNORE INTO accounts (id, key_hash, created_at) VALUES (?1, ?2, ?3)");
     q.bind(1, id).bind(2, keyHash).bind(3, now).run();
     return db_.changes() == 1;
 }
 
 void SqliteTransaction::storeSnapshot(const SnapshotWrite& w) {
+    if (locked_ && locked_->id == w.id && locked_->rank == w.rank && locked_->exp == w.exp &&
+        locked_->name == w.name && locked_->listed == w.listed && locked_->rankedAt == w.rankedAt) {
+        db_.statement(
+               "UPDATE accounts SET snapshot = ?2, last_seen = ?3, coins = ?4, saved_at = ?5 WHERE id = ?1")
+            .bind(1, w.id)
+            .bind(2, w.snapshot)
+            .bind(3, w.lastSeen)
+            .bind(4, w.coins)
+            .bind(5, w.savedAt)
+            .run();
+        return;
+    }
     auto& q = db_.statement(
         "UPDATE accounts SET snapshot = ?2, last_seen = ?3, coins = ?4, rank = ?5, exp = ?6, name = ?7,"
         " listed = ?8, ranked_at = ?9, saved_at = ?10 WHERE id = ?1");
     q.bind(1, w.id).bind(2, w.snapshot).bind(3, w.lastSeen).bind(4, w.coins).bind(5, w.rank).bind(6, w.exp);
     q.bind(7, w.name).bind(8, std::int64_t{w.listed ? 1 : 0}).bind(9, w.rankedAt).bind(10, w.savedAt).run();
+    locked_ = Locked{w.id, w.rank, w.exp, w.name, w.listed, w.rankedAt};
 }
 
 bool SqliteTransaction::hasAchievement(const std::string& id, const std::string& achievement) {

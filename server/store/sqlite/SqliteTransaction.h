@@ -3,6 +3,8 @@
 #include "StoreTransaction.h"
 
 #include <mutex>
+#include <optional>
+#include <string>
 
 class SqliteConnection;
 
@@ -38,7 +40,20 @@ public:
     void commit() override;
 
 private:
+    // The board's columns of the row lockAccount read last, so that a save
+    // that leaves them as they are writes only the rest: the board's index
+    // is then left alone, and the commit carries none of its pages.
+    struct Locked {
+        std::string id;
+        std::int64_t rank = 0;
+        std::int64_t exp = 0;
+        std::string name;
+        bool listed = false;
+        std::int64_t rankedAt = 0;
+    };
+
     SqliteConnection& db_;
+    std::optional<Locked> locked_;
     std::unique_lock<std::mutex> lock_;
     bool open_ = false;
 };

@@ -57,6 +57,11 @@ TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
     for (int i = 0; i < 30; ++i)
         d.shopList.append(
             item(i, i % 4 ? QStringLiteral("Blade") : QStringLiteral("龍の刃 \"x\""), 10 + i, i % 3 == 0));
+    // Every kind of character an item's texts may hold, in each of its texts: escaped ones, controls,
+    // the last ASCII one, a slash, a pair of surrogates.
+    const QString odd = QStringLiteral("a\"b\\c/d\b\f\n\r\t\x01\x1f\x7f é 🔪 z");
+    d.shopList.append(InvWeapon(odd, 30, odd, odd, -7, true, odd));
+    d.shopList.append(InvWeapon(QString(), 31, QString(), QString(), 0, false, QString()));
     const struct {
         const char* what;
         std::function<void(SaveData&)> change;
@@ -103,6 +108,18 @@ TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
         EXPECT_TRUE(SaveData::isComplete(text));
         EXPECT_EQ(writer.lastData(), d);
     }
+}
+
+TEST(SnapshotWriterTest, ATextThatCannotBeReadBackIsWrittenAsTheWholeDumpWritesIt) {
+    // A surrogate without its pair (typed or pasted into a name): no UTF-8 for it, so it does not
+    // read back as it was, but the text is the one the whole dump gives.
+    const QString lone = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00);
+    SaveData d;
+    d.shopList.append(InvWeapon(lone, 0, lone, lone, 1, false, lone));
+    SnapshotWriter writer;
+    EXPECT_EQ(writer.write(d), wholeDump(d));
+    d.shopList.append(item(1, lone, 2));
+    EXPECT_EQ(writer.write(d), wholeDump(d));
 }
 
 TEST(SnapshotWriterTest, OnlyTheTextWrittenLastIsTakenAsWholeUnread) {

@@ -31,7 +31,16 @@ TEST(FormFieldsTest, EncodingReadsBackToTheSameFields) {
         {"Id", "AB+12 &="},
         {"SaveFile", "{\"name2\":\"Вася 玩家\"}\r\n%"},
         {"LastSeen", ""},
-        {"Key", "-_.~"}};
+        {"Key", "-_.~"},
+        {"Long", [] {
+             // A snapshot's size: escapes, spaces and plain runs of every length.
+             std::string v;
+             for (int i = 0; v.size() < 9000; ++i) {
+                 v += std::string(static_cast<std::size_t>(i % 13), static_cast<char>('a' + i % 26));
+                 v += i % 3 == 0 ? "{\"ж\": 1}+" : i % 3 == 1 ? " %" : "&=🎲";
+             }
+             return v;
+         }()}};
     const std::string body = FormFields::encode(fields);
     EXPECT_EQ(body.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~%&="),
               std::string::npos)

@@ -1,11 +1,14 @@
 // The storage classes themselves, on a real SQLite file and a real
 // PostgreSQL database: what is committed comes back byte for byte, after a
-// reopen too, and two servers can write to one database at once.
+// reopen too, a batch's writes to one account see each other, and two
+// servers can write to one database at once.
 
+#include "AccountRules.h"
 #include "KeyHash.h"
 #include "ServerFixture.h"
 #include "Store.h"
 #include "StoreFactory.h"
+#include "TimeText.h"
 #include "WriteBatcher.h"
 
 #include <future>
@@ -89,6 +92,124 @@ TEST_P(StoreTest, PromotionsAreSeededOnlyIntoAnEmptyTable) {
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0].slot, "015");
     EXPECT_EQ(all[3].slot, "99");
+}
+
+TEST_P(StoreTest, WritesToOneAccountInOneTransactionSeeEachOther) {
+    // One transaction as the writer makes it for a batch: the accounts are
+    // announced first (an Id may come several times), then each write is
+    // applied in turn. What a write changes (rank, key, name, a new account)
+    // must be what the next write to that account finds.
+    const std::string weird = "W\"\\,{x} 'y'";
+    auto store = open();
+    {
+        WriteBatcher writer(*store);
+        ASSERT_EQ(write(writer, op(WriteOp::Kind::Save, "P", VaultCalls::key("p"),
+                                   VaultCalls::snapshot(5, 10, "Alice"))),
+                  WriteResult::Saved);
+        ASSERT_EQ(write(writer, op(WriteOp::Kind::Save, "Q", VaultCalls::key("q"),
+                                   VaultCalls::snapshot(7, 10, "Bob"))),
+                  WriteResult::Saved);
+        WriteOp issue = op(WriteOp::Kind::IssueCode, "P", VaultCalls::key("p"));
+        issue.codeHash = KeyHash::of("CODE-OF-P");
+        ASSERT_EQ(write(writer, issue), WriteResult::Issued);
+    }
+    const std::string alice7 = VaultCalls::snapshot(7, 10, "Alice");
+    const std::string bob7 = VaultCalls::snapshot(7, 10, "Bob");
+    WriteOp release = op(WriteOp::Kind::Name, "P", VaultCalls::key("p"));
+    WriteOp releaseQ = op(WriteOp::Kind::Name, "Q", VaultCalls::key("q"));
+    WriteOp claim = op(WriteOp::Kind::ClaimCode, "P", VaultCalls::key("new device"));
+    claim.codeHash = KeyHash::of("CODE-OF-P");
+    claim.device = "DEVICE-N";
+    struct Step {
+        WriteOp op;
+        WriteResult result;
+        std::optional<std::string> heldName;
+    };
+    const std::vector<Step> steps = {
+        // P moves up from rank 5, to where Q is already: ranked now, after Q.
+        {op(WriteOp::Kind::Save, "P", VaultCalls::key("p"), alice7), WriteResult::Saved, std::nullopt},
+        // R is new, and reaches the rank last.
+        {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), VaultCalls::snapshot(7, 10, "Carol")),
+         WriteResult::Saved, "Carol"},
+        // The same rank again: P keeps the time it reached it, between Q and R.
+        {op(WriteOp::Kind::Save, "P", VaultCalls::key("p"), alice7), WriteResult::Saved, std::nullopt},
+        {release, WriteResult::Named, ""},
+        {op(WriteOp::Kind::Save, "P", VaultCalls::key("p"), alice7), WriteResult::Saved, "Alice"},
+        {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), alice7), WriteResult::Saved, std::nullopt},
+        {op(WriteOp::Kind::Register, "R", VaultCalls::key("r")), WriteResult::Exists, std::nullopt},
+        {op(WriteOp::Kind::Register, "R", VaultCalls::key("p")), WriteResult::Mismatch, std::nullopt},
+        // Bob is Q's: R is told so until Q lets it go.
+        {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), bob7), WriteResult::Saved, std::nullopt},
+        {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), bob7), WriteResult::Saved, std::nullopt},
+        {releaseQ, WriteResult::Named, ""},
+        {op(WriteOp::Kind::Save, "R", VaultCalls::key("r"), bob7), WriteResult::Saved, "Bob"},
+        {claim, WriteResult::Moved, std::nullopt},
+        {op(WriteOp::Kind::Save, "P", VaultCalls::key("p"), alice7), WriteResult::Mismatch, std::nullopt},
+        {op(WriteOp::Kind::Save, "P", VaultCalls::key("new device"), alice7), WriteResult::Saved,
+         std::nullopt},
+        {op(WriteOp::Kind::Register, weird, VaultCalls::key("w")), WriteResult::Registered, std::nullopt},
+        {op(WriteOp::Kind::Register, weird, VaultCalls::key("x")), WriteResult::Mismatch, std::nullopt},
+    };
+    {
+        std::unique_ptr<StoreTransaction> tx = store->begin(0);
+        std::vector<std::string_view> ids;
+        for (const Step& step : steps) {
+            ids.push_back(step.op.id);
+        }
+        std::sort(ids.begin(), ids.end());
+        tx->expectAccounts(ids);
+        std::int64_t now = TimeText::nowMicros();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const WriteOutcome outcome = AccountRules::apply(*tx, steps[i].op, ++now);
+            EXPECT_EQ(outcome.result, steps[i].result) << "step " << i + 1;
+            EXPECT_EQ(outcome.heldName, steps[i].heldName) << "step " << i + 1;
+        }
+        tx->commit();
+    }
+    const Board board = store->leaderboard("R", 10);
+    ASSERT_EQ(board.top.size(), 3u);
+    EXPECT_EQ(board.top[0].id, "Q");
+    EXPECT_EQ(board.top[1].id, "P");
+    EXPECT_EQ(board.top[2].id, "R");
+    EXPECT_EQ(board.self.value().position, 3);
+    EXPECT_EQ(store->heldName("P").value().name, "Alice");
+    EXPECT_FALSE(store->heldName("Q"));
+    EXPECT_EQ(store->heldName("R").value().name, "Bob");
+    EXPECT_TRUE(KeyHash::equal(store->keyHash("P").value(), KeyHash::of(VaultCalls::key("new device"))));
+    EXPECT_EQ(store->account("P").value().snapshot, alice7);
+    EXPECT_TRUE(KeyHash::equal(store->keyHash(weird).value(), KeyHash::of(VaultCalls::key("w"))));
+}
+
+TEST_P(StoreTest, AWriteTheDatabaseRefusesSinksItsTransactionAndNothingAfterIt) {
+    if (GetParam() != Backend::Postgres) {
+        GTEST_SKIP() << "SQLite keeps a NUL byte in a text";
+    }
+    // PostgreSQL refuses a text with a NUL byte in it. The refusal of a
+    // write sent without waiting comes out of the commit: nothing of the
+    // transaction is kept, and the connection goes on working.
+    const std::string refused("Delete\0and more", 15);
+    auto store = open();
+    {
+        std::unique_ptr<StoreTransaction> tx = store->begin(0);
+        std::int64_t now = TimeText::nowMicros();
+        EXPECT_EQ(AccountRules::apply(*tx, op(WriteOp::Kind::Save, "A", VaultCalls::key("a"), "kept?"), ++now)
+                      .result,
+                  WriteResult::Saved);
+        EXPECT_THROW(
+            {
+                AccountRules::apply(*tx, op(WriteOp::Kind::Save, "B", VaultCalls::key("b"), refused), ++now);
+                tx->commit();
+            },
+            StoreError);
+    }
+    EXPECT_FALSE(store->account("A"));
+    EXPECT_FALSE(store->account("B"));
+    WriteBatcher writer(*store);
+    EXPECT_EQ(write(writer, op(WriteOp::Kind::Save, "B", VaultCalls::key("b"), refused)),
+              WriteResult::Failed);
+    EXPECT_EQ(write(writer, op(WriteOp::Kind::Save, "A", VaultCalls::key("a"), "kept")), WriteResult::Saved);
+    EXPECT_EQ(store->account("A").value().snapshot, "kept");
+    EXPECT_FALSE(store->account("B"));
 }
 
 TEST_P(StoreTest, TwoServersWriteOneDatabaseAtOnce) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <future>
 #include <map>
@@ -193,6 +194,37 @@ TEST(WriteBatcherTest, WritesQueuedDuringACommitShareTheNextOne) {
     }
     EXPECT_EQ(writer.commits(), 2u);
     EXPECT_EQ(store.batchSizes, (std::vector<std::size_t>{1, 20}));
+}
+
+TEST(WriteBatcherTest, AnswersComeInTheOrderOfTheWritesAndAllBeforeStopReturns) {
+    // The answers run on a thread of their own while the writer goes on:
+    // those of one account still come in the order its writes were made,
+    // each after its commit, and none is left when the writer has stopped.
+    FakeStore store;
+    auto writer = std::make_unique<WriteBatcher>(store, 0, 7);  // batches of at most 7: many commits
+    std::mutex mutex;
+    std::map<std::string, std::vector<int>> heard;
+    int answered = 0;
+    constexpr int kWrites = 300;
+    for (int n = 0; n < kWrites; ++n) {
+        const std::string id = "P" + std::to_string(n % 3);
+        const std::string snapshot = "s" + std::to_string(n);
+        writer->submit(saveOf(id, snapshot), [&, id, n](const WriteOutcome& outcome) {
+            EXPECT_EQ(outcome.result, WriteResult::Saved);
+            std::lock_guard lock(mutex);
+            heard[id].push_back(n);
+            ++answered;
+        });
+    }
+    writer->stop();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(answered, kWrites);
+    for (const auto& [id, order] : heard) {
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << id;
+        EXPECT_EQ(order.size(), static_cast<std::size_t>(kWrites / 3)) << id;
+    }
+    EXPECT_GE(writer->commits(), static_cast<std::uint64_t>(kWrites / 7));
+    EXPECT_EQ(store.committedSnapshot("P2"), "s" + std::to_string(kWrites - 1));
 }
 
 TEST(WriteBatcherTest, LaterWritesToOneAccountWinWithinABatch) {

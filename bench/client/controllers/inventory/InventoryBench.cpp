@@ -55,6 +55,13 @@ void press(const char* name) {
 
 bool huge() { return qEnvironmentVariableIntValue("CASESIM_BENCH_HUGE") == 1; }
 
+// Three changes each; more with CASESIM_BENCH_ITERATIONS=N, for a profile in which the changes
+// outweigh the set-up.
+int iterations() {
+    const int n = qEnvironmentVariableIntValue("CASESIM_BENCH_ITERATIONS");
+    return n > 0 ? n : 3;
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(100)->Arg(1000)->Arg(10000);
     if (huge())
@@ -72,7 +79,7 @@ void BM_Keep(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(inventory()->count()) + " items after");
 }
-BENCHMARK(BM_Keep)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Keep)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
 // Selling an item from the middle of the list through its large view.
 void BM_Sell(benchmark::State& state) {
@@ -84,7 +91,7 @@ void BM_Sell(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(inventory()->count()) + " items after");
 }
-BENCHMARK(BM_Sell)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sell)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
 // Buying 20 of the shop's first card.
 void BM_Buy20(benchmark::State& state) {
@@ -95,7 +102,7 @@ void BM_Buy20(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(inventory()->count()) + " items after");
 }
-BENCHMARK(BM_Buy20)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Buy20)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
 // A contract of ten "blue" items: chosen on the contract screen (not timed), then the exchange, the
 // way back to the inventory and its frame.
@@ -121,7 +128,7 @@ void BM_Contract(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(inventory()->count()) + " items after");
 }
-BENCHMARK(BM_Contract)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Contract)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
 // The resident memory `count` owned items add to the game with an empty inventory.
 void BM_MemoryPerItem(benchmark::State& state) {
@@ -167,7 +174,7 @@ void BM_SaveBody(benchmark::State& state) {
     state.counters["bytes_sent"] = double(sent);
     own(0);
 }
-BENCHMARK(BM_SaveBody)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveBody)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
 const bool kSlopes = [] {
     auto& r = BenchFigures::get().ratios;

@@ -276,6 +276,16 @@ void ContractManager::BackInv() {
     // Every card back where the rebuild below removes it: also the candidates
     // of a contract left without an exchange.
     returnCards();
+    // The list rebuilt and on its first page while its panel may still be hidden: a card shown or
+    // hidden under a hidden panel costs little, under a shown one each tells everything above it.
+    if (SaveWeapon* inventory = SaveWeapon::saveWeapon) {
+        inventory->clearLists();
+        inventory->Destroychild();
+    }
+    if (SaveLoad::saveload)
+        SaveLoad::saveload->Loading();
+    if (SaveWeapon::saveWeapon)
+        SaveWeapon::saveWeapon->ViewAll();
     // Back on the inventory's list: its tab's panel, the list itself, not the shop's list over it.
     ui::show(inventorypan);
     if (MainMenu* menu = MainMenu::mainMenu) {
@@ -286,14 +296,6 @@ void ContractManager::BackInv() {
     hideContractWidgets();
     itemviews::closeModelView(SaveWeapon::saveWeapon ? SaveWeapon::saveWeapon->exampleobj.data() : nullptr);
     itemviews::setSubTabMarkers(itemviews::SubTab::Inventory);
-    if (SaveWeapon* inventory = SaveWeapon::saveWeapon) {
-        inventory->clearLists();
-        inventory->Destroychild();
-    }
-    if (SaveLoad::saveload)
-        SaveLoad::saveload->Loading();
-    if (SaveWeapon::saveWeapon)
-        SaveWeapon::saveWeapon->ViewAll();
     ui::hide(screenObject());
 }
 

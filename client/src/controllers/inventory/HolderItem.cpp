@@ -78,9 +78,8 @@ void HolderItem::componentComplete() {
     oldparent = c;
     // What the card shows is kept here; the face that draws it is made while the card is on screen.
     auto kept = [this] {
-        auto* w = new platform::KeptWidget(this);
-        connect(w, &platform::KeptWidget::changed, this, &HolderItem::changed);
-        return w;
+        return new platform::KeptWidget(
+            this, [](QObject* holder) { emit static_cast<HolderItem*>(holder)->changed(); });
     };
     itemPrice = kept();
     itemStat = kept();

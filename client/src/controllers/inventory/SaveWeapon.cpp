@@ -3,6 +3,7 @@
 #include "model/ItemIdentity.h"
 #include "model/ItemPictureSets.h"
 #include "controllers/inventory/HolderItem.h"
+#include "controllers/inventory/InventoryCard.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "model/LanguageChoice.h"
 #include "model/Texts.h"
@@ -63,9 +64,14 @@ int SaveWeapon::addedExperience(const QString& type) {
 }
 
 QQuickItem* SaveWeapon::newCard() {
-    QQuickItem* card = card_.instantiateItem(Content);
+    if (!Content)
+        return nullptr;
+    // The size the list gives its cards (its theme's), read once.
+    if (cardSize_.isEmpty())
+        cardSize_ = Content->property("cardSize").toSizeF();
+    InventoryCard* card = InventoryCard::make(Content, cardSize_);
     holder = card;
-    holderScript = HolderItem::of(card);
+    holderScript = card->holder();
     return card;
 }
 
@@ -171,7 +177,9 @@ void SaveWeapon::putCardsAside() {
     asideNext_ = 0;
     rebuilding_ = true;
     const platform::Engine& engine = platform::Engine::instance();
-    for (QQuickItem* c : ui::children(Content)) {
+    const QList<QQuickItem*> cards = ui::children(Content);
+    aside_.reserve(cards.size());
+    for (QQuickItem* c : cards) {
         if (engine.isPendingDestroy(c))
             continue;
         HolderItem* h = HolderItem::of(c);
@@ -181,32 +189,29 @@ void SaveWeapon::putCardsAside() {
             continue;
         }
         h->asideAt_ = aside_.size();
-        aside_.append(c);
+        aside_.append({c, h});
     }
 }
 
 QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Picture& picture) {
     auto take = [this](qsizetype at) {
-        QQuickItem* c = aside_[at];
-        aside_[at] = nullptr;
+        QQuickItem* c = aside_[at].card;
+        aside_[at] = {};
         if (at >= asideNext_)
             asideNext_ = at + 1;
         return c;
     };
     // Mostly the next card in order is the one: the list lost or gained items at its end or one here
     // and there.
-    while (asideNext_ < aside_.size() && !aside_[asideNext_])
+    while (asideNext_ < aside_.size() && !aside_[asideNext_].card)
         ++asideNext_;
-    if (asideNext_ < aside_.size()) {
-        const HolderItem* h = HolderItem::of(aside_[asideNext_]);
-        if (h && h->shows(entry, picture))
-            return take(asideNext_);
-    }
+    if (asideNext_ < aside_.size() && aside_[asideNext_].holder->shows(entry, picture))
+        return take(asideNext_);
     if (aside_.isEmpty())
         return nullptr;
     if (asideByItem_.isEmpty()) {
         for (qsizetype i = 0; i < aside_.size(); ++i) {
-            if (const HolderItem* h = aside_[i] ? HolderItem::of(aside_[i]) : nullptr) {
+            if (const HolderItem* h = aside_[i].holder) {
                 InvWeapon key = *h->shown_;
                 key.knifeID = 0;
                 asideByItem_[key].append(i);
@@ -219,7 +224,7 @@ QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Pictur
     if (it == asideByItem_.end())
         return nullptr;
     for (qsizetype at : *it) {
-        const HolderItem* h = aside_[at] ? HolderItem::of(aside_[at]) : nullptr;
+        const HolderItem* h = aside_[at].holder;
         if (h && h->shows(entry, picture))
             return take(at);
     }
@@ -228,9 +233,9 @@ QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Pictur
 
 void SaveWeapon::endRebuild() {
     rebuilding_ = false;
-    for (const auto& c : std::as_const(aside_)) {
-        if (c)
-            ui::destroy(c);
+    for (const Aside& a : std::as_const(aside_)) {
+        if (a.card)
+            ui::destroy(a.card);
     }
     // The cards lie under the list in its order, as new ones would: those taken again kept their
     // order and new ones came after them, or the list is laid out anew.
@@ -260,9 +265,9 @@ void SaveWeapon::endRebuild() {
         }
         ui::restack(Content, order);
     }
-    for (const auto& c : std::as_const(aside_)) {
-        if (HolderItem* h = c ? HolderItem::of(c) : nullptr)
-            h->asideAt_ = -1;
+    for (const Aside& a : std::as_const(aside_)) {
+        if (a.holder)
+            a.holder->asideAt_ = -1;
     }
     aside_.clear();
     asideByItem_.clear();

@@ -40,8 +40,7 @@ public:
     Q_INVOKABLE QString emptyText(const QString& language = QString()) const;
 
     int count() const { return int(itemHolderList.size()); }
-    // Creates a card from the card template under Content and makes it the
-    // current card (holder, holderScript).
+    // Makes a card under Content and makes it the current card (holder, holderScript).
     QQuickItem* newCard();
     // Empties both lists (the cards themselves are removed by Destroychild).
     void clearLists();
@@ -86,9 +85,15 @@ private:
     void fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entry, const platform::Picture& picture);
 
     QHash<QString, platform::PictureList> spriteIndex_;
-    QList<QPointer<QQuickItem>> aside_;               // in their order under Content; taken ones null
+    // A card put aside with its controller. Nothing removes a card while the rebuild runs (removals
+    // wait for the end of the frame), so plain pointers do.
+    struct Aside {
+        QQuickItem* card = nullptr;
+        HolderItem* holder = nullptr;
+    };
+    QList<Aside> aside_;                              // in their order under Content; taken ones null
     qsizetype asideNext_ = 0;                         // where the next item most likely finds its card
     QHash<InvWeapon, QList<qsizetype>> asideByItem_;  // the same, by item (id 0), made when needed
     bool rebuilding_ = false;
-    platform::Template card_{QStringLiteral("templates/InventoryCard.qml"), QStringLiteral("InventoryCard")};
+    QSizeF cardSize_;
 };

@@ -96,6 +96,9 @@ void SaveLoad::Loading() {
     if (RankManager::rankManager) RankManager::rankManager->Levels();
 
     if (inventory) {
+        inventory->itemHolderList.reserve(inventory->itemHolderList.size() + data.shopList.size());
+        inventory->invitems.reserve(inventory->invitems.size() + data.shopList.size());
+        bool restored = false;
         for (const InvWeapon& entry : data.shopList) {
             for (const platform::Picture& picture : inventory->spritesNamed(entry.SpriteName)) {
                 QQuickItem* card = inventory->cardFor(entry, picture);
@@ -105,9 +108,12 @@ void SaveLoad::Loading() {
                 inventory->invitems.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type,
                                                      entry.weapName, entry.knifePrice, entry.stattrack,
                                                      entry.model));
-                prefs().setInt(keys::kWeapCount, int(data.shopList.size()));
+                restored = true;
             }
         }
+        // The item count once any item has its card (nothing in between reads it).
+        if (restored)
+            prefs().setInt(keys::kWeapCount, int(data.shopList.size()));
     }
     if (menu) ui::setText(menu->WeapCount, QString::number(prefs().getInt(keys::kWeapCount)));
     platform::Log::write(QStringLiteral("LOADED"));
