@@ -68,7 +68,7 @@ void ScenarioPrefs::setString(const QString& k, const QString& v) { platform::pr
 void ScenarioPrefs::deleteAll() { platform::prefs().deleteAll(); }
 
 namespace {
-QQuickItem* lookup(const QString& name) { return ui::find(platform::Scene::current().root(), name); }
+QQuickItem* lookup(const QString& name) { return platform::Scene::current().lookUp(name); }
 }  // namespace
 
 bool ScenarioUi::shown(const QString& name) const { return ui::shown(lookup(name)); }

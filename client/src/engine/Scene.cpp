@@ -9,8 +9,142 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <algorithm>
+#include <private/qquickitem_p.h>
+#include <private/qquickitemchangelistener_p.h>
 
 namespace platform {
+
+// The scene's items by name. Every item under the root is followed: a child
+// added anywhere is indexed with all it holds, a child taken away (moved out,
+// or let go) is forgotten with all it holds, and a rename moves the item to its
+// new name. A look-up picks, among the items of that name inside the one found
+// so far, the first in child order, which is what a walk would have met first.
+class NameIndex : public QObject, public QQuickItemChangeListener {
+public:
+    explicit NameIndex(QQuickItem* root) : root_(root) { follow(root); }
+    ~NameIndex() override {
+        // Whatever is still followed is alive: items taken away were forgotten.
+        for (auto it = followed_.cbegin(); it != followed_.cend(); ++it)
+            unlisten(it.key());
+    }
+
+    QQuickItem* find(const QString& name) const {
+        QQuickItem* at = root_;
+        for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+            const auto hit = byName_.constFind(part);
+            if (hit == byName_.cend())
+                return nullptr;
+            QQuickItem* best = nullptr;
+            for (QQuickItem* candidate : *hit) {
+                if (candidate == at || (at != root_ && !at->isAncestorOf(candidate)))
+                    continue;
+                if (!best || before(candidate, best))
+                    best = candidate;
+            }
+            if (!best)
+                return nullptr;
+            at = best;
+        }
+        return at;
+    }
+
+    QList<QQuickItem*> findAll(const QString& name) const {
+        QList<QQuickItem*> out = byName_.value(name);
+        std::sort(out.begin(), out.end(), [this](QQuickItem* a, QQuickItem* b) { return before(a, b); });
+        return out;
+    }
+
+private:
+    void follow(QQuickItem* item) {
+        if (followed_.contains(item))
+            return;
+        const QString name = item == root_ ? QString() : item->objectName();
+        followed_.insert(item, name);
+        if (!name.isEmpty())
+            byName_[name].append(item);
+        QQuickItemPrivate::get(item)->addItemChangeListener(this, kFollowed);
+        connect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
+        for (QQuickItem* child : item->childItems())
+            follow(child);
+    }
+
+    void forget(QQuickItem* item) {
+        const auto it = followed_.constFind(item);
+        if (it == followed_.cend())
+            return;
+        unname(item, it.value());
+        followed_.erase(it);
+        unlisten(item);
+        for (QQuickItem* child : item->childItems())
+            forget(child);
+    }
+
+    void unlisten(QQuickItem* item) {
+        QQuickItemPrivate::get(item)->removeItemChangeListener(this, kFollowed);
+        disconnect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
+    }
+
+    void unname(QQuickItem* item, const QString& name) {
+        if (name.isEmpty())
+            return;
+        const auto hit = byName_.find(name);
+        if (hit == byName_.end())
+            return;
+        hit->removeOne(item);
+        if (hit->isEmpty())
+            byName_.erase(hit);
+    }
+
+    void renamed() {
+        auto* item = static_cast<QQuickItem*>(sender());
+        const auto it = followed_.find(item);
+        if (it == followed_.end() || item == root_)
+            return;
+        unname(item, it.value());
+        it.value() = item->objectName();
+        if (!it.value().isEmpty())
+            byName_[it.value()].append(item);
+    }
+
+    void itemChildAdded(QQuickItem*, QQuickItem* child) override { follow(child); }
+    void itemChildRemoved(QQuickItem*, QQuickItem* child) override { forget(child); }
+    void itemDestroyed(QQuickItem* item) override {
+        if (item == root_)
+            root_ = nullptr;
+        forget(item);
+    }
+
+    // Whether a comes before b in a walk of the scene in child order.
+    bool before(QQuickItem* a, QQuickItem* b) const {
+        if (a == b)
+            return false;
+        QVarLengthArray<QQuickItem*, 32> up_a, up_b;
+        for (QQuickItem* i = a; i; i = i->parentItem())
+            up_a.append(i);
+        for (QQuickItem* i = b; i; i = i->parentItem())
+            up_b.append(i);
+        qsizetype ia = up_a.size() - 1, ib = up_b.size() - 1;
+        while (ia >= 0 && ib >= 0 && up_a[ia] == up_b[ib])
+            --ia, --ib;
+        if (ia < 0)
+            return true;  // a holds b
+        if (ib < 0)
+            return false;  // b holds a
+        const QList<QQuickItem*> siblings = up_a[ia]->parentItem()->childItems();
+        return siblings.indexOf(up_a[ia]) < siblings.indexOf(up_b[ib]);
+    }
+
+    static constexpr QQuickItemPrivate::ChangeTypes kFollowed =
+        QQuickItemPrivate::Children | QQuickItemPrivate::Destroyed;
+
+    QQuickItem* root_;
+    QHash<QQuickItem*, QString> followed_;
+    QHash<QString, QList<QQuickItem*>> byName_;
+};
+
+Scene::Scene() = default;
+Scene::~Scene() = default;
 
 Scene& Scene::current() {
     static Scene scene;
@@ -26,6 +160,7 @@ void Scene::attach(QQmlEngine* engine, QQuickWindow* window, QQuickItem* root) {
 
 void Scene::detach() {
     OnScreen::instance().reset();
+    index_.reset();
     qDeleteAll(components_);
     components_.clear();
     engine_ = nullptr;
@@ -34,14 +169,16 @@ void Scene::detach() {
 }
 
 QQuickItem* Scene::canvas() const {
-    if (!root_) return nullptr;
-    if (root_->objectName() == QLatin1String("Canvas")) return root_;
+    if (!root_)
+        return nullptr;
+    if (root_->objectName() == QLatin1String("Canvas"))
+        return root_;
     QQuickItem* c = ui::find(root_, QStringLiteral("Canvas"));
     return c ? c : root_.data();
 }
 
 QQuickItem* Scene::find(const QString& name) const {
-    QQuickItem* it = ui::find(root_, name);
+    QQuickItem* it = lookUp(name);
     if (!it) {
         static QSet<QString> reported;
         if (!reported.contains(name)) {
@@ -50,6 +187,22 @@ QQuickItem* Scene::find(const QString& name) const {
         }
     }
     return it;
+}
+
+QQuickItem* Scene::lookUp(const QString& name) const {
+    if (!root_ || name.isEmpty())
+        return nullptr;
+    if (!index_)
+        index_ = std::make_unique<NameIndex>(root_);
+    return index_->find(name);
+}
+
+QList<QQuickItem*> Scene::findAll(const QString& name) const {
+    if (!root_ || name.isEmpty())
+        return {};
+    if (!index_)
+        index_ = std::make_unique<NameIndex>(root_);
+    return index_->findAll(name);
 }
 
 QObject* Scene::findObject(const QString& name) const {
@@ -65,12 +218,16 @@ QObject* Scene::findObject(const QString& name) const {
 }
 
 QQmlComponent* Scene::component(const QString& file) {
-    if (QQmlComponent* c = components_.value(file)) return c;
-    if (!engine_) return nullptr;
+    if (QQmlComponent* c = components_.value(file))
+        return c;
+    if (!engine_)
+        return nullptr;
     // A bare file name is one of the scene's own; tests may give a full URL.
-    const QUrl url = file.contains(QLatin1String(":/")) ? QUrl(file) : QUrl(QStringLiteral("qrc:/Casesim/") + file);
+    const QUrl url =
+        file.contains(QLatin1String(":/")) ? QUrl(file) : QUrl(QStringLiteral("qrc:/Casesim/") + file);
     auto* c = new QQmlComponent(engine_, url, QQmlComponent::PreferSynchronous);
-    if (c->isError()) Log::write(QStringLiteral("Template ") + file + QStringLiteral(": ") + c->errorString().trimmed());
+    if (c->isError())
+        Log::write(QStringLiteral("Template ") + file + QStringLiteral(": ") + c->errorString().trimmed());
     components_.insert(file, c);
     return c;
 }

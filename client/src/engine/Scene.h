@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,11 +14,16 @@
 
 namespace platform {
 
+class NameIndex;
+
 // The loaded QML scene: its engine, its window and its design-size root
 // "Canvas", in whose logical coordinates the ray cast and all layout work.
 class Scene {
 public:
     static Scene& current();
+
+    Scene();
+    ~Scene();
 
     // The design size of the screen: a landscape phone, scaled to the window
     // keeping its aspect (letterboxed).
@@ -29,11 +36,18 @@ public:
     QQmlEngine* engine() const { return engine_; }
     QQuickWindow* window() const { return window_; }
     QQuickItem* root() const { return root_; }  // the window's top item
-    QQuickItem* canvas() const;                  // the design-size root named "Canvas"
+    QQuickItem* canvas() const;                 // the design-size root named "Canvas"
 
     // The first item of the scene with that (possibly scoped) name; logs the
-    // miss once, so missing layout is easy to spot.
+    // miss once, so missing layout is easy to spot. Answered from an index of
+    // the scene's items by name, made on the first look-up and kept up to date
+    // as items are made, moved, renamed and let go: the same item a walk of the
+    // scene in child order finds, without the walk.
     QQuickItem* find(const QString& name) const;
+    // The same without the report: for widgets that some layouts lack.
+    QQuickItem* lookUp(const QString& name) const;
+    // Every item of the scene with that (plain, non-empty) name, in walk order.
+    QList<QQuickItem*> findAll(const QString& name) const;
     QObject* findObject(const QString& name) const;
 
     // Components of qrc:/Casesim/<file> (or of a full URL), created once.
@@ -44,6 +58,7 @@ private:
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> root_;
     QHash<QString, QQmlComponent*> components_;
+    mutable std::unique_ptr<NameIndex> index_;  // made on the first look-up
 };
 
 }  // namespace platform

@@ -95,9 +95,9 @@ void casechoose::Awake() {
     leftb = scene.find(QStringLiteral("caseslist/leftb"));
     rightb = scene.find(QStringLiteral("caseslist/rightb"));
     b.clear();
-    for (int n = 0; n < CaseCatalogue::kCases; ++n) b.append(ui::find(scene.root(), QStringLiteral("caseview%1").arg(n)));
+    for (int n = 0; n < CaseCatalogue::kCases; ++n) b.append(scene.lookUp(QStringLiteral("caseview%1").arg(n)));
     opencasesbut.clear();
-    for (QQuickItem* it : ui::findAll(scene.root(), QStringLiteral("opencasesbut"))) opencasesbut.append(it);
+    for (QQuickItem* it : scene.findAll(QStringLiteral("opencasesbut"))) opencasesbut.append(it);
     Parents.clear();
     if (QQuickItem* previews = scene.find(QStringLiteral("previewPanels"))) {
         // The preview panels, in the order their list declares them.

@@ -209,10 +209,9 @@ void ContractManager::GoObmen() {
         return;
     const QString type = ui::tag(chosenCards()[kSampleCard]);
 
-    for (QQuickItem* c : cards()) {
-        if (c->parentItem() != contractlist)
-            ui::moveTo(c, Content);
-    }
+    // The other cards back under the inventory in its order: the rebuild that follows takes them
+    // again one after the other instead of looking each up.
+    returnCards(contractlist);
     // Card i belongs to record i: the ten records are marked consumed (the
     // next save leaves them out) and their cards removed.
     for (qsizetype i = 0; i < inventory->itemHolderList.size(); ++i) {
@@ -272,10 +271,28 @@ void ContractManager::returnCards() {
     }
 }
 
+void ContractManager::returnCards(QQuickItem* except) {
+    const QList<QQuickItem*> all = cards();
+    const platform::Engine& engine = platform::Engine::instance();
+    bool moved = false;
+    for (QQuickItem* c : all) {
+        QQuickItem* under = c->parentItem();
+        if (under != except && under != Content) {
+            ui::moveTo(c, Content);
+            // A consumed card goes at the end of the frame wherever it lies.
+            moved = moved || !engine.isPendingDestroy(c);
+        }
+    }
+    // Those that came back came after the ones that never left (the qualities a contract does not
+    // take): the list's order again, as its rebuild lays it out.
+    if (moved)
+        ui::restack(Content, all);
+}
+
 void ContractManager::BackInv() {
-    // Every card back where the rebuild below removes it: also the candidates
-    // of a contract left without an exchange.
-    returnCards();
+    // Every card back where the rebuild below removes it or takes it again, in the list's order:
+    // also the candidates of a contract left without an exchange.
+    returnCards(nullptr);
     // The list rebuilt and on its first page while its panel may still be hidden: a card shown or
     // hidden under a hidden panel costs little, under a shown one each tells everything above it.
     if (SaveWeapon* inventory = SaveWeapon::saveWeapon) {

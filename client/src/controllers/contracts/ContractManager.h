@@ -62,5 +62,7 @@ private:
     // The inventory cards, in list order.
     QList<QQuickItem*> cards() const;
     void returnCards();
+    // Every card but those under `except` back under the inventory, in the list's order.
+    void returnCards(QQuickItem* except);
     void hideContractWidgets();
 };

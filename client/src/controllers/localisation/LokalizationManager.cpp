@@ -72,11 +72,14 @@ void LokalizationManager::German() {
 }
 
 void LokalizationManager::writeRow(QQuickItem* root, const QString& widget, bool group, const QString& text) {
+    // The scene's own widgets come from its index of names; another root is walked.
+    const auto& scene = platform::Scene::current();
+    const bool inScene = root && root == scene.root() && !widget.isEmpty();
     if (group) {
-        for (QQuickItem* w : ui::findAll(root, widget))
+        for (QQuickItem* w : inScene ? scene.findAll(widget) : ui::findAll(root, widget))
             ui::setText(w, text);
     } else {
-        ui::setText(ui::find(root, widget), text);
+        ui::setText(inScene ? scene.lookUp(widget) : ui::find(root, widget), text);
     }
 }
 

@@ -152,7 +152,7 @@ platform::Picture uiPicture(const QString& name) {
 
 QList<QPointer<QQuickItem>> findGroup(const QString& name) {
     QList<QPointer<QQuickItem>> out;
-    for (QQuickItem* w : ui::findAll(platform::Scene::current().root(), name))
+    for (QQuickItem* w : platform::Scene::current().findAll(name))
         out.append(w);
     return out;
 }
@@ -191,7 +191,7 @@ void MainMenu::Awake() {
     for (const auto& [name, widget] : kWidgets)
         this->*widget = scene.find(QString::fromLatin1(name));
     for (const auto& [name, widget] : kOlderWidgets)
-        this->*widget = ui::find(scene.root(), QString::fromLatin1(name));
+        this->*widget = scene.lookUp(QString::fromLatin1(name));
     for (const auto& [name, group] : kGroups)
         this->*group = findGroup(QString::fromLatin1(name));
     // The full-screen blocker is the Canvas's own; screens keep blockers of that name inside them too.

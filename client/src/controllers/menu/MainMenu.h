@@ -189,6 +189,9 @@ public:
     platform::PictureList* pictureSet(const QString& field);
 
 private:
+    // Writes what the free-opening texts last said (the waiting text, or the countdown at the
+    // seconds it showed) in the player's language.
+    void writeTimeto();
     // What the line under the name field says, and of which text of the field.
     enum class NameState { None, Free, Taken, Reserved, Invalid, Unchecked };
     void setNameState(NameState state, const QString& about = QString());
@@ -242,6 +245,10 @@ private:
     bool nameChecking_ = false;
     bool nameCheckWanted_ = false;  // the field changed while a question was on its way
     QString nameConfirmedFor_;      // the account whose name the sign-in confirmed
+    // What the free-opening texts say: nothing yet, the waiting text, or the countdown.
+    enum class Timeto { Untouched, Waiting, Countdown };
+    Timeto timeto_ = Timeto::Untouched;
+    qint64 timetoSeconds_ = 0;
 
     QDateTime clockStart_ = QDateTime::currentDateTime();
     double clockStartTime_ = platform::Engine::instance().unscaledTime();

@@ -67,6 +67,8 @@ void MainMenu::Update() {
         return;
     if (prefs().getInt(keys::kPrecache) == 1) {
         mainmenu::setShownAll(rewardbut, true);
+        // The texts stay as they were when the video came, in the language chosen since.
+        writeTimeto();
         // While an opening runs the free openings wait: a video would play over the strip and its
         // reward be lost. The offer stays for afterwards.
         mainmenu::setEnabledAll(rewardbut, !openingRuns());
@@ -83,18 +85,31 @@ void MainMenu::Update() {
         mainmenu::setShownAll(rewardbut, true);
         mainmenu::setEnabledAll(offbut, true);
     } else if (remainingMs <= 0 && prefs().getInt(keys::kPrecache) != 1) {
-        const QString waiting = localisation::LanguageChoice::fullChoice(MenuTexts::waitForVideo());
-        for (const auto& t : timeto)
-            ui::setText(t, waiting);
+        timeto_ = Timeto::Waiting;
+        writeTimeto();
     }
     if (remainingMs > 0) {
-        const qint64 seconds = remainingMs / 1000;
-        const QString countdown = localisation::LanguageChoice::fullChoice(MenuTexts::timeToFree()) +
-                                  twoDigits(seconds / 60 % 60) + QStringLiteral(":") +
-                                  twoDigits(seconds % 60);
-        for (const auto& t : timeto)
-            ui::setText(t, countdown);
+        timeto_ = Timeto::Countdown;
+        timetoSeconds_ = remainingMs / 1000;
+        writeTimeto();
     }
+}
+
+void MainMenu::writeTimeto() {
+    QString text;
+    switch (timeto_) {
+        case Timeto::Untouched:
+            return;  // the texts the scene gave them
+        case Timeto::Waiting:
+            text = localisation::LanguageChoice::fullChoice(MenuTexts::waitForVideo());
+            break;
+        case Timeto::Countdown:
+            text = localisation::LanguageChoice::fullChoice(MenuTexts::timeToFree()) +
+                   twoDigits(timetoSeconds_ / 60 % 60) + QStringLiteral(":") + twoDigits(timetoSeconds_ % 60);
+            break;
+    }
+    for (const auto& t : timeto)
+        ui::setText(t, text);
 }
 
 bool MainMenu::openingRuns() {

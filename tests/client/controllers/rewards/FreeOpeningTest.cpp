@@ -47,6 +47,22 @@ TEST_F(FreeOpeningTest, ReleasedBeforeAnyCooldownAsksAtOnceAndWaitsForTheVideo) 
     EXPECT_TRUE(shown("noteVideo"));
 }
 
+// While the video is on offer the frame step writes nothing new, but what the texts say follows a
+// language chosen meanwhile.
+TEST_F(FreeOpeningTest, WhileOfferedTheTextsFollowTheLanguage) {
+    prefs.setInt("GoToTimer", 1);
+    frame(kDt);
+    ASSERT_EQ(texts(menu()->timeto), QStringList{kWaitEnglish});
+    run(kLoadDelay + 2 * kDt);
+    ASSERT_EQ(prefs.getInt("precache"), 1);
+    QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, "German");
+    frame(kDt);
+    EXPECT_EQ(texts(menu()->timeto), QStringList{QStringLiteral("Warte, bis das Video geladen ist")});
+    QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, "Russian");
+    frame(kDt);
+    EXPECT_EQ(texts(menu()->timeto), QStringList{QStringLiteral("Подождите пока видео загрузится")});
+}
+
 TEST_F(FreeOpeningTest, TheFirstRequestComesTenSecondsIntoTheCooldownAndOnlyOnce) {
     ads->setFailLoad(true);
     releaseTimer();

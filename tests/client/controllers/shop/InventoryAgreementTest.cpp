@@ -226,6 +226,18 @@ TEST_F(InventoryAgreementTest, EverySequenceEndsAsAFullRebuildWould) {
           {"inventory", [](T& t) { t.openInventory(); }},
           {"keep", [](T& t) { t.keepADrop(); }},
           {"inventory again", [](T& t) { t.openInventory(); }}}},
+        {"the contract screen left through its own way back, then an exchange after a filter",
+         {{"contract screen", [](T& t) { t.contractScreen(); }},
+          {"choose two",
+           [](T& t) {
+               t.choose(3);
+               t.choose(30);
+           }},
+          {"back without an exchange", [](T& t) { t.tab("contrpan/back"); }},
+          {"pink", [](T&) { SaveWeapon::saveWeapon->ViewPink(); }},
+          {"contract blue", [](T& t) { t.contract("blue", false); }},
+          {"page 2", [](T&) { InventoryManager::inventoryManager->GoRight(); }},
+          {"sell 4", [](T& t) { t.sell(4); }}}},
     };
     for (const auto& seq : sequences) {
         SCOPED_TRACE(seq.name);

@@ -1,0 +1,151 @@
+#include "TestScene.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace ui = platform::ui;
+
+namespace {
+
+const QByteArray kNamedScene = R"(
+import QtQuick
+Item {
+    objectName: "Canvas"; width: 1560; height: 720
+    Item { objectName: "a"; Item { objectName: "b" } Item { objectName: "c"; Item { objectName: "b" } } }
+    Item { objectName: "c"; Item { objectName: "a" } }
+    Item { objectName: "d" }
+}
+)";
+
+// Made from QML under a parent, the way panels and cards are: the names are set
+// while the items are being put together.
+const QByteArray kPart = R"(
+import QtQuick
+Item {
+    objectName: "b"
+    Item { objectName: "a"; Item { objectName: "d" } }
+    Item { objectName: "c" }
+}
+)";
+
+const QStringList kNames = {"a", "b", "c", "d", "e"};
+const QStringList kLookups = {"a",   "b",     "c",   "d",     "e",      "a/b", "c/b",
+                              "a/d", "b/a/d", "c/a", "a/c/b", "Canvas", "/"};
+
+QList<QQuickItem*> allUnder(QQuickItem* root) {
+    QList<QQuickItem*> out{root};
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out += out[i]->childItems();
+    return out;
+}
+
+// Every look-up answered by the scene is the item (or the items, in their
+// order) a walk of the scene finds.
+void expectSameAsWalk(QQuickItem* root, const std::string& step) {
+    for (const QString& name : kLookups) {
+        EXPECT_EQ(platform::Scene::current().find(name), ui::find(root, name))
+            << "looking up " << name.toStdString() << " after " << step;
+        EXPECT_EQ(platform::Scene::current().lookUp(name), ui::find(root, name));
+    }
+    for (const QString& name : kNames) {
+        EXPECT_EQ(platform::Scene::current().findAll(name), ui::findAll(root, name))
+            << "every " << name.toStdString() << " after " << step;
+    }
+}
+
+TEST(SceneTest, LookUpsFollowTheSceneAsItChanges) {
+    TestScene scene(kNamedScene);
+    ASSERT_TRUE(scene.ok());
+    QQuickItem* root = scene.root();
+    QQmlComponent part(platform::Scene::current().engine());
+    part.setData(kPart, QUrl(QStringLiteral("qrc:/Part.qml")));
+    ASSERT_TRUE(part.isReady()) << part.errorString().toStdString();
+
+    expectSameAsWalk(root, "loading");
+    std::mt19937 random(1515);
+    auto pick = [&](const QList<QQuickItem*>& from) { return from[int(random() % from.size())]; };
+    for (int step = 0; step < 400; ++step) {
+        const QList<QQuickItem*> items = allUnder(root);
+        QQuickItem* some = pick(items);
+        const QString name = kNames[int(random() % kNames.size())];
+        std::string what;
+        switch (random() % 7) {
+            case 0: {  // a new named item
+                auto* made = new QQuickItem(some);
+                made->setObjectName(name);
+                what = "adding " + name.toStdString();
+                break;
+            }
+            case 1: {  // a QML part, named while it is made
+                QObject* made = part.beginCreate(qmlContext(root));
+                auto* top = qobject_cast<QQuickItem*>(made);
+                top->setParentItem(some);
+                top->setParent(some);
+                part.completeCreate();
+                what = "making a part";
+                break;
+            }
+            case 2:  // a rename, or a name taken away
+                if (some == root)
+                    continue;
+                some->setObjectName(random() % 4 ? name : QString());
+                what = "renaming to " + name.toStdString();
+                break;
+            case 3: {  // moved elsewhere, never into itself
+                QQuickItem* to = pick(items);
+                if (some == root || to == some || some->isAncestorOf(to))
+                    continue;
+                ui::moveTo(some, to);
+                what = "moving";
+                break;
+            }
+            case 4:  // restacked among its siblings
+                if (some == root || some->parentItem()->childItems().size() < 2)
+                    continue;
+                some->stackBefore(some->parentItem()->childItems().first());
+                what = "restacking";
+                break;
+            case 5:  // let go, with all it holds
+                if (some == root || items.size() < 12)
+                    continue;
+                delete some;
+                what = "deleting";
+                break;
+            case 6: {  // taken out of the scene but kept, then found again once back
+                if (some == root)
+                    continue;
+                QQuickItem* was = some->parentItem();
+                some->setParentItem(nullptr);
+                expectSameAsWalk(root, "taking out");
+                some->setParentItem(was);
+                what = "putting back";
+                break;
+            }
+        }
+        expectSameAsWalk(root, what + " at step " + std::to_string(step));
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+TEST(SceneTest, AnewSceneIsIndexedAnew) {
+    {
+        TestScene first(kNamedScene);
+        ASSERT_TRUE(first.ok());
+        ASSERT_TRUE(first.find("a/c/b"));
+    }
+    TestScene second(R"(
+import QtQuick
+Item { objectName: "Canvas"; Item { objectName: "d"; Item { objectName: "e" } } }
+)");
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second.find("a/c/b"), nullptr);
+    ASSERT_TRUE(second.find("d/e"));
+    EXPECT_EQ(second.find("d/e")->parentItem(), second.find("d"));
+}
+
+}  // namespace
