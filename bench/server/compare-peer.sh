@@ -14,87 +14,8 @@
 #   bench/server/compare-peer.sh [BUILD] [PEER]   (defaults: build, the shared/peers/php-vault beside the checkout)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-BUILD=${1:-build}
-PEER=${2:-}
-if [ -z "$PEER" ]; then
-  for beside in ../shared/peers/php-vault ../../shared/peers/php-vault; do
-    [ -d "$beside" ] && PEER=$beside && break
-  done
-fi
-PEER=$(cd "${PEER:?give the peer folder: compare-peer.sh BUILD PEER}" && pwd)
-SAVE_SECONDS=${SAVE_SECONDS:-8}
-FETCH_SECONDS=${FETCH_SECONDS:-6}
-BIN=$(cd "$BUILD/bin" && pwd)
-TOOLS=$(pwd)/bench/server/loadtools.py
-DATA=$(pwd)/data
-for need in wrk python3 "$BIN/vault-server"; do
-  command -v "$need" >/dev/null || { echo "compare-peer: $need is missing" >&2; exit 1; }
-done
-WORK=$(mktemp -d "${LOAD_DIR:-/tmp}/vault-compare-XXXXXX")
-chmod 755 "$WORK"
-pids=()
-pg_bin=""
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-  "$PEER/stop.sh" "$WORK/peer" >/dev/null 2>&1 || true
-  if [ -n "$pg_bin" ] && [ -d "$WORK/pg/data" ]; then
-    runuser -u postgres -- "$pg_bin/pg_ctl" -D "$WORK/pg/data" -m immediate -w stop >/dev/null 2>&1 || true
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-free_port() {
-  local p=$((20000 + RANDOM % 20000))
-  while (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; do p=$((p + 1)); done
-  echo "$p"
-}
-
-# All the protective limits lifted, for the "off" runs.
-LIMITS_OFF=(--connections-per-address 0 --registrations-per-hour 0 --max-account-bytes 0 --max-snapshot 0
-            --min-rate 0 --body-memory 1024G)
-SERVER_PID=""
-SERVER_PORT=""
-start_vault() {
-  local log=$1
-  shift
-  "$BIN/vault-server" --listen 127.0.0.1:0 --data "$DATA" "$@" >"$log" 2>&1 &
-  SERVER_PID=$!
-  pids+=("$SERVER_PID")
-  for _ in $(seq 1 200); do
-    SERVER_PORT=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$log" | head -1 | cut -d: -f2 || true)
-    [ -n "$SERVER_PORT" ] && return 0
-    sleep 0.05
-  done
-  echo "compare-peer: vault-server did not start:" >&2
-  cat "$log" >&2
-  exit 1
-}
-stop_vault() {
-  kill "$SERVER_PID" 2>/dev/null || true
-  wait "$SERVER_PID" 2>/dev/null || true
-}
-
-# run LABEL PORT PIDS...: saves, then fetches; one line each.
-run() {
-  local label=$1 port=$2
-  shift 2
-  local kind script path seconds
-  for kind in save fetch; do
-    if [ "$kind" = save ]; then script=save.lua path=/vault/getdata3.php seconds=$SAVE_SECONDS
-    else script=fetch.lua path=/vault/lognew2.php seconds=$FETCH_SECONDS; fi
-    local before after out rate total p99 errors
-    before=$(python3 "$TOOLS" cpu "$@")
-    out=$(cd "$PEER" && wrk -t4 -c64 -d"${seconds}s" --latency -s "$script" "http://127.0.0.1:$port$path")
-    after=$(python3 "$TOOLS" cpu "$@")
-    rate=$(echo "$out" | awk '/Requests\/sec/ {print int($2)}')
-    total=$(echo "$out" | awk '/requests in/ {print $1}')
-    p99=$(echo "$out" | awk '$1 == "99%" {print $2}')
-    errors=$(echo "$out" | awk '/Non-2xx|Socket errors/ {printf "%s ", $0}')
-    printf '%-26s %-5s %8s/s  p99 %8s  CPU %6.0f us/request  %s\n' "$label" "$kind" "$rate" "$p99" \
-      "$(awk -v a="$after" -v b="$before" -v n="$total" 'BEGIN {print (a - b) * 1e6 / n}')" "$errors"
-  done
-}
-
+BENCH_NAME=compare-peer
+source bench/server/peer-bench.sh
 echo "== $(nproc) cores, $(uname -r); $(date -u +%FT%TZ); work folder $WORK"
 peer_port=$(free_port)
 "$PEER/start.sh" "$peer_port" "$WORK/peer" >/dev/null
