@@ -84,3 +84,22 @@ run() {
   done
 }
 
+# start_pg: a PostgreSQL cluster of the run's own, its accounts made by a short save run; sets
+# pg_url and pg_master (the postmaster, whose CPU counts with the server's). Fails where the
+# binaries or root (the cluster runs as postgres) are missing.
+start_pg() {
+  pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
+  [ -n "$pg_bin" ] && [ -x "$pg_bin/initdb" ] && [ "$(id -u)" -eq 0 ] || return 1
+  mkdir -p "$WORK/pg" && chown postgres: "$WORK/pg" && chmod 700 "$WORK/pg"
+  local pg_port
+  pg_port=$(free_port)
+  runuser -u postgres -- "$pg_bin/initdb" -D "$WORK/pg/data" -U postgres -A trust -E UTF8 --locale=C >/dev/null
+  runuser -u postgres -- "$pg_bin/pg_ctl" -D "$WORK/pg/data" -l "$WORK/pg/server.log" -w -t 60 \
+    -o "-c listen_addresses=127.0.0.1 -p $pg_port -k $WORK/pg -c max_connections=200 -c shared_buffers=256MB" \
+    start >/dev/null
+  pg_master=$(head -1 "$WORK/pg/data/postmaster.pid")
+  pg_url="postgresql://postgres@127.0.0.1:$pg_port/postgres"
+  start_vault "$WORK/pg.log" --db "$pg_url" "${LIMITS_OFF[@]}"
+  (cd "$PEER" && wrk -t4 -c64 -d3s -s save.lua "http://127.0.0.1:$SERVER_PORT/vault/getdata3.php" >/dev/null)
+  stop_vault
+}

@@ -11,20 +11,9 @@ cd "$(dirname "$0")/../.."
 BENCH_NAME=pg-read-connections
 source bench/server/peer-bench.sh
 echo "== $(date -u +%FT%TZ)"
-pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
-if [ -n "$pg_bin" ] && [ -x "$pg_bin/initdb" ] && [ "$(id -u)" -eq 0 ]; then
-  mkdir -p "$WORK/pg" && chown postgres: "$WORK/pg" && chmod 700 "$WORK/pg"
-  pg_port=$(free_port)
-  runuser -u postgres -- "$pg_bin/initdb" -D "$WORK/pg/data" -U postgres -A trust -E UTF8 --locale=C >/dev/null
-  runuser -u postgres -- "$pg_bin/pg_ctl" -D "$WORK/pg/data" -l "$WORK/pg/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -p $pg_port -k $WORK/pg -c max_connections=200 -c shared_buffers=256MB" \
-    start >/dev/null
-  pg_master=$(head -1 "$WORK/pg/data/postmaster.pid")
-  start_vault "$WORK/pg.log" --db "postgresql://postgres@127.0.0.1:$pg_port/postgres" "${LIMITS_OFF[@]}"
-  (cd "$PEER" && wrk -t4 -c64 -d3s -s save.lua "http://127.0.0.1:$SERVER_PORT/vault/getdata3.php" >/dev/null)
-  stop_vault
+if start_pg; then
   for rc in ${RCS:-8 16 4 8 16 4}; do
-    start_vault "$WORK/pg.log" --db "postgresql://postgres@127.0.0.1:$pg_port/postgres" --read-connections $rc
+    start_vault "$WORK/pg.log" --db "$pg_url" --read-connections $rc
     run "pg read-connections $rc" "$SERVER_PORT" "$SERVER_PID" "$pg_master"
     stop_vault
   done
