@@ -58,8 +58,18 @@ OnScreen& OnScreen::instance() {
 void OnScreen::watch(QQuickItem* entry, const Template& face, const QVariantMap& properties) {
     if (!entry || face.isNull())
         return;
+    add(entry, Entry{face, properties, nullptr, nullptr, nullptr});
+}
+
+void OnScreen::watch(QQuickItem* entry, const Faces& faces) {
+    if (!entry || faces.face.isNull() || !faces.properties)
+        return;
+    add(entry, Entry{Template(), QVariantMap(), &faces, nullptr, nullptr});
+}
+
+void OnScreen::add(QQuickItem* entry, Entry&& e) {
     const bool known = entries_.contains(entry);
-    entries_.insert(entry, Entry{face, properties, nullptr});
+    entries_.insert(entry, std::move(e));
     // The entry shown or hidden (itself or with its parents), or moved to another container.
     if (!known)
         listen(entry, listener_.get(), true);
@@ -217,24 +227,25 @@ void OnScreen::decide(QQuickItem* entry, Entry& e, const QRectF& window) {
     if (on == bool(e.shown))
         return;
     if (on) {
-        QList<QQuickItem*>& pool = pool_[e.face.file()];
+        QList<QQuickItem*>& pool = pool_[faceOf(e).file()];
+        const QVariantMap properties = propertiesOf(entry, e);
         QQuickItem* face = nullptr;
         if (!pool.isEmpty()) {
             face = pool.takeLast();
-            for (auto p = e.properties.cbegin(); p != e.properties.cend(); ++p)
+            for (auto p = properties.cbegin(); p != properties.cend(); ++p)
                 face->setProperty(p.key().toUtf8(), p.value());
             face->setParent(entry);
             face->setParentItem(entry);
             face->setVisible(true);
         } else {
-            face = e.face.instantiateItem(entry, e.properties);
+            face = faceOf(e).instantiateItem(entry, properties);
         }
         e.shown = face;
         return;
     }
     QQuickItem* face = e.shown;
     e.shown = nullptr;
-    QList<QQuickItem*>& pool = pool_[e.face.file()];
+    QList<QQuickItem*>& pool = pool_[faceOf(e).file()];
     if (pool.size() >= kPoolSize) {
         delete face;
         return;
@@ -243,7 +254,8 @@ void OnScreen::decide(QQuickItem* entry, Entry& e, const QRectF& window) {
     face->setParentItem(nullptr);
     face->setParent(this);
     // A pooled face draws from nothing until it is given again.
-    for (auto p = e.properties.cbegin(); p != e.properties.cend(); ++p)
+    const QVariantMap properties = propertiesOf(entry, e);
+    for (auto p = properties.cbegin(); p != properties.cend(); ++p)
         face->setProperty(p.key().toUtf8(), QVariant::fromValue<QObject*>(nullptr));
     pool.append(face);
 }

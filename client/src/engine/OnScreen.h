@@ -31,6 +31,14 @@ public:
     // `entry` gets a face from `face` while it is on screen; the face is given `properties` (the
     // entry's controller, say) each time it is put under the entry.
     void watch(QQuickItem* entry, const Template& face, const QVariantMap& properties);
+    // The faces of many entries alike (every card of a list): one template, and the properties
+    // each face is given for its entry, asked for when it is put under the entry. Kept by address:
+    // it outlives the entries watched with it.
+    struct Faces {
+        Template face;
+        QVariantMap (*properties)(QQuickItem* entry) = nullptr;
+    };
+    void watch(QQuickItem* entry, const Faces& faces);
     void unwatch(QQuickItem* entry);
     // The face the entry shows now (none while it is off screen).
     QQuickItem* faceOf(const QQuickItem* entry) const;
@@ -54,9 +62,15 @@ private:
     struct Entry {
         Template face;
         QVariantMap properties;
+        const Faces* faces = nullptr;    // instead of the two above, for entries alike
         QPointer<QQuickItem> shown;      // its face, while it has one
         QPointer<QQuickItem> container;  // where it lay when last marked
     };
+    void add(QQuickItem* entry, Entry&& e);
+    static const Template& faceOf(const Entry& e) { return e.faces ? e.faces->face : e.face; }
+    static QVariantMap propertiesOf(QQuickItem* entry, const Entry& e) {
+        return e.faces ? e.faces->properties(entry) : e.properties;
+    }
     void mark(QQuickItem* entry);
     // Lets the face of an entry go, and the entry with it; `listening` while the entry still has
     // the listener (not so once it is being destroyed).

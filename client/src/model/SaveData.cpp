@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace {
 
@@ -416,7 +417,7 @@ private:
         if (key_ == "knifeID")
             readInt(v, item_.knifeID);
         else if (key_ == "SpriteName")
-            readText(v, item_.SpriteName);
+            readShared(v, item_.SpriteName);
         else if (key_ == "knifePrice")
             readInt(v, item_.knifePrice);
         else if (key_ == "bought")
@@ -424,11 +425,22 @@ private:
         else if (key_ == "stattrack")
             readBool(v, item_.stattrack);
         else if (key_ == "type")
-            readText(v, item_.type);
+            readShared(v, item_.type);
         else if (key_ == "weapName")
-            readText(v, item_.weapName);
+            readShared(v, item_.weapName);
         else if (key_ == "model")
-            readText(v, item_.model);
+            readShared(v, item_.model);
+    }
+    // A text of an item: a hoard holds the same item many times, and its texts are kept once.
+    void readShared(const Scalar& v, QString& out) {
+        if (v.kind != Scalar::String) {
+            out = QString();
+            return;
+        }
+        auto it = texts_.find(*v.s);
+        if (it == texts_.end())
+            it = texts_.emplace(*v.s, QString::fromStdString(*v.s)).first;
+        out = it->second;
     }
 
     std::vector<Frame> frames_;
@@ -437,6 +449,7 @@ private:
     bool items_ = true;  // the list being read: the items, or the promo codes
     InvWeapon item_;
     promolist code_;
+    std::unordered_map<std::string, QString> texts_;  // the item texts read so far
 };
 
 }  // namespace

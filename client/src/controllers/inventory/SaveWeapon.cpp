@@ -126,7 +126,7 @@ void SaveWeapon::SavingWeap3(int it, int id, bool stat) {
     if (!r) r = ItemHolder::of(shop->itemHolderList.first());
     if (!r) return;
     if (holderScript) {
-        if (auto p = item::pictureNamed(sprites, r->SpriteName)) ui::setPicture(holderScript->itemImage, *p);
+        if (auto p = item::pictureNamed(sprites, r->SpriteName)) holderScript->itemImage.setPicture(*p);
     }
     ui::setText(namedrop, item::nameLine(r->modelName, r->weapName));
     const QString collection = item::collectionOf(r->SpriteName);
@@ -183,7 +183,7 @@ void SaveWeapon::putCardsAside() {
         if (engine.isPendingDestroy(c))
             continue;
         HolderItem* h = HolderItem::of(c);
-        if (!h || !h->shown_ || (h->sellbutton && ui::parentOf(h->sellbutton) != c)) {
+        if (!h || !h->filled_ || (h->sellbutton && ui::parentOf(h->sellbutton) != c)) {
             // Not a card of an item (or one whose large view is open): removed as before.
             ui::destroy(c);
             continue;
@@ -212,9 +212,7 @@ QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Pictur
     if (asideByItem_.isEmpty()) {
         for (qsizetype i = 0; i < aside_.size(); ++i) {
             if (const HolderItem* h = aside_[i].holder) {
-                InvWeapon key = *h->shown_;
-                key.knifeID = 0;
-                asideByItem_[key].append(i);
+                asideByItem_[h->shownItem()].append(i);
             }
         }
     }
@@ -296,17 +294,18 @@ void SaveWeapon::fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entr
     ui::setTag(card, entry.type);
     h->weapName = entry.weapName;
     h->itemID = entry.knifeID;
-    ui::setText(h->itemPrice, QString::number(entry.knifePrice));
+    h->itemPrice.setText(QString::number(entry.knifePrice));
     h->stattrack = entry.stattrack;
     h->SpriteName = entry.SpriteName;
     h->modelName = entry.model;
     h->type = entry.type;
-    ui::setPicture(h->itemImage, picture);
+    h->itemImage.setPicture(picture);
     const QString mark = entry.stattrack ? QStringLiteral("FireStat") : QString();
-    ui::setText(h->itemStat, mark);
-    ui::setText(h->itemStat2, mark);
-    h->shown_ = entry;
-    h->shownPicture_ = picture.name;
+    h->itemStat.setText(mark);
+    h->itemStat2.setText(mark);
+    h->filled_ = true;
+    h->shownPrice_ = entry.knifePrice;
+    h->shownBought_ = entry.bought;
     emit h->changed();
 }
 
