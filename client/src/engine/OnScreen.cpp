@@ -86,6 +86,7 @@ void OnScreen::forget(QQuickItem* entry, bool listening) {
         return;
     // The entry is going: its face goes now, while what the face draws from is still there.
     delete it->shown.data();
+    faced_.remove(entry);
     // Its neighbours move up into its place.
     markContainer(it->container);
     entries_.erase(it);
@@ -100,8 +101,8 @@ QQuickItem* OnScreen::faceOf(const QQuickItem* entry) const {
 
 int OnScreen::faces() const {
     int n = 0;
-    for (const Entry& e : entries_)
-        n += e.shown ? 1 : 0;
+    for (QQuickItem* entry : faced_)
+        n += faceOf(entry) ? 1 : 0;
     return n;
 }
 
@@ -118,6 +119,7 @@ void OnScreen::reset() {
     for (QQuickItem* f : std::as_const(followed_))
         disconnect(f, nullptr, this, nullptr);
     entries_.clear();
+    faced_.clear();
     marked_.clear();
     followed_.clear();
     for (auto& list : pool_)
@@ -183,7 +185,17 @@ void OnScreen::settle() {
             continue;
         }
         followScrolls(container);
+        // What is hidden is off screen: of it, only what has a face is decided (a hidden list of
+        // thousands, or the thousands of cards of a list's other pages, cost nothing).
+        for (QQuickItem* entry : std::as_const(faced_)) {
+            if (entry->parentItem() == container && !entry->isVisible())
+                decisions.append({entry, false});
+        }
+        if (!container->isVisible())
+            continue;
         for (QQuickItem* child : container->childItems()) {
+            if (!QQuickItemPrivate::get(child)->explicitVisible)
+                continue;
             auto it = entries_.find(child);
             if (it == entries_.end())
                 continue;
@@ -200,9 +212,11 @@ void OnScreen::settle() {
         }
     }
     // Entries taken out of every container: no face.
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->shown && !it.key()->parentItem())
-            decide(it.key(), *it, bounds);
+    const QList<QQuickItem*> faced = faced_.values();
+    for (QQuickItem* entry : faced) {
+        auto it = entries_.find(entry);
+        if (it != entries_.end() && it->shown && !entry->parentItem())
+            decide(entry, *it, bounds);
     }
     settling_ = false;
 }
@@ -224,6 +238,8 @@ bool OnScreen::onScreen(QQuickItem* entry, const QRectF& window) {
 
 void OnScreen::decide(QQuickItem* entry, Entry& e, const QRectF& window) {
     const bool on = onScreen(entry, window);
+    if (!e.shown)
+        faced_.remove(entry);  // its face went with something else
     if (on == bool(e.shown))
         return;
     if (on) {
@@ -241,10 +257,12 @@ void OnScreen::decide(QQuickItem* entry, Entry& e, const QRectF& window) {
             face = faceOf(e).instantiateItem(entry, properties);
         }
         e.shown = face;
+        faced_.insert(entry);
         return;
     }
     QQuickItem* face = e.shown;
     e.shown = nullptr;
+    faced_.remove(entry);
     QList<QQuickItem*>& pool = pool_[faceOf(e).file()];
     if (pool.size() >= kPoolSize) {
         delete face;

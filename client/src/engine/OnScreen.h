@@ -82,6 +82,7 @@ private:
     void scheduleSettle();
 
     QHash<QQuickItem*, Entry> entries_;
+    QSet<QQuickItem*> faced_;  // the entries with a face: those on screen, a page or so
     // Containers to decide again, by address (held weakly: one may go before the decision).
     QHash<QQuickItem*, QPointer<QQuickItem>> marked_;
     QSet<QQuickItem*> followed_;               // clipping ancestors whose scroll marks what they hold

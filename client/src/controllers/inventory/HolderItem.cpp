@@ -2,6 +2,7 @@
 
 #include "model/ItemIdentity.h"
 #include "controllers/contracts/ContractManager.h"
+#include "controllers/inventory/InventoryCard.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/InterfaceTexts.h"
@@ -67,6 +68,8 @@ HolderItem::~HolderItem() {
     platform::OnScreen::instance().unwatch(watched_);
     if (auto it = controllers().find(watched_); it != controllers().end() && *it == this)
         controllers().erase(it);
+    if (auto* inventoryCard = qobject_cast<InventoryCard*>(parent()))
+        inventoryCard->forget(this);
     // The card is removed while its large view is open (the list was rebuilt under it): the view,
     // its overlay and its model go with it, or they would stay on screen with nothing to close them.
     // (No looking through the scene here: it may be part way through removing cards.)
@@ -86,7 +89,9 @@ void HolderItem::componentComplete() {
     // draws it is made while the card is on screen.
     watched_ = c;
     if (c) {
-        controllers().insert(c, this);
+        // An inventory card knows its controller; any other item holding one is looked up here.
+        if (!qobject_cast<InventoryCard*>(c))
+            controllers().insert(c, this);
         platform::OnScreen::instance().watch(c, cardFaces());
     }
 }
@@ -149,6 +154,10 @@ void CardPicture::setPicture(const platform::Picture& picture) {
     emit owner_->changed();
 }
 
+bool CardPicture::shows(const QString& name) const {
+    return widget_ ? widget_->pictureName() == name : picture_.name == name;
+}
+
 CardPicture::operator QObject*() const {
     if (!widget_) {
         widget_ = new platform::KeptWidget(owner_, redraw);
@@ -199,6 +208,10 @@ InvWeapon HolderItem::shownItem() const {
 HolderItem* HolderItem::of(QQuickItem* card) {
     if (!card)
         return nullptr;
+    if (auto* inventoryCard = qobject_cast<InventoryCard*>(card)) {
+        if (HolderItem* h = inventoryCard->holder())
+            return h;
+    }
     if (HolderItem* h = controllers().value(card))
         return h;
     return card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly);

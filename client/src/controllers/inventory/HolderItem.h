@@ -44,6 +44,8 @@ public:
 
     platform::Picture picture() const;
     void setPicture(const platform::Picture& picture);
+    // Whether it shows the picture of that name (without a copy of the picture).
+    bool shows(const QString& name) const;
     operator QObject*() const;
 
 private:

@@ -29,6 +29,11 @@ public:
     QString tag() const { return tag_; }
     void setTag(const QString& tag);
     HolderItem* holder() const { return holder_; }
+    // Its controller is going before it.
+    void forget(const HolderItem* holder) {
+        if (holder == holder_)
+            holder_ = nullptr;
+    }
     QQmlListProperty<QObject> resources();
 
     // A tap on the card, as the player makes it (scripts press cards by name too): its controller's

@@ -193,13 +193,13 @@ void SaveWeapon::putCardsAside() {
     }
 }
 
-QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Picture& picture) {
+SaveWeapon::Aside SaveWeapon::takeAside(const InvWeapon& entry, const platform::Picture& picture) {
     auto take = [this](qsizetype at) {
-        QQuickItem* c = aside_[at].card;
+        const Aside a = aside_[at];
         aside_[at] = {};
         if (at >= asideNext_)
             asideNext_ = at + 1;
-        return c;
+        return a;
     };
     // Mostly the next card in order is the one: the list lost or gained items at its end or one here
     // and there.
@@ -208,7 +208,7 @@ QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Pictur
     if (asideNext_ < aside_.size() && aside_[asideNext_].holder->shows(entry, picture))
         return take(asideNext_);
     if (aside_.isEmpty())
-        return nullptr;
+        return {};
     if (asideByItem_.isEmpty()) {
         for (qsizetype i = 0; i < aside_.size(); ++i) {
             if (const HolderItem* h = aside_[i].holder) {
@@ -220,13 +220,13 @@ QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Pictur
     key.knifeID = 0;
     auto it = asideByItem_.find(key);
     if (it == asideByItem_.end())
-        return nullptr;
+        return {};
     for (qsizetype at : *it) {
         const HolderItem* h = aside_[at].holder;
         if (h && h->shows(entry, picture))
             return take(at);
     }
-    return nullptr;
+    return {};
 }
 
 void SaveWeapon::endRebuild() {
@@ -274,9 +274,10 @@ void SaveWeapon::endRebuild() {
 
 QQuickItem* SaveWeapon::cardFor(const InvWeapon& entry, const platform::Picture& picture) {
     if (rebuilding_) {
-        if (QQuickItem* card = takeAside(entry, picture)) {
+        if (const Aside taken = takeAside(entry, picture); taken.card) {
+            QQuickItem* card = taken.card;
             holder = card;
-            holderScript = HolderItem::of(card);
+            holderScript = taken.holder;
             HolderItem::holderItem = holderScript;
             holderScript->itemID = entry.knifeID;
             ui::show(card);  // as a new card is

@@ -80,7 +80,6 @@ private:
     // Destroychild's rebuild: the cards under Content are put aside for the rebuild to take again,
     // and those it does not take are removed at the end of the frame, as every card was before.
     void putCardsAside();
-    QQuickItem* takeAside(const InvWeapon& entry, const platform::Picture& picture);
     void endRebuild();
     void fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entry, const platform::Picture& picture);
 
@@ -91,6 +90,8 @@ private:
         QQuickItem* card = nullptr;
         HolderItem* holder = nullptr;
     };
+    // The card put aside for that item, taken (none when no card shows it).
+    Aside takeAside(const InvWeapon& entry, const platform::Picture& picture);
     QList<Aside> aside_;                              // in their order under Content; taken ones null
     qsizetype asideNext_ = 0;                         // where the next item most likely finds its card
     QHash<InvWeapon, QList<qsizetype>> asideByItem_;  // the same, by item (id 0), made when needed

@@ -101,6 +101,48 @@ TEST_F(OnScreenCardsTest, TheContractsCandidatesAreDrawnWhereTheListIsScrolledTo
     EXPECT_TRUE(screen().faceOf(card(59)));
 }
 
+// Cards made or kept while the inventory's list is hidden (a drop kept on the cases tab) lie in its
+// grid once the list is shown: five to a row, each page from the top left.
+TEST_F(OnScreenCardsTest, CardsMadeWhileTheListIsHiddenLieInItsGridOnceShown) {
+    own(several(22, "blue", false, 20));
+    QQuickItem* grid = widget("Content2");
+    ASSERT_TRUE(grid);
+    const qreal spacing = grid->property("spacing").toReal();
+    const QSizeF size = grid->property("cardSize").toSizeF();
+    ASSERT_GT(size.width(), 0);
+    auto expectGrid = [&](int first, int last, const char* where) {
+        SCOPED_TRACE(where);
+        for (int i = first; i < last; ++i) {
+            const int at = i - first;
+            EXPECT_EQ(card(i)->position(),
+                      QPointF((at % 5) * (size.width() + spacing), (at / 5) * (size.height() + spacing)))
+                << "card " << i;
+        }
+    };
+    openInventory();
+    expectGrid(0, 15, "the first page");
+    InventoryManager::inventoryManager->GoRight();
+    frame();
+    expectGrid(15, 22, "the second page");
+
+    // Back on the cases tab, more cards come while the list is hidden.
+    click("tabcases");
+    frame();
+    const Knifes& e = Knifeshop::knifeshop->knifelist.first();
+    for (int n = 0; n < 9; ++n) {
+        inventory()->SavingWeap2(nullptr, inventory()->spritesNamed(e.SpriteName).value(0), false);
+        frame();
+    }
+    ASSERT_EQ(inventory()->count(), 31);
+    openInventory();
+    InventoryManager::inventoryManager->GoRight();
+    frame();
+    expectGrid(15, 30, "the second page, kept while hidden");
+    InventoryManager::inventoryManager->GoRight();
+    frame();
+    expectGrid(30, 31, "the third page");
+}
+
 // The texts and the picture source a face shows, found among its items.
 QStringList faceShows(QQuickItem* item) {
     QStringList out;
