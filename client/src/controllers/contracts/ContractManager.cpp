@@ -4,6 +4,7 @@
 
 #include "controllers/inventory/HolderItem.h"
 #include "controllers/inventory/InventoryCard.h"
+#include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/LanguageChoice.h"
 #include "model/Texts.h"
@@ -304,9 +305,13 @@ void ContractManager::BackInv() {
     returnCards(nullptr);
     // The list rebuilt and on its first page while its panel may still be hidden: a card shown or
     // hidden under a hidden panel costs little, under a shown one each tells everything above it.
+    // (The show-all filter below sets every card's shown flag when the list has its pager.)
     if (SaveWeapon* inventory = SaveWeapon::saveWeapon) {
         inventory->clearLists();
-        inventory->Destroychild();
+        if (InventoryManager::inventoryManager)
+            inventory->rebuildBeforePaging();
+        else
+            inventory->Destroychild();
     }
     if (SaveLoad::saveload)
         SaveLoad::saveload->Loading();

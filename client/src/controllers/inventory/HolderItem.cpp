@@ -332,8 +332,12 @@ void HolderItem::SellWeap() {
     if (SaveLoad::saveload)
         SaveLoad::saveload->Saving(false);
     inventory->clearLists();
-    inventory->Destroychild();
-    if (InventoryManager* pager = InventoryManager::inventoryManager) {
+    InventoryManager* pager = InventoryManager::inventoryManager;
+    if (pager)
+        inventory->rebuildBeforePaging();  // the first page, right below, sets every card's flag
+    else
+        inventory->Destroychild();
+    if (pager) {
         pager->toFirstPage();
         pager->ChangePage();
         ui::hide(pager->leftb);

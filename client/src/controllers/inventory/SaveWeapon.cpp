@@ -171,6 +171,12 @@ void SaveWeapon::Destroychild() {
     prefs().setInt(keys::kWeapCount, int(invitems.size()));
 }
 
+void SaveWeapon::rebuildBeforePaging() {
+    showTaken_ = false;
+    Destroychild();
+    showTaken_ = true;
+}
+
 void SaveWeapon::putCardsAside() {
     aside_.clear();
     asideByItem_.clear();
@@ -280,7 +286,8 @@ QQuickItem* SaveWeapon::cardFor(const InvWeapon& entry, const platform::Picture&
             holderScript = taken.holder;
             HolderItem::holderItem = holderScript;
             holderScript->itemID = entry.knifeID;
-            ui::show(card);  // as a new card is
+            if (showTaken_)
+                ui::show(card);  // as a new card is
             return card;
         }
     }

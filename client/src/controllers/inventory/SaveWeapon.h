@@ -34,6 +34,10 @@ public:
     Q_INVOKABLE void SavingWeap3(int it, int id, bool stat);
     void SearchWeap2(const platform::Picture& n, const QString& modelName);
     Q_INVOKABLE void Destroychild();
+    // Destroychild for a caller that sets every card's shown flag right after it (the pager's page,
+    // the show-all filter): the cards taken again keep their flags in between instead of being
+    // shown first, which for thousands of cards costs as much as the rebuild.
+    void rebuildBeforePaging();
     Q_INVOKABLE void SortFunc2();
     // What the empty inventory tells the player, in a language by its stored name (the full choice
     // for any other value).
@@ -96,5 +100,6 @@ private:
     qsizetype asideNext_ = 0;                         // where the next item most likely finds its card
     QHash<InvWeapon, QList<qsizetype>> asideByItem_;  // the same, by item (id 0), made when needed
     bool rebuilding_ = false;
+    bool showTaken_ = true;  // a card taken again is shown, as a new card is
     QSizeF cardSize_;
 };
