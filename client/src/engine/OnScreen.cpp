@@ -58,13 +58,15 @@ OnScreen& OnScreen::instance() {
 void OnScreen::watch(QQuickItem* entry, const Template& face, const QVariantMap& properties) {
     if (!entry || face.isNull())
         return;
-    add(entry, Entry{face, properties, nullptr, nullptr, nullptr});
+    auto own = std::make_shared<const Faces>(Faces{face, nullptr, properties});
+    const Faces* faces = own.get();
+    add(entry, Entry{faces, std::move(own), nullptr, nullptr});
 }
 
 void OnScreen::watch(QQuickItem* entry, const Faces& faces) {
     if (!entry || faces.face.isNull() || !faces.properties)
         return;
-    add(entry, Entry{Template(), QVariantMap(), &faces, nullptr, nullptr});
+    add(entry, Entry{&faces, nullptr, nullptr, nullptr});
 }
 
 void OnScreen::add(QQuickItem* entry, Entry&& e) {

@@ -37,6 +37,7 @@ public:
     struct Faces {
         Template face;
         QVariantMap (*properties)(QQuickItem* entry) = nullptr;
+        QVariantMap given;  // without `properties`: what every face is given
     };
     void watch(QQuickItem* entry, const Faces& faces);
     void unwatch(QQuickItem* entry);
@@ -60,16 +61,15 @@ private:
     // container: kept by the entry itself, lighter than two connections for each of thousands.
     class Listener;
     struct Entry {
-        Template face;
-        QVariantMap properties;
-        const Faces* faces = nullptr;    // instead of the two above, for entries alike
-        QPointer<QQuickItem> shown;      // its face, while it has one
-        QPointer<QQuickItem> container;  // where it lay when last marked
+        const Faces* faces = nullptr;      // shared by the entries alike, or `own`
+        std::shared_ptr<const Faces> own;  // an entry's own template and properties
+        QPointer<QQuickItem> shown;        // its face, while it has one
+        QPointer<QQuickItem> container;    // where it lay when last marked
     };
     void add(QQuickItem* entry, Entry&& e);
-    static const Template& faceOf(const Entry& e) { return e.faces ? e.faces->face : e.face; }
+    static const Template& faceOf(const Entry& e) { return e.faces->face; }
     static QVariantMap propertiesOf(QQuickItem* entry, const Entry& e) {
-        return e.faces ? e.faces->properties(entry) : e.properties;
+        return e.faces->properties ? e.faces->properties(entry) : e.faces->given;
     }
     void mark(QQuickItem* entry);
     // Lets the face of an entry go, and the entry with it; `listening` while the entry still has
