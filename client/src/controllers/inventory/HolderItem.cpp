@@ -73,11 +73,11 @@ HolderItem::~HolderItem() {
     // The card is removed while its large view is open (the list was rebuilt under it): the view,
     // its overlay and its model go with it, or they would stay on screen with nothing to close them.
     // (No looking through the scene here: it may be part way through removing cards.)
-    if (sellbutton && openedOn_ && ui::parentOf(sellbutton) == openedOn_) {
+    if (sellbutton && opened_ && opened_->on && ui::parentOf(sellbutton) == opened_->on) {
         ui::destroy(temp);
         ui::destroy(sellbutton);
-        itemviews::setMenuBlockers(openMenu_, false);
-        itemviews::closeModelView(openModels_);
+        itemviews::setMenuBlockers(opened_->menu, false);
+        itemviews::closeModelView(opened_->models);
     }
 }
 
@@ -239,11 +239,13 @@ void HolderItem::ViewBuy() {
 
 void HolderItem::openLargeView() {
     makeLargeView();
-    openMenu_ = mainMenuObject();
-    openModels_ = modelHolder();
-    openedOn_ = canvas();
-    itemviews::setMenuBlockers(openMenu_, true);
-    QQuickItem* root = openedOn_;
+    if (!opened_)
+        opened_ = std::make_unique<Opened>();
+    opened_->menu = mainMenuObject();
+    opened_->models = modelHolder();
+    opened_->on = canvas();
+    itemviews::setMenuBlockers(opened_->menu, true);
+    QQuickItem* root = opened_->on;
     temp = itemviews::blockImage().instantiateItem(root);
     ui::show(sellbutton);
     if (QQuickItem* example = ui::find(platform::Scene::current().root(), QStringLiteral("Example1"))) {

@@ -8,6 +8,7 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QUrl>
+#include <memory>
 #include <QtQml/qqmlregistration.h>
 
 class HolderItem;
@@ -147,6 +148,10 @@ private:
     QQuickItem* watched_ = nullptr;
 
     // Where the open view lies, the main menu it blocks and the holder of its model.
-    QPointer<QQuickItem> openedOn_, openMenu_;
-    QPointer<QObject> openModels_;
+    // (Made the first time the view opens: most cards never open theirs.)
+    struct Opened {
+        QPointer<QQuickItem> on, menu;
+        QPointer<QObject> models;
+    };
+    std::unique_ptr<Opened> opened_;
 };

@@ -302,7 +302,7 @@ void SaveWeapon::fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entr
     ui::setTag(card, entry.type);
     h->weapName = entry.weapName;
     h->itemID = entry.knifeID;
-    h->itemPrice.setText(QString::number(entry.knifePrice));
+    h->itemPrice.setText(priceText(entry.knifePrice));
     h->stattrack = entry.stattrack;
     h->SpriteName = entry.SpriteName;
     h->modelName = entry.model;
@@ -315,6 +315,16 @@ void SaveWeapon::fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entr
     h->shownPrice_ = entry.knifePrice;
     h->shownBought_ = entry.bought;
     emit h->changed();
+}
+
+QString SaveWeapon::priceText(int price) {
+    // Thousands of cards show a few hundred prices: each text is kept once.
+    if (priceTexts_.size() > 4096)
+        priceTexts_.clear();
+    auto it = priceTexts_.find(price);
+    if (it == priceTexts_.end())
+        it = priceTexts_.insert(price, QString::number(price));
+    return *it;
 }
 
 QString SaveWeapon::emptyText(const QString& language) const {

@@ -87,7 +87,11 @@ private:
     void endRebuild();
     void fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entry, const platform::Picture& picture);
 
+    // A card's price as it shows it.
+    QString priceText(int price);
+
     QHash<QString, platform::PictureList> spriteIndex_;
+    QHash<int, QString> priceTexts_;
     // A card put aside with its controller. Nothing removes a card while the rebuild runs (removals
     // wait for the end of the frame), so plain pointers do.
     struct Aside {
