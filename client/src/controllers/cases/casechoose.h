@@ -30,12 +30,19 @@ public:
     static casechoose* Casechoose;
 
     void Awake() override;
+    // After the first frame, the preview of one more case each frame.
+    void Update() override;
 
     Q_INVOKABLE void opencase(int k);
     Q_INVOKABLE void podtv(int i);
     Q_INVOKABLE void Ok();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void CloseDrop();
+
+    // Shows the detail view of case k alone (none for a number without one), its preview built first.
+    void showOnly(int k);
+    // Whether every preview panel has its pictures.
+    bool previewsBuilt() const;
 
     // The price of a case, as the case table gives it (0 for the free and blank cases).
     static int priceOf(int caseNumber);
@@ -66,5 +73,9 @@ private:
     QVariantMap describe(int caseNumber) const;
     void openscroll();
     void NoMoney();
-    void fillPreviews();
+    void planPreviews();
+    void buildPreview(int panel);
+
+    // The pictures each preview panel is yet to show, by panel; an empty list once shown.
+    QList<platform::PictureList> pendingPreviews_;
 };
