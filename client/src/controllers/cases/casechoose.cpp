@@ -192,6 +192,10 @@ void casechoose::Update() {
     // Nothing before the first frame is drawn: the profile is what the player sees first.
     if (platform::Engine::instance().frameCount() < 2)
         return;
+    if (!listArt_) {
+        listArt_ = true;
+        emit listArtChanged();
+    }
     for (int i = 0; i < pendingPreviews_.size(); ++i) {
         if (!pendingPreviews_[i].isEmpty()) {
             buildPreview(i);

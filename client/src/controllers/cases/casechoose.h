@@ -24,6 +24,9 @@ class casechoose : public platform::Behaviour {
     Q_PROPERTY(QVariantList viewedCases READ viewedCases CONSTANT)
     // The case the confirmation asks about (as the list describes it), for its name and price.
     Q_PROPERTY(QVariant askedCase READ askedCase NOTIFY askedCaseChanged)
+    // Whether the case list loads its art while hidden: from the frame after the first, so the pictures
+    // of a tab the player has not opened yet do not hold up the first frame.
+    Q_PROPERTY(bool listArt READ listArt NOTIFY listArtChanged)
 public:
     explicit casechoose(const GameData& data);
     ~casechoose() override;
@@ -55,6 +58,7 @@ public:
     QVariantList viewedCases() const;
     // A plain value to the layout (art, name, price), so the layout reads its fields by name.
     QVariant askedCase() const { return describe(temp); }
+    bool listArt() const { return listArt_; }
 
     QPointer<QQuickItem> caseslist, upline, opencasepan, casesopen, cross, podtvwin, blockim2, leftb, rightb;
     QList<QPointer<QQuickItem>> b;             // the detail view of each case, by case number
@@ -68,6 +72,7 @@ public:
 
 signals:
     void askedCaseChanged();
+    void listArtChanged();
 
 private:
     QVariantMap describe(int caseNumber) const;
@@ -78,4 +83,5 @@ private:
 
     // The pictures each preview panel is yet to show, by panel; an empty list once shown.
     QList<platform::PictureList> pendingPreviews_;
+    bool listArt_ = false;
 };

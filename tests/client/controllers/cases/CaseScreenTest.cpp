@@ -287,4 +287,43 @@ TEST_F(CaseScreenTest, APreviewBuiltWhenItsCaseOpensIsTheOneBuiltInTheBackground
     EXPECT_EQ(previewPictures(), background);
 }
 
+// The art of each card of the case list, in list order ("" while it loads none).
+QStringList listArt() {
+    QStringList out;
+    for (QQuickItem* card : ui::children(platform::Scene::current().find("contentCase")))
+        out << card->childItems().value(0)->property("source").toUrl().toString();
+    return out;
+}
+
+// The case list is hidden at start: its art is not loaded before the first frame, and is from the frame
+// after; a list shown before then loads the art of the cards on view at once.
+TEST_F(CaseScreenTest, TheCaseListArtLoadsAfterTheFirstFrameOrWhenShown) {
+    QStringList art;
+    for (const QVariant& v : casechoose::Casechoose->listedCases())
+        art << v.toMap().value("art").toString();
+    frame();
+    ASSERT_EQ(listArt(), art) << "the tab open, from the second frame";
+
+    launch();
+    const QStringList none(art.size(), QString());
+    EXPECT_EQ(listArt(), none) << "at start";
+    frame();
+    EXPECT_EQ(listArt(), none) << "in the first frame";
+    frame();
+    EXPECT_EQ(listArt(), art) << "from the frame after";
+
+    launch();
+    MainMenu::mainMenu->caseandshop();
+    const QList<QQuickItem*> cards = ui::children(platform::Scene::current().find("contentCase"));
+    ASSERT_EQ(cards.size(), art.size());
+    int onView = 0;
+    for (int i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE(i);
+        onView += cards[i]->isVisible();
+        EXPECT_EQ(listArt()[i], cards[i]->isVisible() ? art[i] : QString());
+    }
+    EXPECT_GT(onView, 0);
+    EXPECT_LT(onView, cards.size()) << "the list has more than one page";
+}
+
 }  // namespace
