@@ -160,13 +160,17 @@ void casechoose::planPreviews() {
             continue;
         // The count of a panel without one of its own is the last panel's.
         const int count = previewCount(i);
+        if (sprites.isEmpty())
+            continue;
+        if (count >= 0)
+            number = count;
+        // The pictures named <panel>_0 to <panel>_<count - 1>, in the order of the picture set.
+        QSet<QString> wanted;
+        for (int k = 0; k < number; ++k)
+            wanted.insert(name + QStringLiteral("_") + QString::number(k));
         for (const platform::Picture& p : sprites) {
-            if (count >= 0)
-                number = count;
-            for (int k = 0; k < number; ++k) {
-                if (p.name == name + QStringLiteral("_") + QString::number(k))
-                    pictures.append(p);
-            }
+            if (wanted.contains(p.name))
+                pictures.append(p);
         }
     }
 }
