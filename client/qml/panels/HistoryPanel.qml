@@ -30,7 +30,9 @@ OverlayFrame {
         boundsBehavior: Flickable.StopAtBounds
         cellWidth: width / 4
         cellHeight: Theme.size.cardHeight + 54 + Theme.size.cardSpacing
-        model: PlayerHistory.rows
+        // The cards are made when the panel is shown: every opening changes the history, and a hidden
+        // list made again each time would cost the start of every opening.
+        model: root.visible ? PlayerHistory.rows : []
         delegate: Item {
             id: entry
             required property var modelData
