@@ -9,7 +9,8 @@ OverlayFrame {
     id: root
     objectName: "histpan"
     readonly property var texts: PanelTexts.texts
-    readonly property var stats: PlayerHistory.stats
+    // Read while the panel is shown: the history changes at every opening, behind the case screen.
+    readonly property var stats: visible ? PlayerHistory.stats : ({})
     icon: "cases"
     title: texts.historyTitle || ""
     note: stats.openings > 0 ? (texts.historyCount || "").arg(stats.listed).arg(stats.openings) : ""

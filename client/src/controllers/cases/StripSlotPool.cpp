@@ -72,7 +72,6 @@ QQuickItem* StripSlotPool::holder(QQuickItem* strip) {
     if (!holder_ && strip && strip->window()) {
         holder_ = new QQuickItem(strip->window()->contentItem());
         holder_->setVisible(false);
-        holder_->setEnabled(false);
     }
     return holder_;
 }

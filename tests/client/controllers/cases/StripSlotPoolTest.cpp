@@ -103,9 +103,9 @@ TEST_F(StripSlotPoolTest, ASlotShowsWhatItsOpeningGaveItWhateverItShowedBefore) 
     }
 }
 
-// The history's cards are made when its panel is shown: openings made while it was hidden are all
-// there, newest first, and so are those made after it was closed again.
-TEST_F(StripSlotPoolTest, TheHistoryPanelListsTheOpeningsMadeWhileItWasHidden) {
+// The history's cards and the statistics are made when their panel is shown: openings made while it
+// was hidden are all there, newest first, and so are those made after it was closed again.
+TEST_F(StripSlotPoolTest, TheHistoryPanelsShowTheOpeningsMadeWhileTheyWereHidden) {
     QQuickItem* list = widget("histlist");
     ASSERT_TRUE(list);
     const int before = int(PlayerHistory::playerHistory->rows().size());
@@ -137,6 +137,11 @@ TEST_F(StripSlotPoolTest, TheHistoryPanelListsTheOpeningsMadeWhileItWasHidden) {
         const QVariantMap shownRow = newest->property("modelData").toMap();
         EXPECT_EQ(shownRow, PlayerHistory::playerHistory->rows().value(0).toMap());
         EXPECT_EQ(shownRow.value("picture").toUrl(), last) << "the last opening's drop";
+        PlayerHistory::playerHistory->OpenStats();
+        frames(2);
+        ASSERT_TRUE(shown("statspan"));
+        EXPECT_EQ(widget("statopened")->property("value").toInt(), made);
+        EXPECT_EQ(widget("statpercase")->property("count").toInt(), 1) << "one case opened";
         PlayerHistory::playerHistory->Close();
         frame();
     }
