@@ -1,6 +1,6 @@
 // How long the case opening and the inventory take in the headless engine:
 //   the whole start of an opening as the Open control makes it (the draws, the history's record, the
-//   strip filled), alone and with the frame that follows it (the strip laid out),
+//   strip filled), alone and with the frame that follows it (the strip laid out), with a full history,
 //   filling the strip alone: 130 slots from the pool given their qualities, pictures and names,
 //   one frame of a spinning strip,
 //   a save followed by the inventory's rebuild, with 100, 1,000 and 10,000 items.
@@ -15,6 +15,7 @@
 #include "core/PlayerPrefs.h"
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/state/SaveLoad.h"
+#include "model/OpeningHistory.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -29,8 +30,22 @@ void closeOpening() {
     game()->frame();
 }
 
+// A player with a long record: the history at its full length (it keeps the last kKept openings),
+// so that every benchmark of an opening, however many iterations ran before it, meets the same record.
+void fullHistory() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (int i = 0; i < OpeningHistory::kKept; ++i) {
+        CaseScript::cs->caseBttnRew(7);
+        closeOpening();
+    }
+}
+
 void BM_FillStrip(benchmark::State& state) {
     game();
+    fullHistory();
     for (auto _ : state) {
         CaseScript::cs->caseBttnRew(7);
         state.PauseTiming();
@@ -43,6 +58,7 @@ BENCHMARK(BM_FillStrip)->Unit(benchmark::kMicrosecond);
 
 void BM_FillStripAndItsFrame(benchmark::State& state) {
     game();
+    fullHistory();
     for (auto _ : state) {
         CaseScript::cs->caseBttnRew(7);
         game()->frame(1.0 / 60);
