@@ -16,6 +16,9 @@ Rectangle {
     // The slot the strip stopped on (the case controller marks it): it lights up for the moment of the
     // drop.
     property bool won: false
+    // How much larger than its design size the strip is drawn in the window (the canvas is scaled to
+    // fit it): the controller writes it when it fills the strip.
+    property real screenScale: 1
     // The parts the controller writes to.
     readonly property Rectangle stripe: stripeBar
     readonly property Image picture: pictureImage
@@ -55,10 +58,10 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: Theme.space.s
         anchors.bottomMargin: 14
-        // Decoded off the main thread once per picture at the size it is drawn (the same for every
-        // slot), and shared by all the slots that show it.
-        sourceSize.width: slot.width - 2 * Theme.space.s
-        sourceSize.height: slot.height - Theme.space.s - 14
+        // Decoded off the main thread once per picture at the size it is drawn on this screen (the
+        // same for every slot), and shared by all the slots that show it.
+        sourceSize.width: Math.ceil((slot.width - 2 * Theme.space.s) * Math.max(1, slot.screenScale))
+        sourceSize.height: Math.ceil((slot.height - Theme.space.s - 14) * Math.max(1, slot.screenScale))
         fillMode: Image.PreserveAspectFit
         asynchronous: true
     }

@@ -5,6 +5,7 @@
 #include "model/ItemIdentity.h"
 
 #include <QJSValue>
+#include <QLineF>
 #include <QQuickWindow>
 
 namespace ui = platform::ui;
@@ -37,11 +38,13 @@ bool StripSlotPool::resolve(QQuickItem* item) {
     tag_ = propertyOf(item, "tag");
     pictureName_ = propertyOf(item, "pictureName");
     won_ = propertyOf(item, "won");
+    screenScale_ = propertyOf(item, "screenScale");
     color_ = propertyOf(item, "color");
     borderColor_ = border ? propertyOf(border, "color") : QMetaProperty();
     stripeColor_ = stripe ? propertyOf(stripe, "color") : QMetaProperty();
     source_ = picture ? propertyOf(picture, "source") : QMetaProperty();
-    for (const QMetaProperty& p : {tag_, pictureName_, won_, color_, borderColor_, stripeColor_, source_}) {
+    for (const QMetaProperty& p :
+         {tag_, pictureName_, won_, screenScale_, color_, borderColor_, stripeColor_, source_}) {
         if (!p.isValid()) {
             platform::Log::write(QStringLiteral("The strip slot template lacks a part the strip writes to"));
             return false;
@@ -131,7 +134,11 @@ void StripSlotPool::setSign(Kept& k, bool on, QQuickItem* strip) {
     k.sign = sign;
 }
 
-void StripSlotPool::show(Kept& k, const Slot& s, QQuickItem* strip) {
+void StripSlotPool::show(Kept& k, const Slot& s, QQuickItem* strip, qreal scale) {
+    if (k.scale != scale) {
+        k.scale = scale;
+        screenScale_.write(k.item, scale);
+    }
     setTier(k, s.tier, false);
     if (k.pictureName != s.picture.name) {
         k.pictureName = s.picture.name;
@@ -150,6 +157,8 @@ void StripSlotPool::show(Kept& k, const Slot& s, QQuickItem* strip) {
 bool StripSlotPool::fill(QQuickItem* strip, const QList<Slot>& wanted) {
     if (!strip)
         return false;
+    // How large one unit of the strip is drawn in the window: the pictures are decoded at that size.
+    const qreal scale = QLineF(strip->mapToScene(QPointF(0, 0)), strip->mapToScene(QPointF(1, 0))).length();
     for (const Slot& s : wanted) {
         int index = -1;
         while (index < 0 && !waiting_.isEmpty()) {
@@ -167,7 +176,7 @@ bool StripSlotPool::fill(QQuickItem* strip, const QList<Slot>& wanted) {
             return false;
         }
         shown_.append(index);
-        show(kept_[index], s, strip);
+        show(kept_[index], s, strip, scale);
     }
     return true;
 }

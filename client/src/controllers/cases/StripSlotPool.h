@@ -14,10 +14,10 @@
 
 // The strip's slots and their StatTrack signs, made once and used again by every opening. A slot
 // keeps its whole visual tree and its picture from one opening to the next: filling the strip only
-// writes what differs from the slot's last opening (its quality's colours, its picture, its name,
-// its sign) into properties looked up once, with no binding to evaluate. Between openings the slots
-// wait in a hidden holder beside the layout, in the same window (their textures and nodes stay),
-// off the strip and out of the marker's reach.
+// writes what differs from the slot's last opening (its quality's colours, its picture and the size
+// it is decoded at, its name, its sign) into properties looked up once, with no binding to evaluate. Between
+// openings the slots wait in a hidden holder beside the layout, in the same window (their textures and nodes
+// stay), off the strip and out of the marker's reach.
 class StripSlotPool {
 public:
     // One slot of a strip: its quality (0 simple ... 5 red), its picture, its name and its sign.
@@ -52,6 +52,7 @@ private:
         QPointer<QQuickItem> sign;
         int tier = -1;
         bool won = false;
+        qreal scale = 1;
         QUrl source;
         QString pictureName;
     };
@@ -62,7 +63,7 @@ private:
 
     Kept* make(QQuickItem* strip);
     bool resolve(QQuickItem* item);
-    void show(Kept& k, const Slot& s, QQuickItem* strip);
+    void show(Kept& k, const Slot& s, QQuickItem* strip, qreal scale);
     void setSign(Kept& k, bool on, QQuickItem* strip);
     void setTier(Kept& k, int tier, bool won);
     QQuickItem* holder(QQuickItem* strip);
@@ -76,7 +77,7 @@ private:
     QList<QPointer<QQuickItem>> signs_;
     QPointer<QQuickItem> holder_;
     // The template's properties, looked up on the first slot.
-    QMetaProperty tag_, pictureName_, won_, color_, borderColor_, stripeColor_, source_;
+    QMetaProperty tag_, pictureName_, won_, screenScale_, color_, borderColor_, stripeColor_, source_;
     bool resolved_ = false;
     std::array<Look, 6> looks_;
 };

@@ -8,6 +8,7 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QSet>
+#include <cmath>
 
 namespace ui = platform::ui;
 
@@ -101,6 +102,41 @@ TEST_F(StripSlotPoolTest, ASlotShowsWhatItsOpeningGaveItWhateverItShowedBefore) 
         EXPECT_FALSE(firstSlots.contains(platform::Physics2D::raycast(middle, QPointF(0, -1)).object.data()));
         EXPECT_EQ(platform::Scene::current().lookUp(ui::name(strip.first())), nullptr);
     }
+}
+
+// A slot's picture is decoded at the size it is drawn on the screen: its box on the canvas, times the
+// canvas's scale in the window (never below the design size); every slot asks the same size, so one
+// decoded picture serves them all.
+TEST_F(StripSlotPoolTest, PicturesAreDecodedAtTheSizeTheyAreDrawn) {
+    QQuickItem* canvas = platform::Scene::current().canvas();
+    ASSERT_TRUE(canvas);
+    const qreal original = canvas->scale();
+    for (const qreal scale : {1.0, 2.0, 1.5, 1.0, 0.7}) {
+        SCOPED_TRACE(scale);
+        // As a window of that size scales the canvas.
+        canvas->setScale(scale);
+        Forced f;
+        openFree(6, f);
+        QSet<QSize> asked;
+        for (QQuickItem* s : stripSlots()) {
+            auto* image = s->property("picture").value<QQuickItem*>();
+            ASSERT_TRUE(image);
+            const qreal drawnScale = std::max<qreal>(1, scale);
+            const QSize drawn(int(std::ceil(image->width() * drawnScale)),
+                              int(std::ceil(image->height() * drawnScale)));
+            const QSize decoded = image->property("sourceSize").toSize();
+            if (decoded != drawn) {
+                ADD_FAILURE() << "decoded at " << decoded.width() << " x " << decoded.height()
+                              << ", drawn at " << drawn.width() << " x " << drawn.height();
+                break;
+            }
+            asked.insert(decoded);
+        }
+        EXPECT_EQ(asked.size(), 1);
+        CaseScript::cs->CLoseAll();
+        frame();
+    }
+    canvas->setScale(original);
 }
 
 // The history's cards and the statistics are made when their panel is shown: openings made while it
