@@ -196,7 +196,7 @@ def summary(path, labels):
         first = runs.get((labels[0], kind), [])
         for label in labels[1:]:
             other = runs.get((label, kind), [])
-            pairs = list(zip(first, other))
+            pairs = [(a, b) for a, b in zip(first, other) if b[0] > 0 and b[2] > 0]
             if not pairs:
                 continue
             rates = [a[0] / b[0] for a, b in pairs]
