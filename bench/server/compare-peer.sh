@@ -18,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 BENCH_NAME=compare-peer
 source bench/server/peer-bench.sh
-echo "== $(nproc) cores, $(uname -r); $(date -u +%FT%TZ); work folder $WORK"
+echo "== $(nproc) cores, $(uname -r); $(date -u +%FT%TZ); work folder $WORK; load $(cut -d" " -f1-3 /proc/loadavg)"
 peer_port=$(free_port)
 "$PEER/start.sh" "$peer_port" "$WORK/peer" >/dev/null
 sleep 0.5
@@ -92,3 +92,4 @@ pids+=($!)
 sleep 0.5
 python3 "$TOOLS" slowsave "$proxy_port" 1500000 SLOWUPLINK
 stop_vault
+echo "== done $(date -u +%FT%TZ); load $(cut -d" " -f1-3 /proc/loadavg) (1, 5 and 15 minutes, this run included)"
