@@ -2,6 +2,8 @@
 
 #include "ServerLog.h"
 
+#include <algorithm>
+
 Vault::Vault(std::unique_ptr<Store> store, unsigned readThreads, std::chrono::milliseconds deadline)
     : store_(std::move(store)),
       deadline_(deadline),
@@ -32,9 +34,11 @@ void Vault::readAccount(std::string id, AccountDone done) {
     {
         std::lock_guard lock(lookupsMutex_);
         lookups_.push_back({std::move(id), std::move(call), std::move(answer)});
-        // Each read thread takes every lookup waiting when it comes free: no
-        // more of them than the threads are asked, whatever the queue holds.
-        if (lookingUp_ < readThreads_) {
+        // Each looking thread takes every lookup waiting when it comes free,
+        // so that few threads make large batches: a quarter of the read
+        // threads at most (at least one), the rest staying free for the
+        // other reads.
+        if (lookingUp_ < std::max(1u, readThreads_ / 4)) {
             ++lookingUp_;
             start = true;
         }

@@ -88,9 +88,9 @@ public:
 
     // One account (empty inside when there is none; empty outside when the
     // store failed or did not answer in time). When the store's reads are
-    // local, on the calling thread; else the lookups that wait for a read
-    // thread go to the store together, in one Store::accounts() call of the
-    // first read thread that comes free, under the earliest deadline of them.
+    // local, on the calling thread; else the lookups that wait go to the
+    // store together, in one Store::accounts() call of the first of a quarter
+    // of the read threads that comes free, under the earliest deadline of them.
     using AccountDone = std::function<void(std::optional<std::optional<AccountRecord>>)>;
     void readAccount(std::string id, AccountDone done);
 
