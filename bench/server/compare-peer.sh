@@ -2,8 +2,10 @@
 # vault-server next to the PHP peer (nginx + php-fpm + SQLite, what a small studio would run), in one
 # run on this machine, with the peer's own wrk scripts (durable saves of 7.2 KB snapshots for 1,000
 # accounts, and fetches), 64 connections:
-#   - saves and fetches per second, p99 latency, CPU per request: the peer, vault-server on SQLite
-#     with its limits on (the defaults) and off (all lifted), twice each in turn, and on PostgreSQL;
+#   - saves and fetches per second, p99 latency, CPU per request: the peer, vault-server on SQLite,
+#     and on PostgreSQL;
+#   - the same on SQLite with the limits on (the defaults) and off (all lifted), in alternated pairs
+#     of short runs (PAIRS, default 5), with medians, spreads and on against off;
 #   - vault-server's resident memory idle, under 64 connections, and after a burst of 400 connections
 #     that each send most of a 1.5 MB save and go (limits on, and off);
 #   - one 1.5 MB save through a proxy that lets 40 KB/s through towards the server (a slow uplink).
@@ -16,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 BENCH_NAME=compare-peer
 source bench/server/peer-bench.sh
-echo "== $(nproc) cores, $(uname -r); $(date -u +%FT%TZ); work folder $WORK"
+echo "== $(nproc) cores, $(uname -r); $(date -u +%FT%TZ); work folder $WORK; load $(cut -d" " -f1-3 /proc/loadavg)"
 peer_port=$(free_port)
 "$PEER/start.sh" "$peer_port" "$WORK/peer" >/dev/null
 sleep 0.5
@@ -28,17 +30,30 @@ start_vault "$WORK/off.log" --db "$WORK/vault.sqlite" "${LIMITS_OFF[@]}"
 (cd "$PEER" && wrk -t4 -c64 -d3s -s save.lua "http://127.0.0.1:$SERVER_PORT/vault/getdata3.php" >/dev/null)
 stop_vault
 
-echo "== saves and fetches, 64 connections"
+echo "== saves and fetches, 64 connections (wrk -t$WRK_THREADS)"
 run "peer (nginx+php-fpm)" "$peer_port" "${peer_pids[@]}"
-for round in 1 2; do
-  start_vault "$WORK/on.log" --db "$WORK/vault.sqlite"
-  idle=$(python3 "$TOOLS" rss "$SERVER_PID")
-  run "vault sqlite, limits on" "$SERVER_PORT" "$SERVER_PID"
+start_vault "$WORK/on.log" --db "$WORK/vault.sqlite"
+run "vault sqlite" "$SERVER_PORT" "$SERVER_PID"
+stop_vault
+
+# What the limits cost: PAIRS pairs of short runs with the limits on and off, each on a server of its
+# own, the order turned round every pair (on off, off on, ...) so that a drift of the machine's load
+# weighs on both; medians, the spread (largest less smallest, against the median), and on against off
+# run for run. CPU per request is the steadier figure: the rates move with what else the machine runs.
+PAIRS=${PAIRS:-5}
+echo "== the limits on and off, $PAIRS pairs of runs (saves ${PAIR_SAVE_SECONDS:-4} s, fetches ${PAIR_FETCH_SECONDS:-3} s)"
+limits_round() {
+  if [ "$1" = on ]; then start_vault "$WORK/on.log" --db "$WORK/vault.sqlite"
+  else start_vault "$WORK/off.log" --db "$WORK/vault.sqlite" "${LIMITS_OFF[@]}"; fi
+  SAVE_SECONDS=${PAIR_SAVE_SECONDS:-4} FETCH_SECONDS=${PAIR_FETCH_SECONDS:-3} \
+    run "vault sqlite, limits $1" "$SERVER_PORT" "$SERVER_PID"
   stop_vault
-  start_vault "$WORK/off.log" --db "$WORK/vault.sqlite" "${LIMITS_OFF[@]}"
-  run "vault sqlite, limits off" "$SERVER_PORT" "$SERVER_PID"
-  stop_vault
+}
+for pair in $(seq 1 "$PAIRS"); do
+  if [ $((pair % 2)) -eq 1 ]; then limits_round on; limits_round off
+  else limits_round off; limits_round on; fi
 done
+summary "vault sqlite, limits on" "vault sqlite, limits off"
 "$PEER/stop.sh" "$WORK/peer" >/dev/null
 
 if start_pg; then
@@ -77,3 +92,4 @@ pids+=($!)
 sleep 0.5
 python3 "$TOOLS" slowsave "$proxy_port" 1500000 SLOWUPLINK
 stop_vault
+echo "== done $(date -u +%FT%TZ); load $(cut -d" " -f1-3 /proc/loadavg) (1, 5 and 15 minutes, this run included)"

@@ -8,9 +8,18 @@
   loadtools.py throttle LISTEN PORT RATE     a proxy on LISTEN to PORT that lets RATE bytes a second through
                                              towards the server (a slow uplink), replies at full speed
   loadtools.py slowsave PORT BYTES ID        one save of a BYTES snapshot; prints its seconds and the reply
+  loadtools.py buckets PORT ROUTE            the server's own request-duration histogram of ROUTE (from its
+                                             /metrics), one "bound count" a line, cumulative as printed there
+  loadtools.py quantile Q BEFORE AFTER       of the requests counted between two such files, the bound (in us)
+                                             of the bucket that holds the quantile Q (0.99: 99 % took at most it)
+  loadtools.py summary FILE LABEL...         medians and spreads of the runs recorded in FILE (a line each:
+                                             label kind rate p99_us cpu_us), and the first label's against each
+                                             other's, run for run (the Nth of one against the Nth of the other)
 """
 import asyncio
+import http.client
 import os
+import statistics
 import socket
 import sys
 import time
@@ -135,6 +144,68 @@ def slowsave(port, size, ident):
     print(f"{len(request) / 1e6:.2f} MB in {took:.1f} s: {status} {body}")
 
 
+def buckets(port, route):
+    conn = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    conn.request("GET", "/metrics")
+    text = conn.getresponse().read().decode()
+    prefix = 'vault_http_request_duration_seconds_bucket{route="' + route + '",le="'
+    for line in text.splitlines():
+        if line.startswith(prefix):
+            bound, count = line[len(prefix):].split('"} ')
+            print(bound, count)
+
+
+def read_buckets(path):
+    with open(path) as f:
+        return [(b, int(c)) for b, c in (line.split() for line in f if line.strip())]
+
+
+def quantile(q, before, after):
+    start = dict(read_buckets(before))
+    counted = [(b, c - start.get(b, 0)) for b, c in read_buckets(after)]
+    if not counted or counted[-1][1] <= 0:
+        return "-"
+    total = counted[-1][1]
+    for bound, cumulative in counted:
+        if cumulative >= q * total:
+            return "inf" if bound == "+Inf" else f"{float(bound) * 1e6:.0f}"
+    return "inf"
+
+
+def spread(values):
+    middle = statistics.median(values)
+    return middle, (max(values) - min(values)) * 100 / middle if middle else 0.0
+
+
+def summary(path, labels):
+    runs = {}
+    with open(path) as f:
+        for line in f:
+            label, kind, rate, p99, cpu_us = line.rstrip("\n").rsplit(" ", 4)
+            runs.setdefault((label, kind), []).append((float(rate), float(p99), float(cpu_us)))
+    for kind in ("save", "fetch"):
+        for label in labels:
+            got = runs.get((label, kind), [])
+            if not got:
+                continue
+            rate, rate_spread = spread([r for r, _, _ in got])
+            p99, _ = spread([p for _, p, _ in got])
+            cpu_us, cpu_spread = spread([c for _, _, c in got])
+            print(f"  {label:<26} {kind:<5} {len(got)} runs, medians: {rate:8.0f}/s (spread {rate_spread:4.1f} %)"
+                  f"  p99 {p99 / 1000:5.2f} ms  CPU {cpu_us:5.1f} us/request (spread {cpu_spread:4.1f} %)")
+        first = runs.get((labels[0], kind), [])
+        for label in labels[1:]:
+            other = runs.get((label, kind), [])
+            pairs = [(a, b) for a, b in zip(first, other) if b[0] > 0 and b[2] > 0]
+            if not pairs:
+                continue
+            rates = [a[0] / b[0] for a, b in pairs]
+            cpus = [a[2] / b[2] for a, b in pairs]
+            print(f"  {kind}: {labels[0]} against {label}, run for run: rate x{statistics.median(rates):.3f}"
+                  f" (from {min(rates):.3f} to {max(rates):.3f}), CPU per request x{statistics.median(cpus):.3f}"
+                  f" (from {min(cpus):.3f} to {max(cpus):.3f})")
+
+
 if __name__ == "__main__":
     cmd = sys.argv[1]
     if cmd == "rss":
@@ -147,5 +218,11 @@ if __name__ == "__main__":
         asyncio.run(throttle(int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])))
     elif cmd == "slowsave":
         slowsave(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4])
+    elif cmd == "buckets":
+        buckets(int(sys.argv[2]), sys.argv[3])
+    elif cmd == "quantile":
+        print(quantile(float(sys.argv[2]), sys.argv[3], sys.argv[4]))
+    elif cmd == "summary":
+        summary(sys.argv[2], sys.argv[3:])
     else:
         sys.exit(__doc__)

@@ -63,7 +63,15 @@ stop_vault() {
   wait "$SERVER_PID" 2>/dev/null || true
 }
 
-# run LABEL PORT PIDS...: saves, then fetches; one line each.
+# run LABEL PORT PIDS...: saves, then fetches; one line each, and one line each in $RUNS (label, kind,
+# rate, wrk's p99 in us, CPU us per request) for summary. Against vault-server the line also gives the
+# p99 of its own request-duration histogram (from its header read to its reply written, the bound of
+# the bucket: 250, 500, 1000, 2500 us, ...): what wrk sees beyond it was spent outside the server's
+# handling, in the kernel, the scheduler's queues or wrk itself.
+# wrk runs WRK_THREADS threads (default 8): with 4 for the 64 connections each thread is busy most of
+# the time at vault-server's rates, and answers waiting for their thread count in wrk's latencies.
+WRK_THREADS=${WRK_THREADS:-8}
+RUNS=$WORK/runs
 run() {
   local label=$1 port=$2
   shift 2
@@ -71,17 +79,30 @@ run() {
   for kind in save fetch; do
     if [ "$kind" = save ]; then script=save.lua path=/vault/getdata3.php seconds=$SAVE_SECONDS
     else script=fetch.lua path=/vault/lognew2.php seconds=$FETCH_SECONDS; fi
-    local before after out rate total p99 errors
+    local before after out rate total p99 p99us errors cpu_us own=""
+    if [ "$port" = "$SERVER_PORT" ]; then python3 "$TOOLS" buckets "$port" "$path" >"$WORK/buckets.0"; fi
     before=$(python3 "$TOOLS" cpu "$@")
-    out=$(cd "$PEER" && wrk -t4 -c64 -d"${seconds}s" --latency -s "$script" "http://127.0.0.1:$port$path")
+    out=$(cd "$PEER" && wrk -t"$WRK_THREADS" -c64 -d"${seconds}s" --latency -s "$script" "http://127.0.0.1:$port$path")
     after=$(python3 "$TOOLS" cpu "$@")
+    if [ "$port" = "$SERVER_PORT" ]; then
+      python3 "$TOOLS" buckets "$port" "$path" >"$WORK/buckets.1"
+      own="server's own p99 <= $(python3 "$TOOLS" quantile 0.99 "$WORK/buckets.0" "$WORK/buckets.1") us  "
+    fi
     rate=$(echo "$out" | awk '/Requests\/sec/ {print int($2)}')
     total=$(echo "$out" | awk '/requests in/ {print $1}')
     p99=$(echo "$out" | awk '$1 == "99%" {print $2}')
+    p99us=$(echo "$p99" | awk '/us$/ {print $1 + 0; next} /ms$/ {print $1 * 1000; next} /s$/ {print $1 * 1e6}')
     errors=$(echo "$out" | awk '/Non-2xx|Socket errors/ {printf "%s ", $0}')
-    printf '%-26s %-5s %8s/s  p99 %8s  CPU %6.0f us/request  %s\n' "$label" "$kind" "$rate" "$p99" \
-      "$(awk -v a="$after" -v b="$before" -v n="$total" 'BEGIN {print (a - b) * 1e6 / n}')" "$errors"
+    cpu_us=$(awk -v a="$after" -v b="$before" -v n="$total" 'BEGIN {printf "%.1f", (a - b) * 1e6 / n}')
+    printf '%-26s %-5s %8s/s  p99 %8s  CPU %6.0f us/request  %s%s\n' "$label" "$kind" "$rate" "$p99" \
+      "$cpu_us" "$own" "$errors"
+    echo "$label $kind $rate $p99us $cpu_us" >>"$RUNS"
   done
+}
+
+# summary LABEL...: medians and spreads of the runs of each label so far, and the first against the others.
+summary() {
+  python3 "$TOOLS" summary "$RUNS" "$@"
 }
 
 # start_pg: a PostgreSQL cluster of the run's own, its accounts made by a short save run; sets

@@ -25,3 +25,12 @@ std::string Store::describe(const std::string& target) {
     }
     return "postgresql " + shown;
 }
+
+std::vector<std::optional<AccountRecord>> Store::accounts(const std::vector<std::string>& ids) {
+    std::vector<std::optional<AccountRecord>> found;
+    found.reserve(ids.size());
+    for (const std::string& id : ids) {
+        found.push_back(account(id));
+    }
+    return found;
+}

@@ -41,6 +41,9 @@ public:
     virtual bool ping() = 0;
 
     virtual std::optional<AccountRecord> account(const std::string& id) = 0;
+    // Several accounts at once, in the order of `ids` (an Id may come twice):
+    // a store that answers each call over the network looks them up in one.
+    virtual std::vector<std::optional<AccountRecord>> accounts(const std::vector<std::string>& ids);
     // The key hash of an account, without its snapshot.
     virtual std::optional<std::string> keyHash(const std::string& id) = 0;
     // Oldest first.

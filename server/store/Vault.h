@@ -10,8 +10,10 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -84,6 +86,14 @@ public:
         done(std::move(result));
     }
 
+    // One account (empty inside when there is none; empty outside when the
+    // store failed or did not answer in time). When the store's reads are
+    // local, on the calling thread; else the lookups that wait go to the
+    // store together, in one Store::accounts() call of the first of a quarter
+    // of the read threads that comes free, under the earliest deadline of them.
+    using AccountDone = std::function<void(std::optional<std::optional<AccountRecord>>)>;
+    void readAccount(std::string id, AccountDone done);
+
     // Writes to one account always go through the same writer, in order.
     void write(WriteOp op, WriteBatcher::Done done,
                std::optional<std::chrono::milliseconds> within = std::nullopt);
@@ -92,11 +102,26 @@ public:
     void stop();
 
 private:
+    struct Lookup {
+        std::string id;
+        std::shared_ptr<StoreCall> call;
+        std::shared_ptr<AccountDone> answer;
+    };
+    // The most lookups that one store call takes.
+    static constexpr std::size_t kLookupBatch = 32;
+
+    // Runs on a read thread: one batch of the waiting lookups, then again
+    // later (behind the other reads) while more wait.
+    void lookUp();
     static void logFailure(const char* what);
 
     DeadlineWatch watch_;
     std::unique_ptr<Store> store_;
     std::chrono::milliseconds deadline_;
+    unsigned readThreads_;
     boost::asio::thread_pool readers_;
+    std::mutex lookupsMutex_;
+    std::deque<Lookup> lookups_;
+    unsigned lookingUp_ = 0;  // read threads given to lookUp() (queued or running)
     std::vector<std::unique_ptr<WriteBatcher>> writers_;
 };

@@ -287,15 +287,17 @@ void VaultRoutes::fetch(const FormFields& form, const HttpCall&, Done done) {
     if (!account(form, a, done)) {
         return;
     }
-    readReply(
-        [a = std::move(a)](Store& store) {
-            std::optional<AccountRecord> record = store.account(a.id);
-            if (auto refused = gate(AccountRules::check(record, a.keyHash))) {
-                return *refused;
-            }
-            return text(200, std::move(record->snapshot));
-        },
-        std::move(done));
+    std::string id = a.id;
+    vault_.readAccount(std::move(id), [keyHash = std::move(a.keyHash), done = std::move(done)](
+                                          std::optional<std::optional<AccountRecord>> record) {
+        if (!record) {
+            return done(storeDown());
+        }
+        if (auto refused = gate(AccountRules::check(*record, keyHash))) {
+            return done(*refused);
+        }
+        done(text(200, std::move((*record)->snapshot)));
+    });
 }
 
 void VaultRoutes::save(const FormFields& form, const HttpCall& call, Done done) {

@@ -3,7 +3,8 @@
 // laid out for its first frame):
 //   the bare window;
 //   the game's start-up (controllers, scene, first display) and its first frame;
-//   the same with 0 and 10,000 owned items restored as the sign-in restores them, and that frame.
+//   the same with 0 and 10,000 owned items restored as the sign-in restores them, and that frame;
+//   start-up, first frame, restore and the frame after, with 0 and with 10,000 items.
 // Prints the ratios at the end.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bin/startup_bench
 #include "../controllers/BenchGame.h"
@@ -63,11 +64,39 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same, but the restore and the frame after are run with no items as well: the two runs differ
+// only by the items. (The frame after the first is where the game starts what it leaves out of the
+// first: the case previews, the case list's art; BM_StartUp/0 has no such frame and BM_StartUp/10000
+// does, so their difference counts that work as the items'.)
+void BM_StartUpAndRestore(benchmark::State& state) {
+    benchGame().reset();
+    const int owned = int(state.range(0));
+    for (auto _ : state) {
+        auto g = makeBenchGame();
+        g->frame();
+        state.PauseTiming();
+        SaveData d;
+        d.shopList = catalogueItems(owned);
+        d.weaps = owned;
+        const QString text = d.toJson();
+        state.ResumeTiming();
+        platform::prefs().setString(QStringLiteral("SaveData"), text);
+        SaveLoad::saveload->Loading();
+        g->frame();
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpAndRestore)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 const bool kRatios = [] {
     auto& r = BenchFigures::get().ratios;
     r.push_back({"start-up over the bare window", "BM_StartUp/0/", "BM_BareQuickWindow/"});
     r.push_back({"start-up with 10,000 items over the bare window", "BM_StartUp/10000/", "BM_BareQuickWindow/"});
     r.push_back({"start-up with 10,000 items less start-up with none", "BM_StartUp/10000/", "BM_StartUp/0/", true});
+    r.push_back({"start-up and restore of 10,000 items less start-up and restore of none",
+                 "BM_StartUpAndRestore/10000/", "BM_StartUpAndRestore/0/", true});
     return true;
 }();
 

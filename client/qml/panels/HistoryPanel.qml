@@ -9,7 +9,8 @@ OverlayFrame {
     id: root
     objectName: "histpan"
     readonly property var texts: PanelTexts.texts
-    readonly property var stats: PlayerHistory.stats
+    // Read while the panel is shown: the history changes at every opening, behind the case screen.
+    readonly property var stats: visible ? PlayerHistory.stats : ({})
     icon: "cases"
     title: texts.historyTitle || ""
     note: stats.openings > 0 ? (texts.historyCount || "").arg(stats.listed).arg(stats.openings) : ""
@@ -30,7 +31,9 @@ OverlayFrame {
         boundsBehavior: Flickable.StopAtBounds
         cellWidth: width / 4
         cellHeight: Theme.size.cardHeight + 54 + Theme.size.cardSpacing
-        model: PlayerHistory.rows
+        // The cards are made when the panel is shown: every opening changes the history, and a hidden
+        // list made again each time would cost the start of every opening.
+        model: root.visible ? PlayerHistory.rows : []
         delegate: Item {
             id: entry
             required property var modelData

@@ -10,7 +10,8 @@ OverlayFrame {
     id: root
     objectName: "statspan"
     readonly property var texts: PanelTexts.texts
-    readonly property var stats: PlayerHistory.stats
+    // Read while the panel is shown: the history changes at every opening, behind the case screen.
+    readonly property var stats: visible ? PlayerHistory.stats : ({})
     icon: "trophy"
     title: texts.stats || ""
     onClosed: PlayerHistory.Close()
@@ -75,7 +76,7 @@ OverlayFrame {
             id: chart
             objectName: "luckchart"
             anchors { left: parent.left; right: parent.right; top: chartTitle.bottom; bottom: parent.bottom; margins: Theme.space.m }
-            readonly property var points: PlayerHistory.luck
+            readonly property var points: root.visible ? PlayerHistory.luck : []
             // From 0 to twice what the odds expect (or more, when luck went further), 100 % in between.
             readonly property real ceiling: Math.max(2, Math.max(...points) * 1.1)
             onPointsChanged: requestPaint()

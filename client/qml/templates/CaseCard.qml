@@ -23,7 +23,8 @@ Rectangle {
         anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.space.m }
         width: 190
         height: 190
-        source: card.info.art || ""
+        // Hidden at start (the first screen is the profile), the list loads its art from the frame after the first.
+        source: Casechoose.listArt || card.visible ? (card.info.art || "") : ""
         sourceSize.width: 380
         fillMode: Image.PreserveAspectFit
         asynchronous: true

@@ -132,26 +132,51 @@ QString OpeningHistory::outcomeName(Outcome o) {
     return QString::fromLatin1(kOutcomes[int(o)]);
 }
 
+namespace {
+
+// One opening as the record writes it, its members in their order, each value written by the json
+// library on its own: the text is the one a whole tree of the record would give, without making the
+// tree of the 300 openings the record is rewritten with at every opening.
+void appendOpening(std::string& out, const OpeningHistory::Opening& o) {
+    const auto flag = [](bool b) { return b ? "true" : "false"; };
+    out += "{\"at\":";
+    out += std::to_string(o.when);
+    out += ",\"case\":";
+    out += std::to_string(o.caseNumber);
+    out += ",\"free\":";
+    out += flag(o.free);
+    out += ",\"paid\":";
+    out += std::to_string(o.paid);
+    out += ",\"pic\":";
+    out += json(o.picture.toStdString()).dump();
+    out += ",\"st\":";
+    out += flag(o.stattrack);
+    out += ",\"tier\":";
+    out += std::to_string(o.tier);
+    out += ",\"knife\":";
+    out += flag(o.knife);
+    out += ",\"value\":";
+    out += std::to_string(o.value);
+    out += ",\"exp\":";
+    out += json(o.expected).dump();
+    out += ",\"out\":";
+    out += json(OpeningHistory::outcomeName(o.outcome).toStdString()).dump();
+    out += ",\"coins\":";
+    out += std::to_string(o.coins);
+    out += '}';
+}
+
+}  // namespace
+
 QString OpeningHistory::toJson() const {
-    json j = json::object();
-    j["v"] = 1;
-    j["events"] = events;
-    json list = json::array();
-    for (const Opening& o : entries) {
-        list.push_back({{"at", o.when},
-                        {"case", o.caseNumber},
-                        {"free", o.free},
-                        {"paid", o.paid},
-                        {"pic", o.picture.toStdString()},
-                        {"st", o.stattrack},
-                        {"tier", o.tier},
-                        {"knife", o.knife},
-                        {"value", o.value},
-                        {"exp", o.expected},
-                        {"out", outcomeName(o.outcome).toStdString()},
-                        {"coins", o.coins}});
+    std::string text = "{\"v\":1,\"events\":" + std::to_string(events) + ",\"openings\":[";
+    text.reserve(text.size() + std::size_t(entries.size()) * 160 + 2048);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        appendOpening(text, entries[i]);
     }
-    j["openings"] = list;
+    text += "],\"stats\":";
     json s = json::object();
     s["openings"] = stats.openings;
     json per = json::object();
@@ -174,8 +199,9 @@ QString OpeningHistory::toJson() const {
                      {"case", stats.best->caseNumber}};
     }
     s["luck"] = stats.luck;
-    j["stats"] = s;
-    return QString::fromStdString(j.dump());
+    text += s.dump();
+    text += '}';
+    return QString::fromStdString(text);
 }
 
 std::optional<OpeningHistory> OpeningHistory::fromJson(const QString& text) {

@@ -89,6 +89,35 @@ private:
     std::deque<PGcancel*> queue_;
 };
 
+void putInt32(std::string& out, std::uint32_t v) {
+    for (int b = 3; b >= 0; --b) {
+        out.push_back(static_cast<char>(v >> (8 * b)));
+    }
+}
+
+// A text[] in the binary format of the wire: dimensions, no NULLs, the
+// element type (text), then each element's length and bytes.
+std::string textArray(const std::vector<std::string>& items) {
+    std::size_t size = 20;
+    for (const std::string& t : items) {
+        size += 4 + t.size();
+    }
+    std::string out;
+    out.reserve(size);
+    putInt32(out, items.empty() ? 0 : 1);
+    putInt32(out, 0);
+    putInt32(out, 25);
+    if (!items.empty()) {
+        putInt32(out, static_cast<std::uint32_t>(items.size()));
+        putInt32(out, 1);
+    }
+    for (const std::string& t : items) {
+        putInt32(out, static_cast<std::uint32_t>(t.size()));
+        out += t;
+    }
+    return out;
+}
+
 std::string seconds(std::chrono::milliseconds ms, long least) {
     return std::to_string(std::max<long>(least, static_cast<long>((ms.count() + 999) / 1000)));
 }
@@ -376,7 +405,8 @@ void PgConnection::sendPrepared(const char* sql, std::initializer_list<Param> pa
         for (const Param& p : params) {
             types.push_back(std::holds_alternative<std::string_view>(p) ? 25u  // text
                             : std::holds_alternative<std::int64_t>(p)   ? 20u  // int8
-                                                                        : 16u);  // bool
+                            : std::holds_alternative<bool>(p)           ? 16u  // bool
+                                                                        : 1009u);        // text[]
         }
         std::string name(1, 's');
         name += std::to_string(++names_);
@@ -390,10 +420,16 @@ void PgConnection::sendPrepared(const char* sql, std::initializer_list<Param> pa
     std::vector<int> lengths(n);
     std::vector<int> formats(n, 1);
     std::vector<char> numbers(n * 8);
+    std::vector<std::string> arrays;  // the binary form of each list, kept until it is sent
+    arrays.reserve(n);                // never moved once pointed at
     std::size_t i = 0;
     for (const Param& p : params) {
         char* own = numbers.data() + i * 8;
-        if (const auto* s = std::get_if<std::string_view>(&p)) {
+        if (const auto* list = std::get_if<Texts>(&p)) {
+            std::string& bytes = arrays.emplace_back(textArray(*list->items));
+            values[i] = bytes.data();
+            lengths[i] = static_cast<int>(bytes.size());
+        } else if (const auto* s = std::get_if<std::string_view>(&p)) {
             values[i] = s->empty() ? "" : s->data();
             lengths[i] = static_cast<int>(s->size());
         } else if (const auto* v = std::get_if<std::int64_t>(&p)) {

@@ -30,7 +30,11 @@ struct pg_conn;
 // `budget` make a connection to a vanished host fail rather than wait.
 class PgConnection {
 public:
-    using Param = std::variant<std::string_view, std::int64_t, bool>;
+    // A list of texts, bound as one text[] (for `= ANY($1)`); it must outlive the call.
+    struct Texts {
+        const std::vector<std::string>* items;
+    };
+    using Param = std::variant<std::string_view, std::int64_t, bool, Texts>;
 
     PgConnection(const std::string& url, std::chrono::milliseconds budget);
     ~PgConnection();

@@ -3,6 +3,7 @@
 #include "PostgresTransaction.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -113,6 +114,28 @@ std::optional<AccountRecord> PostgresStore::account(const std::string& id) {
         return std::nullopt;
     }
     return AccountRecord{r.text(0, 0), r.text(0, 1)};
+}
+
+std::vector<std::optional<AccountRecord>> PostgresStore::accounts(const std::vector<std::string>& ids) {
+    std::vector<std::optional<AccountRecord>> found(ids.size());
+    if (ids.empty()) {
+        return found;
+    }
+    auto db = readers_.acquire();
+    PgResult r = db->run("SELECT id, key_hash, snapshot FROM accounts WHERE id = ANY($1)",
+                         {PgConnection::Texts{&ids}});
+    std::unordered_map<std::string, std::size_t> row;
+    row.reserve(static_cast<std::size_t>(r.rows()));
+    for (int i = 0; i < r.rows(); ++i) {
+        row.emplace(r.text(i, 0), static_cast<std::size_t>(i));
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (auto at = row.find(ids[i]); at != row.end()) {
+            const int k = static_cast<int>(at->second);
+            found[i] = AccountRecord{r.text(k, 1), r.text(k, 2)};
+        }
+    }
+    return found;
 }
 
 std::optional<std::string> PostgresStore::keyHash(const std::string& id) {

@@ -21,6 +21,7 @@ public:
     std::string kind() const override { return "postgresql"; }
     bool ping() override;
     std::optional<AccountRecord> account(const std::string& id) override;
+    std::vector<std::optional<AccountRecord>> accounts(const std::vector<std::string>& ids) override;
     std::optional<std::string> keyHash(const std::string& id) override;
     std::vector<Achievement> achievements(const std::string& id) override;
     Board leaderboard(const std::string& id, int limit) override;

@@ -8,6 +8,7 @@
 #include "model/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 namespace {
@@ -135,6 +136,85 @@ TEST(History, KeepsTheNewestOpeningsAndCountsThemAll) {
     EXPECT_EQ(h.stats.sales, 28 * (OpeningHistory::kKept + 25));
     EXPECT_EQ(h.stats.luck.size(), OpeningHistory::kLuckPoints);
     EXPECT_LT(h.toJson().toUtf8().size(), OpeningHistory::kMaxBytes);
+}
+
+// The record as a whole json tree of it writes it: the members in their order, every value as the
+// library writes it. The record's own writer must give the very same text.
+QString treeText(const OpeningHistory& h) {
+    using json = nlohmann::ordered_json;
+    json j = json::object();
+    j["v"] = 1;
+    j["events"] = h.events;
+    json list = json::array();
+    for (const OpeningHistory::Opening& o : h.entries) {
+        list.push_back({{"at", o.when},
+                        {"case", o.caseNumber},
+                        {"free", o.free},
+                        {"paid", o.paid},
+                        {"pic", o.picture.toStdString()},
+                        {"st", o.stattrack},
+                        {"tier", o.tier},
+                        {"knife", o.knife},
+                        {"value", o.value},
+                        {"exp", o.expected},
+                        {"out", OpeningHistory::outcomeName(o.outcome).toStdString()},
+                        {"coins", o.coins}});
+    }
+    j["openings"] = list;
+    const OpeningHistory::Stats& st = h.stats;
+    json s = json::object();
+    s["openings"] = st.openings;
+    json per = json::object();
+    for (auto it = st.perCase.cbegin(); it != st.perCase.cend(); ++it)
+        per[std::to_string(it.key())] = it.value();
+    s["perCase"] = per;
+    s["spent"] = st.spent;
+    s["sales"] = st.sales;
+    s["coinCases"] = st.coinCases;
+    s["keptValue"] = st.keptValue;
+    s["knives"] = st.knives;
+    s["contracts"] = st.contracts;
+    s["received"] = st.received;
+    s["expected"] = st.expected;
+    if (st.best) {
+        s["best"] = {{"pic", st.best->picture.toStdString()},
+                     {"st", st.best->stattrack},
+                     {"tier", st.best->tier},
+                     {"value", st.best->value},
+                     {"case", st.best->caseNumber}};
+    }
+    s["luck"] = st.luck;
+    j["stats"] = s;
+    return QString::fromStdString(j.dump());
+}
+
+TEST(History, TheRecordIsWrittenAsAWholeTreeOfItWouldBe) {
+    OpeningHistory odd;
+    odd.opened(1766000000, 23, true, 0, 0.1);
+    odd.dropped(QStringLiteral("quote\"back\\slash"), true, -1, false, -5);
+    odd.settled(OpeningHistory::Outcome::Left, 0);
+    odd.opened(-1, 0, false, 2147483647, 1e-7);
+    odd.dropped(QStringLiteral("\u00e9t\u00e9 \u2713 \u65e5\n"), false, 5, true, 0);
+    odd.opened(5, 19, false, 1, 123456.789);  // still pending
+    OpeningHistory full;
+    for (int i = 0; i < OpeningHistory::kKept + 7; ++i) {
+        full.opened(i, i % 25, i % 3 == 0, i, 1.0 / (i + 1));
+        full.dropped(QStringLiteral("alpha_%1").arg(i % 9), i % 2 == 0, i % 6, i % 11 == 0, i * 3);
+        full.settled(OpeningHistory::Outcome(1 + i % 4), i);
+    }
+    const struct {
+        const char* what;
+        OpeningHistory history;
+    } records[] = {
+        {"empty", OpeningHistory{}}, {"scripted", scriptedRun()}, {"odd values", odd}, {"full", full}};
+    for (const auto& r : records) {
+        SCOPED_TRACE(r.what);
+        const QString text = r.history.toJson();
+        EXPECT_EQ(text, treeText(r.history));
+        const std::optional<OpeningHistory> back = OpeningHistory::fromJson(text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, r.history);
+    }
 }
 
 TEST(History, TextsThatAreNoRecordGiveNothing) {

@@ -2,7 +2,8 @@
 // with every one of its processes stopped (SIGSTOP, as a frozen machine or a
 // network that drops everything would leave it), or SQLite with its write
 // lock held by another program. Every save is still answered, by the store
-// deadline and a margin well below the hang; readiness says the store is
+// deadline and a margin well below the hang, and so are fetches (refused on
+// PostgreSQL, read as ever on SQLite); readiness says the store is
 // away while it hangs and comes back after; no save answered as failed is
 // stored afterwards, and no acknowledged save is missing.
 
@@ -151,8 +152,37 @@ TEST_P(StoreHangTest, EverySaveIsAnsweredInTimeAndNoneAnsweredFailedIsStoredLate
     const auto hungAt = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto asked = Clock::now();
+    // Fetches asked while it hangs are refused by the deadline too, however
+    // many wait for the store together.
+    constexpr int kFetchers = 6;
+    std::vector<HttpAnswer> fetched(kFetchers);
+    std::vector<Clock::duration> fetchTook(kFetchers);
+    std::vector<std::thread> fetchers;
+    for (int f = 0; f < kFetchers; ++f) {
+        fetchers.emplace_back([&, f] {
+            VaultCalls vault(server.port());
+            const std::string id = "HANG" + std::to_string(f) + "-0";
+            const auto sent = Clock::now();
+            fetched[f] = vault.fetch(id, VaultCalls::key(id));
+            fetchTook[f] = Clock::now() - sent;
+        });
+    }
     const HttpAnswer ready = http.get("/health/ready");
     const auto readyTook = Clock::now() - asked;
+    for (auto& t : fetchers) {
+        t.join();
+    }
+    for (int f = 0; f < kFetchers; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_LT(fetchTook[f], kAnsweredWithin);
+        if (GetParam() == Backend::Sqlite) {
+            EXPECT_EQ(fetched[f].status, 200);  // a held write lock leaves the reads alone
+            continue;
+        }
+        EXPECT_EQ(fetched[f].status, 503) << fetched[f].body.substr(0, 60);
+        EXPECT_EQ(fetched[f].body, "storage unavailable");
+        EXPECT_EQ(fetched[f].headers.count("retry-after"), 1u);
+    }
     EXPECT_EQ(ready.status, 503) << ready.body;
     EXPECT_EQ(ready.body, "store unreachable");
     EXPECT_LT(readyTook, kAnsweredWithin);

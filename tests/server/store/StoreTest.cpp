@@ -1,7 +1,8 @@
 // The storage classes themselves, on a real SQLite file and a real
 // PostgreSQL database: what is committed comes back byte for byte, after a
-// reopen too, a batch's writes to one account see each other, and two
-// servers can write to one database at once.
+// reopen too, a batch's writes to one account see each other, two servers
+// can write to one database at once, and accounts looked up together (by
+// many threads at once) come back as each looked up alone.
 
 #include "AccountRules.h"
 #include "KeyHash.h"
@@ -9,8 +10,10 @@
 #include "Store.h"
 #include "StoreFactory.h"
 #include "TimeText.h"
+#include "Vault.h"
 #include "WriteBatcher.h"
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -251,6 +254,115 @@ TEST_P(StoreTest, TwoServersWriteOneDatabaseAtOnce) {
         const std::string id = "SHARED" + std::to_string(i);
         EXPECT_EQ(first->account(id).value().snapshot, VaultCalls::snapshot(1, kRounds - 1, id));
     }
+}
+
+TEST_P(StoreTest, AccountsLookedUpTogetherAreEachAsLookedUpAlone) {
+    // Ids that a list of texts must carry as they are: separators and quotes
+    // of the database's array syntax, its NULL, spaces, other scripts, the
+    // longest an Id may be.
+    const std::vector<std::string> stored = {
+        "PLAIN",      "with,comma",  "{braced}",
+        "quo\"ted",   "back\\slash", "NULL",
+        "  spaced  ", "Игрок 大 🎲",  std::string(AccountRules::kMaxIdBytes, 'L')};
+    {
+        auto store = open();
+        WriteBatcher writer(*store);
+        for (const std::string& id : stored) {
+            ASSERT_EQ(write(writer, op(WriteOp::Kind::Save, id, VaultCalls::key(id), "snapshot of " + id)),
+                      WriteResult::Saved)
+                << id;
+        }
+    }
+    auto store = open();
+    struct Case {
+        const char* what;
+        std::vector<std::string> ids;
+    };
+    std::vector<std::string> reversed(stored.rbegin(), stored.rend());
+    const Case cases[] = {
+        {"none", {}},
+        {"one", {"PLAIN"}},
+        {"one missing", {"NOBODY"}},
+        {"all, backwards", reversed},
+        {"missing among them, twice over",
+         {"NOBODY", "NULL", "plain", "NULL", "{braced}", "NOBODY", "PLAIN"}},
+        {"near misses", {"with", "comma", "braced", "quo", "spaced", "  spaced", "null"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::optional<AccountRecord>> found = store->accounts(c.ids);
+        ASSERT_EQ(found.size(), c.ids.size());
+        for (std::size_t i = 0; i < c.ids.size(); ++i) {
+            SCOPED_TRACE(c.ids[i]);
+            const std::optional<AccountRecord> alone = store->account(c.ids[i]);
+            const bool known = std::find(stored.begin(), stored.end(), c.ids[i]) != stored.end();
+            ASSERT_EQ(found[i].has_value(), known);
+            ASSERT_EQ(alone.has_value(), known);
+            if (known) {
+                EXPECT_EQ(found[i]->snapshot, "snapshot of " + c.ids[i]);
+                EXPECT_EQ(found[i]->snapshot, alone->snapshot);
+                EXPECT_EQ(found[i]->keyHash, alone->keyHash);
+                EXPECT_TRUE(KeyHash::equal(found[i]->keyHash, KeyHash::of(VaultCalls::key(c.ids[i]))));
+            }
+        }
+    }
+}
+
+TEST_P(StoreTest, LookupsFromManyThreadsAtOnceEachGetTheirOwnAccount) {
+    // Two read threads for sixteen callers: on PostgreSQL the lookups that
+    // wait go to the database together, and each answer must still reach
+    // the caller that asked for it.
+    constexpr int kAccounts = 40;
+    const auto id = [](int n) { return "LOOK" + std::to_string(n); };
+    {
+        auto store = open();
+        WriteBatcher writer(*store);
+        for (int n = 0; n < kAccounts; ++n) {
+            ASSERT_EQ(write(writer, op(WriteOp::Kind::Save, id(n), VaultCalls::key(id(n)),
+                                       VaultCalls::snapshot(1, n, id(n)))),
+                      WriteResult::Saved);
+        }
+    }
+    Vault vault(open(), 2);
+    constexpr int kCallers = 16;
+    constexpr int kRounds = 60;
+    std::atomic<int> right{0};
+    std::vector<std::string> wrong[kCallers];
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&, c] {
+            std::vector<std::future<void>> waits;
+            for (int r = 0; r < kRounds; ++r) {
+                // Every fifth one asks for an account nobody saved.
+                const int n = (c * 7 + r * 3) % (kAccounts + kAccounts / 4);
+                auto p = std::make_shared<std::promise<void>>();
+                waits.push_back(p->get_future());
+                vault.readAccount(id(n), [&, c, n, p](std::optional<std::optional<AccountRecord>> found) {
+                    const bool ok = found && (n < kAccounts ? *found && (*found)->snapshot ==
+                                                                            VaultCalls::snapshot(1, n, id(n))
+                                                            : !*found);
+                    if (ok) {
+                        ++right;
+                    } else {
+                        wrong[c].push_back(
+                            id(n) +
+                            (found ? (*found ? " came back as another" : " came back missing") : " failed"));
+                    }
+                    p->set_value();
+                });
+            }
+            for (auto& w : waits) {
+                w.get();
+            }
+        });
+    }
+    for (auto& t : callers) {
+        t.join();
+    }
+    for (int c = 0; c < kCallers; ++c) {
+        EXPECT_TRUE(wrong[c].empty()) << wrong[c].size() << " wrong answers, the first: " << wrong[c][0];
+    }
+    EXPECT_EQ(right, kCallers * kRounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

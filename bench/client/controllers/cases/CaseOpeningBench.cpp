@@ -1,5 +1,7 @@
 // How long the case opening and the inventory take in the headless engine:
-//   filling the strip (130 slots with their pictures) in one frame,
+//   the whole start of an opening as the Open control makes it (the draws, the history's record, the
+//   strip filled), alone and with the frame that follows it (the strip laid out), with a full history,
+//   filling the strip alone: 130 slots from the pool given their qualities, pictures and names,
 //   one frame of a spinning strip,
 //   a save followed by the inventory's rebuild, with 100, 1,000 and 10,000 items.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bin/case_opening_bench
@@ -13,6 +15,7 @@
 #include "core/PlayerPrefs.h"
 #include "controllers/shop/Knifeshop.h"
 #include "controllers/state/SaveLoad.h"
+#include "model/OpeningHistory.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -27,17 +30,70 @@ void closeOpening() {
     game()->frame();
 }
 
+// A player with a long record: the history at its full length (it keeps the last kKept openings),
+// so that every benchmark of an opening, however many iterations ran before it, meets the same record.
+void fullHistory() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (int i = 0; i < OpeningHistory::kKept; ++i) {
+        CaseScript::cs->caseBttnRew(7);
+        closeOpening();
+    }
+}
+
 void BM_FillStrip(benchmark::State& state) {
     game();
+    fullHistory();
     for (auto _ : state) {
         CaseScript::cs->caseBttnRew(7);
         state.PauseTiming();
         closeOpening();
         state.ResumeTiming();
     }
-    state.SetLabel("130 slots per opening");
+    state.SetLabel("the whole start of an opening");
 }
 BENCHMARK(BM_FillStrip)->Unit(benchmark::kMicrosecond);
+
+void BM_FillStripAndItsFrame(benchmark::State& state) {
+    game();
+    fullHistory();
+    for (auto _ : state) {
+        CaseScript::cs->caseBttnRew(7);
+        game()->frame(1.0 / 60);
+        state.PauseTiming();
+        closeOpening();
+        state.ResumeTiming();
+    }
+    state.SetLabel("the start of an opening and its first frame");
+}
+BENCHMARK(BM_FillStripAndItsFrame)->Unit(benchmark::kMicrosecond);
+
+// The fill alone, of strips drawn beforehand: several of them in turn, so that a slot shows
+// something else than it did the last time, as it does from one opening to the next.
+void BM_FillStripSlots(benchmark::State& state) {
+    game();
+    CaseScript* cs = CaseScript::cs;
+    QList<QList<StripSlotPool::Slot>> strips;
+    for (int i = 0; i < 8; ++i)
+        strips.append(cs->drawStrip(7));
+    cs->caseBttnRew(7);
+    qsizetype next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cs->slotPool.giveBack(cs->sp);
+        game()->frame();
+        state.ResumeTiming();
+        if (!cs->slotPool.fill(cs->sp, strips[next++ % strips.size()])) {
+            state.SkipWithError("the strip could not be filled");
+            break;
+        }
+    }
+    closeOpening();
+    state.SetLabel("130 slots per strip");
+}
+BENCHMARK(BM_FillStripSlots)->Unit(benchmark::kMicrosecond);
 
 void BM_SpinningFrame(benchmark::State& state) {
     game();

@@ -214,24 +214,31 @@ void CaseScript::simulateCase() {
         k = rng.range(0, 10);
         p = rng.range(0, int(knives_[k].size()));
     }
-    const CaseInfo* info = cases.find(currentCase);
-    if (!info || !sp)
+    if (!cases.find(currentCase) || !sp)
         return;
-    const auto& pools = pools_[currentCase];
+    slotPool.fill(sp, drawStrip(currentCase));
+}
+
+QList<StripSlotPool::Slot> CaseScript::drawStrip(int caseNumber) {
+    QList<StripSlotPool::Slot> strip;
+    const CaseInfo* info = cases.find(caseNumber);
+    if (!info || caseNumber < 0 || caseNumber >= pools_.size())
+        return strip;
+    auto& rng = platform::rng();
+    const auto& pools = pools_[caseNumber];
+    strip.reserve(kSlots);
     for (int i = 0; i < kSlots; ++i) {
         const int r = rng.range(0, StripPattern::kRolls);
         const StripPattern::Slot slot = info->pattern.slot(r);
         const int index = slot.drawsPicture ? rng.range(0, slot.drawBelow) : 0;
         if (slot.pool >= 0 && index < pools[slot.pool].size())
             templatePictures[slot.tier] = pools[slot.pool][index];
-        // A slot as a copy of its quality's template would be: "blueSlot(Clone)12".
-        QQuickItem* copy = slotPool.take(
-            sp, item::qualityTypes()[slot.tier],
-            slotTemplates[slot.tier].name() + QStringLiteral("(Clone)") + QString::number(i), slot.stattrack);
-        if (!copy)
-            return;
-        ui::setPicture(copy, templatePictures[slot.tier]);
+        // A slot is named as a copy of its quality's template would be: "blueSlot(Clone)12".
+        strip.append({slot.tier, templatePictures[slot.tier],
+                      slotTemplates[slot.tier].name() + QStringLiteral("(Clone)") + QString::number(i),
+                      slot.stattrack});
     }
+    return strip;
 }
 
 float CaseScript::moveTowards(float current, float target, float maxDelta) {
@@ -439,8 +446,7 @@ void CaseScript::announceDrop() {
     hit2 = marker();
     // The winning slot is marked on the strip (the drop display opens over it a beat later), and a pink
     // drop or a knife gets a reveal of its own.
-    if (QQuickItem* won = hit2.object.data())
-        won->setProperty("won", true);
+    slotPool.markWon(hit2.object.data());
     const QString quality = ui::tag(dropPan);
     if ((quality == QLatin1String("pink") || quality == QLatin1String("red")) && ButtonsAudio::soundIsOn())
         revealSource->playClip(revealClip);

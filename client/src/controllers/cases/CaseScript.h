@@ -80,6 +80,9 @@ public:
 
     // The number of slots on the strip.
     static constexpr int kSlots = 130;
+    // The slots of a strip of case `caseNumber`, drawn from the random source in the strip's order
+    // (per slot its roll, then its picture when the roll draws one).
+    QList<StripSlotPool::Slot> drawStrip(int caseNumber);
 
     // Fields the layout sets and the opening uses.
     Scroll* sc = nullptr;

@@ -16,6 +16,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace ui = platform::ui;
 using platform::prefs;
@@ -106,7 +107,7 @@ void casechoose::Awake() {
         }
     }
 
-    fillPreviews();
+    planPreviews();
     Casechoose = this;
     ui::hide(podtvwin);
     ui::hide(blockim2);
@@ -116,13 +117,21 @@ void casechoose::Awake() {
 // A panel named like a collection shows that collection's pictures numbered
 // from 0, as many as its count; a panel for a case of mixed collections has
 // its pictures from the layout (the case's pools) and is left as it is.
-void casechoose::fillPreviews() {
-    const platform::PictureList sprites = MainMenu::mainMenu ? MainMenu::mainMenu->shopSprite : platform::PictureList{};
+// The pictures are chosen here, at start, and copied into a panel when its view
+// is first shown, or after the first frame, one panel a frame.
+void casechoose::planPreviews() {
+    const platform::PictureList sprites =
+        MainMenu::mainMenu ? MainMenu::mainMenu->shopSprite : platform::PictureList{};
+    pendingPreviews_.clear();
+    pendingPreviews_.resize(Parents.size());
     for (int i = 0; i < Parents.size(); ++i) {
         QQuickItem* panel = Parents[i];
-        if (!panel) continue;
+        if (!panel)
+            continue;
+        platform::PictureList& pictures = pendingPreviews_[i];
         const QString name = ui::name(panel);
-        if (!item::folderOfCollection(name) && ui::children(panel).isEmpty()) {
+        const bool fromLayout = !ui::children(panel).isEmpty();
+        if (!item::folderOfCollection(name) && !fromLayout) {
             // "preview16": the distinct pictures of case 16's pools, lowest pool first.
             bool ok = false;
             const int caseNumber = name.mid(7).toInt(&ok);
@@ -132,33 +141,87 @@ void casechoose::fillPreviews() {
                 // others what their slots show (not the knife placeholder).
                 QStringList names;
                 if (info->pattern.kind() == StripPattern::Kind::Knife) {
-                    for (const QStringList& tier : cases.knifeTiers) names += tier;
+                    for (const QStringList& tier : cases.knifeTiers)
+                        names += tier;
                 } else {
-                    for (int pool = 0; pool < StripPattern::redW; ++pool) names += info->ws.pool(pool);
+                    for (int pool = 0; pool < StripPattern::redW; ++pool)
+                        names += info->ws.pool(pool);
                 }
                 QSet<QString> seen;
                 for (const platform::Picture& p : CaseCatalogue::resolve(names)) {
-                    if (p.isNull() || seen.contains(p.name)) continue;
+                    if (p.isNull() || seen.contains(p.name))
+                        continue;
                     seen.insert(p.name);
-                    if (QQuickItem* copy = previewPicture.instantiateItem(panel)) ui::setPicture(copy, p);
+                    pictures.append(p);
                 }
             }
         }
-        if (!ui::children(panel).isEmpty()) continue;
+        if (fromLayout || !pictures.isEmpty())
+            continue;
+        // The count of a panel without one of its own is the last panel's.
         const int count = previewCount(i);
+        if (sprites.isEmpty())
+            continue;
+        if (count >= 0)
+            number = count;
+        // The pictures named <panel>_0 to <panel>_<count - 1>, in the order of the picture set.
+        QSet<QString> wanted;
+        for (int k = 0; k < number; ++k)
+            wanted.insert(name + QStringLiteral("_") + QString::number(k));
         for (const platform::Picture& p : sprites) {
-            if (count >= 0) number = count;
-            for (int k = 0; k < number; ++k) {
-                if (p.name == name + QStringLiteral("_") + QString::number(k)) {
-                    if (QQuickItem* copy = previewPicture.instantiateItem(panel)) ui::setPicture(copy, p);
-                }
-            }
+            if (wanted.contains(p.name))
+                pictures.append(p);
         }
     }
 }
 
+void casechoose::buildPreview(int panel) {
+    if (panel < 0 || panel >= pendingPreviews_.size() || pendingPreviews_[panel].isEmpty())
+        return;
+    const platform::PictureList pictures = std::exchange(pendingPreviews_[panel], {});
+    if (!Parents.value(panel))
+        return;
+    for (const platform::Picture& p : pictures) {
+        if (QQuickItem* copy = previewPicture.instantiateItem(Parents[panel]))
+            ui::setPicture(copy, p);
+    }
+}
+
+bool casechoose::previewsBuilt() const {
+    return std::all_of(pendingPreviews_.cbegin(), pendingPreviews_.cend(),
+                       [](const platform::PictureList& p) { return p.isEmpty(); });
+}
+
+void casechoose::Update() {
+    // Nothing before the first frame is drawn: the profile is what the player sees first.
+    if (platform::Engine::instance().frameCount() < 2)
+        return;
+    if (!listArt_) {
+        listArt_ = true;
+        emit listArtChanged();
+    }
+    for (int i = 0; i < pendingPreviews_.size(); ++i) {
+        if (!pendingPreviews_[i].isEmpty()) {
+            buildPreview(i);
+            return;
+        }
+    }
+}
+
+void casechoose::showOnly(int k) {
+    QQuickItem* shown = k >= 0 && k < b.size() ? b[k].data() : nullptr;
+    if (shown) {
+        for (int i = 0; i < Parents.size(); ++i) {
+            if (Parents[i] && shown->isAncestorOf(Parents[i]))
+                buildPreview(i);
+        }
+    }
+    for (int n = 0; n < b.size(); ++n)
+        ui::setShown(b[n], n == k);
+}
+
 void casechoose::opencase(int k) {
-    for (int n = 0; n < b.size(); ++n) ui::setShown(b[n], n == k);
+    showOnly(k);
     openscroll();
 }
 

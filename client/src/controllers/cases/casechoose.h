@@ -24,18 +24,28 @@ class casechoose : public platform::Behaviour {
     Q_PROPERTY(QVariantList viewedCases READ viewedCases CONSTANT)
     // The case the confirmation asks about (as the list describes it), for its name and price.
     Q_PROPERTY(QVariant askedCase READ askedCase NOTIFY askedCaseChanged)
+    // Whether the case list loads its art while hidden: from the frame after the first, so the pictures
+    // of a tab the player has not opened yet do not hold up the first frame.
+    Q_PROPERTY(bool listArt READ listArt NOTIFY listArtChanged)
 public:
     explicit casechoose(const GameData& data);
     ~casechoose() override;
     static casechoose* Casechoose;
 
     void Awake() override;
+    // After the first frame, the preview of one more case each frame.
+    void Update() override;
 
     Q_INVOKABLE void opencase(int k);
     Q_INVOKABLE void podtv(int i);
     Q_INVOKABLE void Ok();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void CloseDrop();
+
+    // Shows the detail view of case k alone (none for a number without one), its preview built first.
+    void showOnly(int k);
+    // Whether every preview panel has its pictures.
+    bool previewsBuilt() const;
 
     // The price of a case, as the case table gives it (0 for the free and blank cases).
     static int priceOf(int caseNumber);
@@ -48,6 +58,7 @@ public:
     QVariantList viewedCases() const;
     // A plain value to the layout (art, name, price), so the layout reads its fields by name.
     QVariant askedCase() const { return describe(temp); }
+    bool listArt() const { return listArt_; }
 
     QPointer<QQuickItem> caseslist, upline, opencasepan, casesopen, cross, podtvwin, blockim2, leftb, rightb;
     QList<QPointer<QQuickItem>> b;             // the detail view of each case, by case number
@@ -61,10 +72,16 @@ public:
 
 signals:
     void askedCaseChanged();
+    void listArtChanged();
 
 private:
     QVariantMap describe(int caseNumber) const;
     void openscroll();
     void NoMoney();
-    void fillPreviews();
+    void planPreviews();
+    void buildPreview(int panel);
+
+    // The pictures each preview panel is yet to show, by panel; an empty list once shown.
+    QList<platform::PictureList> pendingPreviews_;
+    bool listArt_ = false;
 };

@@ -126,10 +126,8 @@ void MainMenu::RewardVideo(int i) {
         return;
     }
     prefs().setInt(keys::kTempCase, i);
-    if (casechoose* choose = casechoose::Casechoose) {
-        for (int n = 0; n < choose->b.size(); ++n)
-            ui::setShown(choose->b[n], n == i);
-    }
+    if (casechoose* choose = casechoose::Casechoose)
+        choose->showOnly(i);
     platform::rewardedAds().show();
     startCooldown();
     prefs().setInt(keys::kCache2, 0);

@@ -8,7 +8,14 @@ namespace ui = platform::ui;
 
 namespace {
 
-class CaseScreenTest : public CaseFixture {};
+class CaseScreenTest : public CaseFixture {
+protected:
+    // The previews are built after the first frame, a case a frame: lets the game finish them.
+    void finishPreviews() {
+        ASSERT_TRUE(runUntil([] { return casechoose::Casechoose->previewsBuilt(); }, 2))
+            << "the previews were never all built";
+    }
+};
 
 // The open-case button of the detail view shown now.
 QString openButtonOf(int caseNumber) { return QStringLiteral("caseview%1/opencasesbut").arg(caseNumber); }
@@ -190,6 +197,7 @@ TEST_F(CaseScreenTest, NothingPressedTwiceBreaksAnOpening) {
 }
 
 TEST_F(CaseScreenTest, PreviewsShowTheCaseContentsOnce) {
+    finishPreviews();
     // The alpha case's panel takes the alpha pictures numbered below its count
     // (13), in the order of the picture set.
     QQuickItem* alpha = alphaPreview();
@@ -222,6 +230,7 @@ TEST_F(CaseScreenTest, HiddenPreviewsLoadNoPictures) {
         }
         return n;
     };
+    finishPreviews();
     for (const auto& p : casechoose::Casechoose->Parents) {
         EXPECT_EQ(loadedPictures(p), 0) << ui::name(p).toStdString();
     }
@@ -233,6 +242,88 @@ TEST_F(CaseScreenTest, HiddenPreviewsLoadNoPictures) {
     EXPECT_EQ(loadedPictures(alpha), 12) << "the alpha case's twelve pictures load when its view is shown";
     click("cross");
     frame();
+}
+
+// The pictures of every preview panel, by panel.
+QList<QStringList> previewPictures() {
+    QList<QStringList> out;
+    for (const auto& p : casechoose::Casechoose->Parents) {
+        QStringList names;
+        for (QQuickItem* c : ui::children(p))
+            names << ui::picture(c).name;
+        out << names;
+    }
+    return out;
+}
+
+// A case opened before its preview was built in the background has it built in the same call, with the same
+// pictures in the same order; so has one opened for a free opening.
+TEST_F(CaseScreenTest, APreviewBuiltWhenItsCaseOpensIsTheOneBuiltInTheBackground) {
+    finishPreviews();
+    const QList<QStringList> background = previewPictures();
+    const int number = casechoose::Casechoose->number;
+    QList<int> viewed;
+    for (const QVariant& v : casechoose::Casechoose->viewedCases())
+        viewed << v.toMap().value("number").toInt();
+    ASSERT_EQ(viewed.size(), background.size());
+
+    launch();  // no frame: nothing is built in the background
+    casechoose* choose = casechoose::Casechoose;
+    EXPECT_FALSE(choose->previewsBuilt());
+    EXPECT_EQ(choose->number, number) << "the count the last panel left";
+    for (int i = 0; i < viewed.size(); ++i) {
+        SCOPED_TRACE(viewed[i]);
+        EXPECT_TRUE(ui::children(choose->Parents[i]).isEmpty()) << "not built before its case opens";
+        if (i % 2)
+            choose->opencase(viewed[i]);
+        else
+            menu()->RewardVideo(viewed[i]);
+        ASSERT_TRUE(choose->b.value(viewed[i]));
+        EXPECT_TRUE(ui::shown(choose->b[viewed[i]]));
+        EXPECT_TRUE(choose->b[viewed[i]]->isAncestorOf(choose->Parents[i]));
+        EXPECT_EQ(previewPictures().value(i), background[i]);
+    }
+    EXPECT_TRUE(choose->previewsBuilt());
+    EXPECT_EQ(previewPictures(), background);
+}
+
+// The art of each card of the case list, in list order ("" while it loads none).
+QStringList listArt() {
+    QStringList out;
+    for (QQuickItem* card : ui::children(platform::Scene::current().find("contentCase")))
+        out << card->childItems().value(0)->property("source").toUrl().toString();
+    return out;
+}
+
+// The case list is hidden at start: its art is not loaded before the first frame, and is from the frame
+// after; a list shown before then loads the art of the cards on view at once.
+TEST_F(CaseScreenTest, TheCaseListArtLoadsAfterTheFirstFrameOrWhenShown) {
+    QStringList art;
+    for (const QVariant& v : casechoose::Casechoose->listedCases())
+        art << v.toMap().value("art").toString();
+    frame();
+    ASSERT_EQ(listArt(), art) << "the tab open, from the second frame";
+
+    launch();
+    const QStringList none(art.size(), QString());
+    EXPECT_EQ(listArt(), none) << "at start";
+    frame();
+    EXPECT_EQ(listArt(), none) << "in the first frame";
+    frame();
+    EXPECT_EQ(listArt(), art) << "from the frame after";
+
+    launch();
+    MainMenu::mainMenu->caseandshop();
+    const QList<QQuickItem*> cards = ui::children(platform::Scene::current().find("contentCase"));
+    ASSERT_EQ(cards.size(), art.size());
+    int onView = 0;
+    for (int i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE(i);
+        onView += cards[i]->isVisible();
+        EXPECT_EQ(listArt()[i], cards[i]->isVisible() ? art[i] : QString());
+    }
+    EXPECT_GT(onView, 0);
+    EXPECT_LT(onView, cards.size()) << "the list has more than one page";
 }
 
 }  // namespace
