@@ -77,13 +77,17 @@ void CardGrid::itemChange(ItemChange change, const ItemChangeData& data) {
     } else if (change == ItemChildRemovedChange) {
         unwatch(data.item);
         relayout();
+    } else if (change == ItemVisibleHasChanged && data.boolValue && dirty_) {
+        relayout();
     }
     QQuickItem::itemChange(change, data);
 }
 
 void CardGrid::relayout() {
     dirty_ = true;
-    if (isComponentComplete())
+    // A hidden grid (its panel closed, say, while a drop is kept) is laid out once it is shown:
+    // nothing of it is drawn before.
+    if (isComponentComplete() && isVisible())
         polish();
 }
 

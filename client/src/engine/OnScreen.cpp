@@ -58,8 +58,20 @@ OnScreen& OnScreen::instance() {
 void OnScreen::watch(QQuickItem* entry, const Template& face, const QVariantMap& properties) {
     if (!entry || face.isNull())
         return;
+    auto own = std::make_shared<const Faces>(Faces{face, nullptr, properties});
+    const Faces* faces = own.get();
+    add(entry, Entry{faces, std::move(own), nullptr, nullptr});
+}
+
+void OnScreen::watch(QQuickItem* entry, const Faces& faces) {
+    if (!entry || faces.face.isNull() || !faces.properties)
+        return;
+    add(entry, Entry{&faces, nullptr, nullptr, nullptr});
+}
+
+void OnScreen::add(QQuickItem* entry, Entry&& e) {
     const bool known = entries_.contains(entry);
-    entries_.insert(entry, Entry{face, properties, nullptr});
+    entries_.insert(entry, std::move(e));
     // The entry shown or hidden (itself or with its parents), or moved to another container.
     if (!known)
         listen(entry, listener_.get(), true);
@@ -76,6 +88,7 @@ void OnScreen::forget(QQuickItem* entry, bool listening) {
         return;
     // The entry is going: its face goes now, while what the face draws from is still there.
     delete it->shown.data();
+    faced_.remove(entry);
     // Its neighbours move up into its place.
     markContainer(it->container);
     entries_.erase(it);
@@ -90,8 +103,8 @@ QQuickItem* OnScreen::faceOf(const QQuickItem* entry) const {
 
 int OnScreen::faces() const {
     int n = 0;
-    for (const Entry& e : entries_)
-        n += e.shown ? 1 : 0;
+    for (QQuickItem* entry : faced_)
+        n += faceOf(entry) ? 1 : 0;
     return n;
 }
 
@@ -108,6 +121,7 @@ void OnScreen::reset() {
     for (QQuickItem* f : std::as_const(followed_))
         disconnect(f, nullptr, this, nullptr);
     entries_.clear();
+    faced_.clear();
     marked_.clear();
     followed_.clear();
     for (auto& list : pool_)
@@ -173,7 +187,17 @@ void OnScreen::settle() {
             continue;
         }
         followScrolls(container);
+        // What is hidden is off screen: of it, only what has a face is decided (a hidden list of
+        // thousands, or the thousands of cards of a list's other pages, cost nothing).
+        for (QQuickItem* entry : std::as_const(faced_)) {
+            if (entry->parentItem() == container && !entry->isVisible())
+                decisions.append({entry, false});
+        }
+        if (!container->isVisible())
+            continue;
         for (QQuickItem* child : container->childItems()) {
+            if (!QQuickItemPrivate::get(child)->explicitVisible)
+                continue;
             auto it = entries_.find(child);
             if (it == entries_.end())
                 continue;
@@ -190,9 +214,11 @@ void OnScreen::settle() {
         }
     }
     // Entries taken out of every container: no face.
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->shown && !it.key()->parentItem())
-            decide(it.key(), *it, bounds);
+    const QList<QQuickItem*> faced = faced_.values();
+    for (QQuickItem* entry : faced) {
+        auto it = entries_.find(entry);
+        if (it != entries_.end() && it->shown && !entry->parentItem())
+            decide(entry, *it, bounds);
     }
     settling_ = false;
 }
@@ -214,27 +240,32 @@ bool OnScreen::onScreen(QQuickItem* entry, const QRectF& window) {
 
 void OnScreen::decide(QQuickItem* entry, Entry& e, const QRectF& window) {
     const bool on = onScreen(entry, window);
+    if (!e.shown)
+        faced_.remove(entry);  // its face went with something else
     if (on == bool(e.shown))
         return;
     if (on) {
-        QList<QQuickItem*>& pool = pool_[e.face.file()];
+        QList<QQuickItem*>& pool = pool_[faceOf(e).file()];
+        const QVariantMap properties = propertiesOf(entry, e);
         QQuickItem* face = nullptr;
         if (!pool.isEmpty()) {
             face = pool.takeLast();
-            for (auto p = e.properties.cbegin(); p != e.properties.cend(); ++p)
+            for (auto p = properties.cbegin(); p != properties.cend(); ++p)
                 face->setProperty(p.key().toUtf8(), p.value());
             face->setParent(entry);
             face->setParentItem(entry);
             face->setVisible(true);
         } else {
-            face = e.face.instantiateItem(entry, e.properties);
+            face = faceOf(e).instantiateItem(entry, properties);
         }
         e.shown = face;
+        faced_.insert(entry);
         return;
     }
     QQuickItem* face = e.shown;
     e.shown = nullptr;
-    QList<QQuickItem*>& pool = pool_[e.face.file()];
+    faced_.remove(entry);
+    QList<QQuickItem*>& pool = pool_[faceOf(e).file()];
     if (pool.size() >= kPoolSize) {
         delete face;
         return;
@@ -243,7 +274,8 @@ void OnScreen::decide(QQuickItem* entry, Entry& e, const QRectF& window) {
     face->setParentItem(nullptr);
     face->setParent(this);
     // A pooled face draws from nothing until it is given again.
-    for (auto p = e.properties.cbegin(); p != e.properties.cend(); ++p)
+    const QVariantMap properties = propertiesOf(entry, e);
+    for (auto p = properties.cbegin(); p != properties.cend(); ++p)
         face->setProperty(p.key().toUtf8(), QVariant::fromValue<QObject*>(nullptr));
     pool.append(face);
 }

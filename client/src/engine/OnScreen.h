@@ -31,6 +31,15 @@ public:
     // `entry` gets a face from `face` while it is on screen; the face is given `properties` (the
     // entry's controller, say) each time it is put under the entry.
     void watch(QQuickItem* entry, const Template& face, const QVariantMap& properties);
+    // The faces of many entries alike (every card of a list): one template, and the properties
+    // each face is given for its entry, asked for when it is put under the entry. Kept by address:
+    // it outlives the entries watched with it.
+    struct Faces {
+        Template face;
+        QVariantMap (*properties)(QQuickItem* entry) = nullptr;
+        QVariantMap given;  // without `properties`: what every face is given
+    };
+    void watch(QQuickItem* entry, const Faces& faces);
     void unwatch(QQuickItem* entry);
     // The face the entry shows now (none while it is off screen).
     QQuickItem* faceOf(const QQuickItem* entry) const;
@@ -52,11 +61,16 @@ private:
     // container: kept by the entry itself, lighter than two connections for each of thousands.
     class Listener;
     struct Entry {
-        Template face;
-        QVariantMap properties;
-        QPointer<QQuickItem> shown;      // its face, while it has one
-        QPointer<QQuickItem> container;  // where it lay when last marked
+        const Faces* faces = nullptr;      // shared by the entries alike, or `own`
+        std::shared_ptr<const Faces> own;  // an entry's own template and properties
+        QPointer<QQuickItem> shown;        // its face, while it has one
+        QPointer<QQuickItem> container;    // where it lay when last marked
     };
+    void add(QQuickItem* entry, Entry&& e);
+    static const Template& faceOf(const Entry& e) { return e.faces->face; }
+    static QVariantMap propertiesOf(QQuickItem* entry, const Entry& e) {
+        return e.faces->properties ? e.faces->properties(entry) : e.faces->given;
+    }
     void mark(QQuickItem* entry);
     // Lets the face of an entry go, and the entry with it; `listening` while the entry still has
     // the listener (not so once it is being destroyed).
@@ -68,6 +82,7 @@ private:
     void scheduleSettle();
 
     QHash<QQuickItem*, Entry> entries_;
+    QSet<QQuickItem*> faced_;  // the entries with a face: those on screen, a page or so
     // Containers to decide again, by address (held weakly: one may go before the decision).
     QHash<QQuickItem*, QPointer<QQuickItem>> marked_;
     QSet<QQuickItem*> followed_;               // clipping ancestors whose scroll marks what they hold

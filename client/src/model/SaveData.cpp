@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace {
 
@@ -189,19 +190,57 @@ bool SnapshotWriter::sameButId(const InvWeapon& a, const InvWeapon& b) {
            a.SpriteName == b.SpriteName && a.type == b.type && a.weapName == b.weapName && a.model == b.model;
 }
 
+int SnapshotWriter::unitsOf(const std::string& utf8) {
+    // One unit per character, two for a character past the first 65,536 (a four-byte sequence).
+    int units = 0;
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        units += (c & 0xC0) != 0x80;
+        units += c >= 0xF0;
+    }
+    return units;
+}
+
 QString SnapshotWriter::write(const SaveData& data) {
     const auto [head, tail] = data.frameJson();
     // How far ahead in the last list an item is looked for: past the items a change takes out at
     // once (a sale, the ten of a contract).
     constexpr qsizetype kLookAhead = 16;
     const QList<InvWeapon>& before = lastData_.shopList;
+    const qsizetype count = data.shopList.size();
     std::vector<std::string> tails;
-    tails.reserve(std::size_t(data.shopList.size()));
+    std::vector<int> units;
+    tails.reserve(std::size_t(count));
+    units.reserve(std::size_t(count));
+    // {"knifeID": and the id, in characters.
+    auto idUnits = [](int id) {
+        qsizetype n = 11 + (id < 0 ? 1 : 0);
+        for (long long v = id < 0 ? -(long long)id : id; v >= 10; v /= 10)
+            ++n;
+        return n + 1;
+    };
+    // The items at the start that stand where they stood, ids and all (every item but the one a
+    // keep or a purchase adds): their characters are the last text's, copied as they stand.
+    qsizetype kept = 0;
+    qsizetype keptUnits = 0;
+    if (written_ && tailUnits_.size() == std::size_t(before.size())) {
+        keptUnits = qsizetype(head.size());  // plain ASCII
+        while (kept < count && kept < before.size() && before[kept].knifeID == data.shopList[kept].knifeID &&
+               sameButId(before[kept], data.shopList[kept])) {
+            keptUnits +=
+                (kept ? 1 : 0) + idUnits(data.shopList[kept].knifeID) + tailUnits_[std::size_t(kept)];
+            tails.push_back(std::move(tails_[std::size_t(kept)]));
+            units.push_back(tailUnits_[std::size_t(kept)]);
+            ++kept;
+        }
+    }
+    // The rest, written anew from the texts of the items that moved (renumbered, say) or are new.
     std::string text;
-    text.reserve(std::size_t(lastText_.size()) + 4096);
-    text += head;
-    qsizetype at = 0;  // where the next item most likely was in the last list
-    for (qsizetype i = 0; i < data.shopList.size(); ++i) {
+    text.reserve(std::size_t(lastText_.size() - keptUnits) + 4096);
+    if (kept == 0)
+        text += head;
+    qsizetype at = kept;  // where the next item most likely was in the last list
+    for (qsizetype i = kept; i < count; ++i) {
         const InvWeapon& w = data.shopList[i];
         qsizetype found = -1;
         for (qsizetype k = at; k < before.size() && k < at + kLookAhead; ++k) {
@@ -212,9 +251,11 @@ QString SnapshotWriter::write(const SaveData& data) {
         }
         if (found >= 0) {
             tails.push_back(std::move(tails_[std::size_t(found)]));
+            units.push_back(tailUnits_[std::size_t(found)]);
             at = found + 1;
         } else {
             tails.push_back(tailOf(w));
+            units.push_back(unitsOf(tails.back()));
         }
         if (i)
             text += ',';
@@ -224,7 +265,16 @@ QString SnapshotWriter::write(const SaveData& data) {
     }
     text += tail;
     tails_ = std::move(tails);
-    lastText_ = QString::fromStdString(text);
+    tailUnits_ = std::move(units);
+    if (kept == 0) {
+        lastText_ = QString::fromStdString(text);
+    } else {
+        QString out;
+        out.reserve(keptUnits + qsizetype(text.size()));
+        out.append(QStringView(lastText_).left(keptUnits));
+        out.append(QString::fromStdString(text));
+        lastText_ = std::move(out);
+    }
     lastData_ = data;
     written_ = true;
     knownComplete() = lastText_;
@@ -416,7 +466,7 @@ private:
         if (key_ == "knifeID")
             readInt(v, item_.knifeID);
         else if (key_ == "SpriteName")
-            readText(v, item_.SpriteName);
+            readShared(v, item_.SpriteName);
         else if (key_ == "knifePrice")
             readInt(v, item_.knifePrice);
         else if (key_ == "bought")
@@ -424,11 +474,22 @@ private:
         else if (key_ == "stattrack")
             readBool(v, item_.stattrack);
         else if (key_ == "type")
-            readText(v, item_.type);
+            readShared(v, item_.type);
         else if (key_ == "weapName")
-            readText(v, item_.weapName);
+            readShared(v, item_.weapName);
         else if (key_ == "model")
-            readText(v, item_.model);
+            readShared(v, item_.model);
+    }
+    // A text of an item: a hoard holds the same item many times, and its texts are kept once.
+    void readShared(const Scalar& v, QString& out) {
+        if (v.kind != Scalar::String) {
+            out = QString();
+            return;
+        }
+        auto it = texts_.find(*v.s);
+        if (it == texts_.end())
+            it = texts_.emplace(*v.s, QString::fromStdString(*v.s)).first;
+        out = it->second;
     }
 
     std::vector<Frame> frames_;
@@ -437,6 +498,7 @@ private:
     bool items_ = true;  // the list being read: the items, or the promo codes
     InvWeapon item_;
     promolist code_;
+    std::unordered_map<std::string, QString> texts_;  // the item texts read so far
 };
 
 }  // namespace

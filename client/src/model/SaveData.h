@@ -102,7 +102,10 @@ private:
     // once, and writes only the id anew.
     static std::string tailOf(const InvWeapon& w);
     static bool sameButId(const InvWeapon& a, const InvWeapon& b);
+    // The characters (UTF-16 units) of a text as UTF-8 bytes.
+    static int unitsOf(const std::string& utf8);
     std::vector<std::string> tails_;  // by place in lastData_.shopList
+    std::vector<int> tailUnits_;      // their lengths in the last text
     QString lastText_;
     SaveData lastData_;
     bool written_ = false;

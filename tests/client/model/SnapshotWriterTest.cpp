@@ -75,6 +75,16 @@ TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
                  s.shopList[i].knifeID = i;
          }},
         {"a price changed", [](SaveData& s) { s.shopList[3].knifePrice = 999; }},
+        {"the first item changed", [](SaveData& s) { s.shopList[0].weapName = QStringLiteral("Първи 🔪"); }},
+        {"the last item changed",
+         [](SaveData& s) { s.shopList.last().stattrack = !s.shopList.last().stattrack; }},
+        {"ids past ten thousand, one more at the end",
+         [](SaveData& s) {
+             for (int i = 0; i < s.shopList.size(); ++i)
+                 s.shopList[i].knifeID = 99990 + i;
+             s.shopList.append(item(-3, "Negative id", 1));
+         }},
+        {"one more after ids past ten thousand", [](SaveData& s) { s.shopList.append(item(7, "Blade", 2)); }},
         {"the same item twice", [](SaveData& s) { s.shopList.append(s.shopList[4]); }},
         {"reversed", [](SaveData& s) { std::reverse(s.shopList.begin(), s.shopList.end()); }},
         {"a promo code and coins",

@@ -3,6 +3,8 @@
 #include "controllers/progression/PlayerHistory.h"
 
 #include "controllers/inventory/HolderItem.h"
+#include "controllers/inventory/InventoryCard.h"
+#include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/LanguageChoice.h"
 #include "model/Texts.h"
@@ -31,6 +33,14 @@ constexpr int kSampleCard = 5;
 // Where the result's blocker goes among the contract screen's children: over
 // everything but the result panel.
 constexpr int kBlockerIndex = 8;
+
+// A card's quality tag, read from the card itself when it is an inventory card (the contract reads
+// it of every card).
+QString tagOf(QQuickItem* card) {
+    if (auto* c = qobject_cast<InventoryCard*>(card))
+        return c->tag();
+    return ui::tag(card);
+}
 
 bool isStatTrack(QQuickItem* card) {
     HolderItem* h = HolderItem::of(card);
@@ -125,7 +135,7 @@ void ContractManager::OtherTrash() {
 void ContractManager::viewWeap() {
     OtherTrash();
     for (QQuickItem* c : cards()) {
-        const QString tag = ui::tag(c);
+        const QString tag = tagOf(c);
         if (tag != QLatin1String("red") && tag != QLatin1String("pink"))
             ui::moveTo(c, weaplist);
         ui::show(c);
@@ -142,10 +152,10 @@ void ContractManager::cardTapped(QQuickItem* card) {
     QQuickItem* container = card->parentItem();
     if (container && container == weaplist) {
         // The first card chosen fixes the contract's quality and StatTrack state.
-        const QString tag = ui::tag(card);
+        const QString tag = tagOf(card);
         const bool stat = isStatTrack(card);
         for (QQuickItem* c : cards()) {
-            if (ui::tag(c) != tag)
+            if (tagOf(c) != tag)
                 ui::moveTo(c, Content);
         }
         for (QQuickItem* c : cards()) {
@@ -180,7 +190,7 @@ std::optional<QString> ContractManager::refusal() const {
         return ui::text(platform::Scene::current().find(QStringLiteral("contrinfo2")));
     }
     QQuickItem* sample = chosen[kSampleCard];
-    const QString type = ui::tag(sample);
+    const QString type = tagOf(sample);
     const std::optional<QString> result = tradeUp(type);
     if (!result) {
         platform::Log::write(QStringLiteral("Контракт отклонён: нет обмена для качества ") + type);
@@ -207,7 +217,7 @@ void ContractManager::GoObmen() {
     SaveWeapon* inventory = SaveWeapon::saveWeapon;
     if (!inventory)
         return;
-    const QString type = ui::tag(chosenCards()[kSampleCard]);
+    const QString type = tagOf(chosenCards()[kSampleCard]);
 
     // The other cards back under the inventory in its order: the rebuild that follows takes them
     // again one after the other instead of looking each up.
@@ -295,9 +305,13 @@ void ContractManager::BackInv() {
     returnCards(nullptr);
     // The list rebuilt and on its first page while its panel may still be hidden: a card shown or
     // hidden under a hidden panel costs little, under a shown one each tells everything above it.
+    // (The show-all filter below sets every card's shown flag when the list has its pager.)
     if (SaveWeapon* inventory = SaveWeapon::saveWeapon) {
         inventory->clearLists();
-        inventory->Destroychild();
+        if (InventoryManager::inventoryManager)
+            inventory->rebuildBeforePaging();
+        else
+            inventory->Destroychild();
     }
     if (SaveLoad::saveload)
         SaveLoad::saveload->Loading();

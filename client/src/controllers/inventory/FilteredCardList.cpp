@@ -156,6 +156,10 @@ void FilteredCardList::retitle() {
 
 void FilteredCardList::ViewAll() {
     setCaption(7, ui::text(platform::Scene::current().find(showAllName_)), QColor::fromRgbF(0, 0, 0, 1));
-    for (QQuickItem* c : filteredCards()) ui::show(c);
+    // The pager's first page sets the shown flag of every card (thousands of them): showing them
+    // all before would only flip them back. Without a pager they are all shown.
+    if (!listPager()) {
+        for (QQuickItem* c : filteredCards()) ui::show(c);
+    }
     firstPage();
 }

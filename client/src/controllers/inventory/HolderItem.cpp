@@ -2,6 +2,7 @@
 
 #include "model/ItemIdentity.h"
 #include "controllers/contracts/ContractManager.h"
+#include "controllers/inventory/InventoryCard.h"
 #include "controllers/inventory/InventoryManager.h"
 #include "controllers/inventory/SaveWeapon.h"
 #include "model/InterfaceTexts.h"
@@ -30,9 +31,15 @@ HolderItem* HolderItem::holderItem = nullptr;
 
 namespace {
 
-const platform::Template& faceTemplate() {
-    static const platform::Template face(QStringLiteral("templates/InventoryCardFace.qml"));
-    return face;
+// Every card's face: the card and its controller.
+const platform::OnScreen::Faces& cardFaces() {
+    static const platform::OnScreen::Faces faces{
+        platform::Template(QStringLiteral("templates/InventoryCardFace.qml")), [](QQuickItem* card) {
+            return QVariantMap{
+                {QStringLiteral("holder"), QVariant::fromValue<QObject*>(HolderItem::of(card))},
+                {QStringLiteral("card"), QVariant::fromValue<QObject*>(card)}};
+        }};
+    return faces;
 }
 QQuickItem* canvas() {
     return platform::Scene::current().canvas();
@@ -61,14 +68,16 @@ HolderItem::~HolderItem() {
     platform::OnScreen::instance().unwatch(watched_);
     if (auto it = controllers().find(watched_); it != controllers().end() && *it == this)
         controllers().erase(it);
+    if (auto* inventoryCard = qobject_cast<InventoryCard*>(parent()))
+        inventoryCard->forget(this);
     // The card is removed while its large view is open (the list was rebuilt under it): the view,
     // its overlay and its model go with it, or they would stay on screen with nothing to close them.
     // (No looking through the scene here: it may be part way through removing cards.)
-    if (sellbutton && openedOn_ && ui::parentOf(sellbutton) == openedOn_) {
+    if (sellbutton && opened_ && opened_->on && ui::parentOf(sellbutton) == opened_->on) {
         ui::destroy(temp);
         ui::destroy(sellbutton);
-        itemviews::setMenuBlockers(openMenu_, false);
-        itemviews::closeModelView(openModels_);
+        itemviews::setMenuBlockers(opened_->menu, false);
+        itemviews::closeModelView(opened_->models);
     }
 }
 
@@ -76,32 +85,87 @@ void HolderItem::componentComplete() {
     holderItem = this;
     QQuickItem* c = card();
     oldparent = c;
-    // What the card shows is kept here; the face that draws it is made while the card is on screen.
-    auto kept = [this] {
-        return new platform::KeptWidget(
-            this, [](QObject* holder) { emit static_cast<HolderItem*>(holder)->changed(); });
-    };
-    itemPrice = kept();
-    itemStat = kept();
-    itemStat2 = kept();
-    itemImage = kept();
+    // What the card shows is kept here (itemPrice, itemStat, itemStat2, itemImage); the face that
+    // draws it is made while the card is on screen.
     watched_ = c;
     if (c) {
-        controllers().insert(c, this);
-        platform::OnScreen::instance().watch(c, faceTemplate(),
-                                             {{QStringLiteral("holder"), QVariant::fromValue<QObject*>(this)},
-                                              {QStringLiteral("card"), QVariant::fromValue<QObject*>(c)}});
+        // An inventory card knows its controller; any other item holding one is looked up here.
+        if (!qobject_cast<InventoryCard*>(c))
+            controllers().insert(c, this);
+        platform::OnScreen::instance().watch(c, cardFaces());
     }
 }
 
 QString HolderItem::priceText() const {
-    return ui::text(itemPrice);
+    return itemPrice.text();
 }
 QString HolderItem::statText() const {
-    return ui::text(itemStat);
+    return itemStat.text();
 }
 QUrl HolderItem::pictureSource() const {
-    return ui::picture(itemImage).url;
+    return itemImage.picture().url;
+}
+
+namespace {
+
+// A kept widget's changes redraw the card.
+void redraw(QObject* holder) {
+    emit static_cast<HolderItem*>(holder)->changed();
+}
+
+}  // namespace
+
+QString CardText::text() const {
+    return widget_ ? widget_->text() : text_;
+}
+
+void CardText::setText(const QString& text) {
+    if (widget_) {
+        widget_->setText(text);
+        return;
+    }
+    if (text == text_)
+        return;
+    text_ = text;
+    emit owner_->changed();
+}
+
+CardText::operator QObject*() const {
+    if (!widget_) {
+        widget_ = new platform::KeptWidget(owner_, redraw);
+        widget_->setText(text_);
+        text_ = QString();
+    }
+    return widget_;
+}
+
+platform::Picture CardPicture::picture() const {
+    return widget_ ? platform::Picture{widget_->pictureName(), widget_->source()} : picture_;
+}
+
+void CardPicture::setPicture(const platform::Picture& picture) {
+    if (widget_) {
+        ui::setPicture(widget_, picture);
+        return;
+    }
+    if (picture.name == picture_.name && picture.url == picture_.url)
+        return;
+    picture_ = picture;
+    emit owner_->changed();
+}
+
+bool CardPicture::shows(const QString& name) const {
+    return widget_ ? widget_->pictureName() == name : picture_.name == name;
+}
+
+CardPicture::operator QObject*() const {
+    if (!widget_) {
+        widget_ = new platform::KeptWidget(owner_, redraw);
+        widget_->setPictureName(picture_.name);
+        widget_->setSource(picture_.url);
+        picture_ = {};
+    }
+    return widget_;
 }
 
 void HolderItem::makeLargeView() {
@@ -127,17 +191,27 @@ void HolderItem::makeLargeView() {
 }
 
 bool HolderItem::shows(const InvWeapon& entry, const platform::Picture& picture) const {
-    if (!shown_ || shownPicture_ != picture.name || (sellbutton && ui::parentOf(sellbutton) != card()))
+    if (!filled_ || (sellbutton && ui::parentOf(sellbutton) != card()))
         return false;
-    const InvWeapon& w = *shown_;
-    return w.SpriteName == entry.SpriteName && w.knifePrice == entry.knifePrice &&
-           w.stattrack == entry.stattrack && w.type == entry.type && w.weapName == entry.weapName &&
-           w.model == entry.model && w.bought == entry.bought;
+    return SpriteName == entry.SpriteName && shownPrice_ == entry.knifePrice &&
+           stattrack == entry.stattrack && type == entry.type && weapName == entry.weapName &&
+           modelName == entry.model && shownBought_ == entry.bought &&
+           itemImage.picture().name == picture.name;
+}
+
+InvWeapon HolderItem::shownItem() const {
+    InvWeapon w(SpriteName, 0, type, weapName, shownPrice_, stattrack, modelName);
+    w.bought = shownBought_;
+    return w;
 }
 
 HolderItem* HolderItem::of(QQuickItem* card) {
     if (!card)
         return nullptr;
+    if (auto* inventoryCard = qobject_cast<InventoryCard*>(card)) {
+        if (HolderItem* h = inventoryCard->holder())
+            return h;
+    }
     if (HolderItem* h = controllers().value(card))
         return h;
     return card->findChild<HolderItem*>(QString(), Qt::FindDirectChildrenOnly);
@@ -165,11 +239,13 @@ void HolderItem::ViewBuy() {
 
 void HolderItem::openLargeView() {
     makeLargeView();
-    openMenu_ = mainMenuObject();
-    openModels_ = modelHolder();
-    openedOn_ = canvas();
-    itemviews::setMenuBlockers(openMenu_, true);
-    QQuickItem* root = openedOn_;
+    if (!opened_)
+        opened_ = std::make_unique<Opened>();
+    opened_->menu = mainMenuObject();
+    opened_->models = modelHolder();
+    opened_->on = canvas();
+    itemviews::setMenuBlockers(opened_->menu, true);
+    QQuickItem* root = opened_->on;
     temp = itemviews::blockImage().instantiateItem(root);
     ui::show(sellbutton);
     if (QQuickItem* example = ui::find(platform::Scene::current().root(), QStringLiteral("Example1"))) {
@@ -179,7 +255,7 @@ void HolderItem::openLargeView() {
     }
 
     // What the view shows.
-    ui::setText(cost, QString::number(item::inventorySalePrice(ui::text(itemPrice).toInt())));
+    ui::setText(cost, QString::number(item::inventorySalePrice(itemPrice.text().toInt())));
     ui::setText(namedrop, item::nameLine(modelName, weapName));
     const QString collection = item::collectionOf(SpriteName);
     if (Knifeshop* shop = Knifeshop::knifeshop) {
@@ -192,7 +268,7 @@ void HolderItem::openLargeView() {
     // The sell and close controls, each labelled with the verb of what it does.
     ui::setText(TempText1, LanguageChoice::fullChoice(localisation::text("inventory.sell")));
     ui::setText(TempText2, LanguageChoice::fullChoice(localisation::text("inventory.close")));
-    ui::setPicture(viewImage, ui::picture(itemImage));
+    ui::setPicture(viewImage, itemImage.picture());
 
     // The model: the pictures of the card's collection named like the card's picture.
     if (const platform::PictureList* set = itemviews::collectionPictures(collection)) {
@@ -234,7 +310,7 @@ void HolderItem::SellWeap() {
     SaveWeapon* inventory = SaveWeapon::saveWeapon;
     if (!inventory)
         return;
-    const int price = item::inventorySalePrice(ui::text(itemPrice).toInt());
+    const int price = item::inventorySalePrice(itemPrice.text().toInt());
     for (qsizetype i = 0; i < inventory->invitems.size(); ++i) {
         const InvWeapon record = inventory->invitems[i];
         if (record.knifeID != itemID)
@@ -258,8 +334,12 @@ void HolderItem::SellWeap() {
     if (SaveLoad::saveload)
         SaveLoad::saveload->Saving(false);
     inventory->clearLists();
-    inventory->Destroychild();
-    if (InventoryManager* pager = InventoryManager::inventoryManager) {
+    InventoryManager* pager = InventoryManager::inventoryManager;
+    if (pager)
+        inventory->rebuildBeforePaging();  // the first page, right below, sets every card's flag
+    else
+        inventory->Destroychild();
+    if (pager) {
         pager->toFirstPage();
         pager->ChangePage();
         ui::hide(pager->leftb);

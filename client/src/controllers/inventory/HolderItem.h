@@ -8,7 +8,52 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QUrl>
+#include <memory>
 #include <QtQml/qqmlregistration.h>
+
+class HolderItem;
+namespace platform {
+class KeptWidget;
+}
+
+// One of the widgets a card shows (its price, its two StatTrack marks, its picture), kept by the
+// card's controller without an object of its own: an inventory holds many thousands of cards. The
+// controllers read and write it directly; passed where a widget is expected (the widget verbs, a
+// test reading a card), it becomes a kept widget the first time and stays one, holding what it held.
+class CardText {
+public:
+    explicit CardText(HolderItem* owner) : owner_(owner) {}
+    CardText(const CardText&) = delete;
+    CardText& operator=(const CardText&) = delete;
+
+    QString text() const;
+    void setText(const QString& text);
+    // The field as a widget.
+    operator QObject*() const;
+
+private:
+    HolderItem* owner_;
+    mutable platform::KeptWidget* widget_ = nullptr;
+    mutable QString text_;
+};
+
+class CardPicture {
+public:
+    explicit CardPicture(HolderItem* owner) : owner_(owner) {}
+    CardPicture(const CardPicture&) = delete;
+    CardPicture& operator=(const CardPicture&) = delete;
+
+    platform::Picture picture() const;
+    void setPicture(const platform::Picture& picture);
+    // Whether it shows the picture of that name (without a copy of the picture).
+    bool shows(const QString& name) const;
+    operator QObject*() const;
+
+private:
+    HolderItem* owner_;
+    mutable platform::KeptWidget* widget_ = nullptr;
+    mutable platform::Picture picture_;
+};
 
 // The controller of one inventory card; declared inside the card template, so
 // every card carries its own. Tapping a card opens its large view (picture,
@@ -58,7 +103,8 @@ public:
     // What the card shows: its price, its two StatTrack marks and its picture, kept by the card
     // itself (its face draws them while it is on screen). The texts of the large view are kept by
     // the view, which the card makes the first time it is opened and draws them while it is open.
-    QPointer<QObject> itemPrice, itemStat, itemStat2, itemImage;
+    CardText itemPrice{this}, itemStat{this}, itemStat2{this};
+    CardPicture itemImage{this};
     QPointer<QObject> TempText1, TempText2, cost, namedrop, qualitydrop, collectimage, viewImage;
     // The large view: the card's child "Sell", hidden while closed (none before it is first opened).
     QPointer<QQuickItem> sellbutton;
@@ -70,10 +116,14 @@ public:
     QPointer<QQuickItem> temp;       // the overlay shown behind the open large view
     QPointer<QQuickItem> oldparent;  // where the large view returns on close: the card
 
-    // The snapshot's item the card was filled from, with its picture (none for a card that shows
-    // only a picture, as a contract's result does until the next rebuild).
-    std::optional<InvWeapon> shown_;
-    QString shownPicture_;
+    // Whether the card was filled from an item of the snapshot (not so for a card that shows only a
+    // picture, as a contract's result does until the next rebuild), with the price and the consumed
+    // mark of that item; the rest of it is in the fields above.
+    bool filled_ = false;
+    bool shownBought_ = false;
+    int shownPrice_ = 0;
+    // The item the card was filled from, under id 0.
+    InvWeapon shownItem() const;
     // Whether the card shows exactly this item (its id aside) and could stand for it in a rebuild:
     // filled from it, and its large view closed.
     bool shows(const InvWeapon& entry, const platform::Picture& picture) const;
@@ -98,6 +148,10 @@ private:
     QQuickItem* watched_ = nullptr;
 
     // Where the open view lies, the main menu it blocks and the holder of its model.
-    QPointer<QQuickItem> openedOn_, openMenu_;
-    QPointer<QObject> openModels_;
+    // (Made the first time the view opens: most cards never open theirs.)
+    struct Opened {
+        QPointer<QQuickItem> on, menu;
+        QPointer<QObject> models;
+    };
+    std::unique_ptr<Opened> opened_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QQmlListProperty>
 #include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -16,6 +17,9 @@ class InventoryCard : public QQuickItem {
     QML_ELEMENT
     QML_UNCREATABLE("Inventory cards are made by the inventory list")
     Q_PROPERTY(QString tag READ tag WRITE setTag NOTIFY tagChanged)
+    // Its controller, where a controller declared inside a card is found (read only: a card holds
+    // nothing else).
+    Q_PROPERTY(QQmlListProperty<QObject> resources READ resources DESIGNABLE false)
 public:
     explicit InventoryCard(QQuickItem* parent = nullptr);
 
@@ -25,11 +29,19 @@ public:
     QString tag() const { return tag_; }
     void setTag(const QString& tag);
     HolderItem* holder() const { return holder_; }
+    // Its controller is going before it.
+    void forget(const HolderItem* holder) {
+        if (holder == holder_)
+            holder_ = nullptr;
+    }
+    QQmlListProperty<QObject> resources();
+
+    // A tap on the card, as the player makes it (scripts press cards by name too): its controller's
+    // ViewBuy.
+    Q_INVOKABLE void clicked();
 
 signals:
     void tagChanged();
-    // A tap on the card, as the player makes it (scripts press cards by name too).
-    void clicked();
 
 private:
     QString tag_ = QStringLiteral("simple");

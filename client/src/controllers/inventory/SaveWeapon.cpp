@@ -126,7 +126,7 @@ void SaveWeapon::SavingWeap3(int it, int id, bool stat) {
     if (!r) r = ItemHolder::of(shop->itemHolderList.first());
     if (!r) return;
     if (holderScript) {
-        if (auto p = item::pictureNamed(sprites, r->SpriteName)) ui::setPicture(holderScript->itemImage, *p);
+        if (auto p = item::pictureNamed(sprites, r->SpriteName)) holderScript->itemImage.setPicture(*p);
     }
     ui::setText(namedrop, item::nameLine(r->modelName, r->weapName));
     const QString collection = item::collectionOf(r->SpriteName);
@@ -171,6 +171,12 @@ void SaveWeapon::Destroychild() {
     prefs().setInt(keys::kWeapCount, int(invitems.size()));
 }
 
+void SaveWeapon::rebuildBeforePaging() {
+    showTaken_ = false;
+    Destroychild();
+    showTaken_ = true;
+}
+
 void SaveWeapon::putCardsAside() {
     aside_.clear();
     asideByItem_.clear();
@@ -183,7 +189,7 @@ void SaveWeapon::putCardsAside() {
         if (engine.isPendingDestroy(c))
             continue;
         HolderItem* h = HolderItem::of(c);
-        if (!h || !h->shown_ || (h->sellbutton && ui::parentOf(h->sellbutton) != c)) {
+        if (!h || !h->filled_ || (h->sellbutton && ui::parentOf(h->sellbutton) != c)) {
             // Not a card of an item (or one whose large view is open): removed as before.
             ui::destroy(c);
             continue;
@@ -193,13 +199,13 @@ void SaveWeapon::putCardsAside() {
     }
 }
 
-QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Picture& picture) {
+SaveWeapon::Aside SaveWeapon::takeAside(const InvWeapon& entry, const platform::Picture& picture) {
     auto take = [this](qsizetype at) {
-        QQuickItem* c = aside_[at].card;
+        const Aside a = aside_[at];
         aside_[at] = {};
         if (at >= asideNext_)
             asideNext_ = at + 1;
-        return c;
+        return a;
     };
     // Mostly the next card in order is the one: the list lost or gained items at its end or one here
     // and there.
@@ -208,13 +214,11 @@ QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Pictur
     if (asideNext_ < aside_.size() && aside_[asideNext_].holder->shows(entry, picture))
         return take(asideNext_);
     if (aside_.isEmpty())
-        return nullptr;
+        return {};
     if (asideByItem_.isEmpty()) {
         for (qsizetype i = 0; i < aside_.size(); ++i) {
             if (const HolderItem* h = aside_[i].holder) {
-                InvWeapon key = *h->shown_;
-                key.knifeID = 0;
-                asideByItem_[key].append(i);
+                asideByItem_[h->shownItem()].append(i);
             }
         }
     }
@@ -222,13 +226,13 @@ QQuickItem* SaveWeapon::takeAside(const InvWeapon& entry, const platform::Pictur
     key.knifeID = 0;
     auto it = asideByItem_.find(key);
     if (it == asideByItem_.end())
-        return nullptr;
+        return {};
     for (qsizetype at : *it) {
         const HolderItem* h = aside_[at].holder;
         if (h && h->shows(entry, picture))
             return take(at);
     }
-    return nullptr;
+    return {};
 }
 
 void SaveWeapon::endRebuild() {
@@ -276,12 +280,14 @@ void SaveWeapon::endRebuild() {
 
 QQuickItem* SaveWeapon::cardFor(const InvWeapon& entry, const platform::Picture& picture) {
     if (rebuilding_) {
-        if (QQuickItem* card = takeAside(entry, picture)) {
+        if (const Aside taken = takeAside(entry, picture); taken.card) {
+            QQuickItem* card = taken.card;
             holder = card;
-            holderScript = HolderItem::of(card);
+            holderScript = taken.holder;
             HolderItem::holderItem = holderScript;
             holderScript->itemID = entry.knifeID;
-            ui::show(card);  // as a new card is
+            if (showTaken_)
+                ui::show(card);  // as a new card is
             return card;
         }
     }
@@ -296,18 +302,29 @@ void SaveWeapon::fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entr
     ui::setTag(card, entry.type);
     h->weapName = entry.weapName;
     h->itemID = entry.knifeID;
-    ui::setText(h->itemPrice, QString::number(entry.knifePrice));
+    h->itemPrice.setText(priceText(entry.knifePrice));
     h->stattrack = entry.stattrack;
     h->SpriteName = entry.SpriteName;
     h->modelName = entry.model;
     h->type = entry.type;
-    ui::setPicture(h->itemImage, picture);
+    h->itemImage.setPicture(picture);
     const QString mark = entry.stattrack ? QStringLiteral("FireStat") : QString();
-    ui::setText(h->itemStat, mark);
-    ui::setText(h->itemStat2, mark);
-    h->shown_ = entry;
-    h->shownPicture_ = picture.name;
+    h->itemStat.setText(mark);
+    h->itemStat2.setText(mark);
+    h->filled_ = true;
+    h->shownPrice_ = entry.knifePrice;
+    h->shownBought_ = entry.bought;
     emit h->changed();
+}
+
+QString SaveWeapon::priceText(int price) {
+    // Thousands of cards show a few hundred prices: each text is kept once.
+    if (priceTexts_.size() > 4096)
+        priceTexts_.clear();
+    auto it = priceTexts_.find(price);
+    if (it == priceTexts_.end())
+        it = priceTexts_.insert(price, QString::number(price));
+    return *it;
 }
 
 QString SaveWeapon::emptyText(const QString& language) const {

@@ -34,6 +34,10 @@ public:
     Q_INVOKABLE void SavingWeap3(int it, int id, bool stat);
     void SearchWeap2(const platform::Picture& n, const QString& modelName);
     Q_INVOKABLE void Destroychild();
+    // Destroychild for a caller that sets every card's shown flag right after it (the pager's page,
+    // the show-all filter): the cards taken again keep their flags in between instead of being
+    // shown first, which for thousands of cards costs as much as the rebuild.
+    void rebuildBeforePaging();
     Q_INVOKABLE void SortFunc2();
     // What the empty inventory tells the player, in a language by its stored name (the full choice
     // for any other value).
@@ -80,20 +84,26 @@ private:
     // Destroychild's rebuild: the cards under Content are put aside for the rebuild to take again,
     // and those it does not take are removed at the end of the frame, as every card was before.
     void putCardsAside();
-    QQuickItem* takeAside(const InvWeapon& entry, const platform::Picture& picture);
     void endRebuild();
     void fillCard(QQuickItem* card, HolderItem* h, const InvWeapon& entry, const platform::Picture& picture);
 
+    // A card's price as it shows it.
+    QString priceText(int price);
+
     QHash<QString, platform::PictureList> spriteIndex_;
+    QHash<int, QString> priceTexts_;
     // A card put aside with its controller. Nothing removes a card while the rebuild runs (removals
     // wait for the end of the frame), so plain pointers do.
     struct Aside {
         QQuickItem* card = nullptr;
         HolderItem* holder = nullptr;
     };
+    // The card put aside for that item, taken (none when no card shows it).
+    Aside takeAside(const InvWeapon& entry, const platform::Picture& picture);
     QList<Aside> aside_;                              // in their order under Content; taken ones null
     qsizetype asideNext_ = 0;                         // where the next item most likely finds its card
     QHash<InvWeapon, QList<qsizetype>> asideByItem_;  // the same, by item (id 0), made when needed
     bool rebuilding_ = false;
+    bool showTaken_ = true;  // a card taken again is shown, as a new card is
     QSizeF cardSize_;
 };

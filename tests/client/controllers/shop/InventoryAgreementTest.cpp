@@ -255,4 +255,37 @@ TEST_F(InventoryAgreementTest, EverySequenceEndsAsAFullRebuildWould) {
     }
 }
 
+// The show-all filter leaves exactly the first page shown, whatever was shown before it: a quality
+// filter, a search, a later page, a sale, the contract screen (which shows every candidate).
+TEST_F(InventoryAgreementTest, ShowAllLeavesExactlyTheFirstPageShown) {
+    using T = InventoryAgreementTest;
+    const QList<Step> before = {{"the purple filter", [](T&) { SaveWeapon::saveWeapon->ViewPurple(); }},
+                                {"a search", [](T& t) { t.search("ra"); }},
+                                {"page 2", [](T&) { InventoryManager::inventoryManager->GoRight(); }},
+                                {"a sale on page 2",
+                                 [](T& t) {
+                                     InventoryManager::inventoryManager->GoRight();
+                                     t.sell(16);
+                                 }},
+                                {"the contract screen and back", [](T& t) {
+                                     t.contractScreen();
+                                     t.tab("contrpan/back");
+                                 }}};
+    random.seed(7);
+    launch();
+    own(several(31, "purple", false, 300, 60) + several(9, "blue", false, 40), 1000000);
+    openInventory();
+    for (const Step& s : before) {
+        SCOPED_TRACE(s.what);
+        openInventory();
+        s.run(*this);
+        frame();
+        SaveWeapon::saveWeapon->ViewAll();
+        frame();
+        ASSERT_GT(inventory()->count(), 15);
+        for (int i = 0; i < inventory()->count(); ++i)
+            EXPECT_EQ(ui::shown(card(i)), i < 15) << "card " << i;
+    }
+}
+
 }  // namespace
