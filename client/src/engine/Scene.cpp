@@ -50,7 +50,8 @@ public:
     }
 
     QList<QQuickItem*> findAll(const QString& name) const {
-        QList<QQuickItem*> out = byName_.value(name);
+        const QSet<QQuickItem*> named = byName_.value(name);
+        QList<QQuickItem*> out(named.cbegin(), named.cend());
         std::sort(out.begin(), out.end(), [this](QQuickItem* a, QQuickItem* b) { return before(a, b); });
         return out;
     }
@@ -62,7 +63,7 @@ private:
         const QString name = item == root_ ? QString() : item->objectName();
         followed_.insert(item, name);
         if (!name.isEmpty())
-            byName_[name].append(item);
+            byName_[name].insert(item);
         QQuickItemPrivate::get(item)->addItemChangeListener(this, kFollowed);
         connect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
         for (QQuickItem* child : item->childItems())
@@ -91,7 +92,7 @@ private:
         const auto hit = byName_.find(name);
         if (hit == byName_.end())
             return;
-        hit->removeOne(item);
+        hit->remove(item);
         if (hit->isEmpty())
             byName_.erase(hit);
     }
@@ -104,7 +105,7 @@ private:
         unname(item, it.value());
         it.value() = item->objectName();
         if (!it.value().isEmpty())
-            byName_[it.value()].append(item);
+            byName_[it.value()].insert(item);
     }
 
     void itemChildAdded(QQuickItem*, QQuickItem* child) override { follow(child); }
@@ -140,7 +141,9 @@ private:
 
     QQuickItem* root_;
     QHash<QQuickItem*, QString> followed_;
-    QHash<QString, QList<QQuickItem*>> byName_;
+    // In no order: a look-up picks by child order, and letting go of one of the thousands of cards
+    // that share a name costs no pass over the others.
+    QHash<QString, QSet<QQuickItem*>> byName_;
 };
 
 Scene::Scene() = default;
