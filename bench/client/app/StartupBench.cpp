@@ -39,14 +39,22 @@ void BM_BareQuickWindow(benchmark::State& state) {
 BENCHMARK(BM_BareQuickWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The start-up and its first frame, then `owned` items restored as the fetch at sign-in restores
-// them, and the frame after.
-void BM_StartUp(benchmark::State& state) {
+// them, and the frame after. With `restoreNone`, the restore and the frame after run with no items
+// as well, so that two runs differ only by the items. (The frame after the first is where the game
+// starts what it leaves out of the first: the case previews, the case list's art; BM_StartUp/0 has no
+// such frame and BM_StartUp/10000 does, so their difference counts that work as the items'.)
+void startUp(benchmark::State& state, bool restoreNone) {
     benchGame().reset();
     const int owned = int(state.range(0));
     for (auto _ : state) {
+        // Every start finds the same stored save, an empty one: the save the last iteration restored
+        // would otherwise be read at start as well.
+        state.PauseTiming();
+        platform::prefs().setString(QStringLiteral("SaveData"), SaveData().toJson());
+        state.ResumeTiming();
         auto g = makeBenchGame();
         g->frame();
-        if (owned > 0) {
+        if (owned > 0 || restoreNone) {
             state.PauseTiming();
             SaveData d;
             d.shopList = catalogueItems(owned);
@@ -62,32 +70,11 @@ void BM_StartUp(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_StartUp(benchmark::State& state) { startUp(state, false); }
 BENCHMARK(BM_StartUp)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same, but the restore and the frame after are run with no items as well: the two runs differ
-// only by the items. (The frame after the first is where the game starts what it leaves out of the
-// first: the case previews, the case list's art; BM_StartUp/0 has no such frame and BM_StartUp/10000
-// does, so their difference counts that work as the items'.)
-void BM_StartUpAndRestore(benchmark::State& state) {
-    benchGame().reset();
-    const int owned = int(state.range(0));
-    for (auto _ : state) {
-        auto g = makeBenchGame();
-        g->frame();
-        state.PauseTiming();
-        SaveData d;
-        d.shopList = catalogueItems(owned);
-        d.weaps = owned;
-        const QString text = d.toJson();
-        state.ResumeTiming();
-        platform::prefs().setString(QStringLiteral("SaveData"), text);
-        SaveLoad::saveload->Loading();
-        g->frame();
-        state.PauseTiming();
-        g.reset();
-        state.ResumeTiming();
-    }
-}
+void BM_StartUpAndRestore(benchmark::State& state) { startUp(state, true); }
 BENCHMARK(BM_StartUpAndRestore)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const bool kRatios = [] {
