@@ -20,6 +20,8 @@
 #include "engine/Widgets.h"
 #include "services/Http.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <malloc.h>
 
@@ -136,7 +138,14 @@ void BM_MemoryPerItem(benchmark::State& state) {
     long long added = 0;
     for (auto _ : state) {
         own(0);
-        game()->frame();
+        // What the game leaves for after its first frames (the case previews, a frame at a time, and
+        // pictures decoded on threads of their own) is done before the measure, not counted as the items'.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 1000) {
+            QCoreApplication::processEvents();
+            game()->frame();
+        }
         malloc_trim(0);
         const long long before = residentBytes();
         own(count);
