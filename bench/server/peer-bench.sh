@@ -32,32 +32,11 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-free_port() {
-  local p=$((20000 + RANDOM % 20000))
-  while (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; do p=$((p + 1)); done
-  echo "$p"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/server-bench.sh"
 
 # All the protective limits lifted, for the "off" runs.
 LIMITS_OFF=(--connections-per-address 0 --registrations-per-hour 0 --max-account-bytes 0 --max-snapshot 0
             --min-rate 0 --body-memory 1024G)
-SERVER_PID=""
-SERVER_PORT=""
-start_vault() {
-  local log=$1
-  shift
-  "$BIN/vault-server" --listen 127.0.0.1:0 --data "$DATA" "$@" >"$log" 2>&1 &
-  SERVER_PID=$!
-  pids+=("$SERVER_PID")
-  for _ in $(seq 1 200); do
-    SERVER_PORT=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$log" | head -1 | cut -d: -f2 || true)
-    [ -n "$SERVER_PORT" ] && return 0
-    sleep 0.05
-  done
-  echo "$BENCH_NAME: vault-server did not start:" >&2
-  cat "$log" >&2
-  exit 1
-}
 stop_vault() {
   kill "$SERVER_PID" 2>/dev/null || true
   wait "$SERVER_PID" 2>/dev/null || true

@@ -49,31 +49,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-  local p=$((20000 + RANDOM % 20000))
-  while (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; do p=$((p + 1)); done
-  echo "$p"
-}
-as_postgres() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
-}
-
-# Starts vault-server; sets SERVER_PORT and SERVER_PID.
-start_server() {
-  local log=$1
-  shift
-  "$BIN/vault-server" --listen 127.0.0.1:0 --data "$DATA" "$@" >"$log" 2>&1 &
-  SERVER_PID=$!
-  pids+=("$SERVER_PID")
-  for _ in $(seq 1 200); do
-    SERVER_PORT=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$log" | head -1 | cut -d: -f2 || true)
-    [ -n "$SERVER_PORT" ] && return 0
-    sleep 0.05
-  done
-  echo "run-balancer: vault-server did not start:" >&2
-  cat "$log" >&2
-  exit 1
-}
+BENCH_NAME=run-balancer
+source "$(dirname "$0")/server-bench.sh"
 
 # start_nginx NAME PORT SERVER_PORT...: nginx with the repository's file, its upstream lines pointed at
 # the given servers (the example's other lines removed) and its listen address at PORT.
@@ -133,9 +110,9 @@ if [ -n "$REDIS" ]; then
   redis_flag=(--redis "redis://127.0.0.1:$redis_port")
 fi
 
-start_server "$WORK/a.log" --db "$DB" "${redis_flag[@]}" --client-address forwarded-for
+start_vault "$WORK/a.log" "${MANY_PLAYERS[@]}" --db "$DB" "${redis_flag[@]}" --client-address forwarded-for
 A_PORT=$SERVER_PORT A_PID=$SERVER_PID
-start_server "$WORK/b.log" --db "$DB" "${redis_flag[@]}" --client-address forwarded-for
+start_vault "$WORK/b.log" "${MANY_PLAYERS[@]}" --db "$DB" "${redis_flag[@]}" --client-address forwarded-for
 B_PORT=$SERVER_PORT B_PID=$SERVER_PID
 ONE=$(free_port)
 start_nginx one "$ONE" "$A_PORT"

@@ -38,31 +38,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-  local p=$((20000 + RANDOM % 20000))
-  while (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; do p=$((p + 1)); done
-  echo "$p"
-}
-
-as_postgres() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
-}
-
-# Starts vault-server with the given arguments; sets SERVER_PORT and remembers the pid.
-start_server() {
-  local log=$1
-  shift
-  "$BIN/vault-server" --listen 127.0.0.1:0 --data "$DATA" "$@" >"$log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 200); do
-    SERVER_PORT=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$log" | head -1 | cut -d: -f2 || true)
-    [ -n "$SERVER_PORT" ] && return 0
-    sleep 0.05
-  done
-  echo "run-load: vault-server did not start:" >&2
-  cat "$log" >&2
-  exit 1
-}
+BENCH_NAME=run-load
+source "$(dirname "$0")/server-bench.sh"
 
 stop_servers() {
   for p in "${pids[@]}"; do
@@ -97,7 +74,7 @@ save_runs() {
 }
 
 echo "== SQLite"
-start_server "$WORK/sqlite.log" --db "$WORK/vault.sqlite"
+start_vault "$WORK/sqlite.log" "${MANY_PLAYERS[@]}" --db "$WORK/vault.sqlite"
 save_runs sqlite
 stop_servers
 
@@ -114,13 +91,13 @@ else
   as_postgres "$pg_bin/initdb" -D "$WORK/pg/data" -U postgres -A trust -E UTF8 --locale=C >"$WORK/initdb.log" 2>&1
   as_postgres "$pg_bin/pg_ctl" -D "$WORK/pg/data" -l "$WORK/pg/server.log" -w -t 60 \
     -o "-c listen_addresses=127.0.0.1 -p $pg_port -k $WORK/pg -c max_connections=200 -c shared_buffers=256MB" start >/dev/null
-  start_server "$WORK/postgres.log" --db "postgresql://postgres@127.0.0.1:$pg_port/postgres"
+  start_vault "$WORK/postgres.log" "${MANY_PLAYERS[@]}" --db "postgresql://postgres@127.0.0.1:$pg_port/postgres"
   save_runs postgresql
   stop_servers
 fi
 
 echo "== chat fan-out (1,000 clients in one channel, 200 messages from 50 senders)"
-start_server "$WORK/chat.log" --db "$WORK/chat.sqlite"
+start_vault "$WORK/chat.log" "${MANY_PLAYERS[@]}" --db "$WORK/chat.sqlite"
 "$BIN/vault-load" accounts --port "$SERVER_PORT" --prefix CHAT --count 1000
 echo "one server: $("$BIN/vault-load" chat --port "$SERVER_PORT" --clients 1000 --senders 50 --messages 200)"
 stop_servers
@@ -129,9 +106,9 @@ if command -v redis-server >/dev/null; then
   redis-server --port "$redis_port" --bind 127.0.0.1 --save '' --appendonly no >"$WORK/redis.log" 2>&1 &
   pids+=($!)
   sleep 0.3
-  start_server "$WORK/chat-one.log" --db "$WORK/chat.sqlite" --redis "redis://127.0.0.1:$redis_port"
+  start_vault "$WORK/chat-one.log" "${MANY_PLAYERS[@]}" --db "$WORK/chat.sqlite" --redis "redis://127.0.0.1:$redis_port"
   one=$SERVER_PORT
-  start_server "$WORK/chat-two.log" --db "$WORK/chat.sqlite" --redis "redis://127.0.0.1:$redis_port"
+  start_vault "$WORK/chat-two.log" "${MANY_PLAYERS[@]}" --db "$WORK/chat.sqlite" --redis "redis://127.0.0.1:$redis_port"
   two=$SERVER_PORT
   echo "two servers on Redis: $("$BIN/vault-load" chat --port "$one" --port "$two" --clients 1000 --senders 50 --messages 200)"
   stop_servers
