@@ -90,14 +90,14 @@ void PgFetcher::connect() {
     try {
         conn_ = PgConnection::startConnect(url_, budget_);
     } catch (const StoreError& e) {
-        close(e.what(), false, true);
+        close(e.what(), Cause::ConnectFailed);
         return;
     }
     ++generation_;
     state_ = State::Connecting;
     connectUntil_ = Clock::now() + budget_;
     if (PQstatus(conn_) == CONNECTION_BAD) {
-        close("cannot connect to PostgreSQL: " + message(conn_), false, true);
+        close("cannot connect to PostgreSQL: " + message(conn_), Cause::ConnectFailed);
         return;
     }
     followSocket();
@@ -114,7 +114,7 @@ void PgFetcher::pollConnect() {
         return;
     }
     if (state == PGRES_POLLING_FAILED || PQstatus(conn_) == CONNECTION_BAD) {
-        close("cannot connect to PostgreSQL: " + message(conn_), false, true);
+        close("cannot connect to PostgreSQL: " + message(conn_), Cause::ConnectFailed);
         return;
     }
     followSocket();  // libpq may have moved on to another address
@@ -128,7 +128,7 @@ void PgFetcher::connected() {
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
     if (PQsetnonblocking(conn_, 1) != 0 || PQenterPipelineMode(conn_) != 1) {
-        close("postgresql pipeline: " + message(conn_), false, true);
+        close("postgresql pipeline: " + message(conn_), Cause::ConnectFailed);
         return;
     }
     // The database's own limit, for a query still running once we gave up on it.
@@ -140,7 +140,7 @@ void PgFetcher::connected() {
         PQsendQueryParams(conn_, "SET plan_cache_mode = force_generic_plan", 0, nullptr, nullptr, nullptr,
                           nullptr, 0) != 1 ||
         PQsendPrepare(conn_, kStatement, kLookup, 1, &textArray) != 1 || PQpipelineSync(conn_) != 1) {
-        close("postgresql settings: " + message(conn_), false, true);
+        close("postgresql settings: " + message(conn_), Cause::ConnectFailed);
         return;
     }
     inFlight_.push_back(Batch{{}, connectUntil_, false});
@@ -175,7 +175,7 @@ void PgFetcher::sendWaiting() {
         ++queries_;
         if (PQsendQueryPrepared(conn_, kStatement, 1, &value, &length, &binary, 0) != 1 ||
             PQpipelineSync(conn_) != 1) {
-            close("postgresql query: " + message(conn_), false, true);
+            close("postgresql query: " + message(conn_), Cause::Lost);
             return;
         }
     }
@@ -189,7 +189,7 @@ void PgFetcher::sendWaiting() {
 void PgFetcher::flush() {
     const int flushed = PQflush(conn_);
     if (flushed < 0) {
-        close("postgresql query: " + message(conn_), false, true);
+        close("postgresql query: " + message(conn_), Cause::Lost);
         return;
     }
     if (flushed == 1 && !writing_) {
@@ -198,7 +198,7 @@ void PgFetcher::flush() {
                            guarded([this](boost::system::error_code ec) {
                                writing_ = false;
                                if (ec) {
-                                   close("postgresql query: " + ec.message(), false, true);
+                                   close("postgresql query: " + ec.message(), Cause::Lost);
                                    return;
                                }
                                flush();
@@ -215,7 +215,7 @@ void PgFetcher::waitReadable() {
         asio::posix::stream_descriptor::wait_read, guarded([this](boost::system::error_code ec) {
             reading_ = false;
             if (ec || PQconsumeInput(conn_) == 0) {
-                close("postgresql query: " + (ec ? ec.message() : message(conn_)), false, false);
+                close("postgresql query: " + (ec ? ec.message() : message(conn_)), Cause::Lost);
                 return;
             }
             readResults();
@@ -229,7 +229,7 @@ void PgFetcher::readResults() {
         pg_result* r = PQgetResult(conn_);
         if (r == nullptr) {
             if (PQstatus(conn_) == CONNECTION_BAD) {
-                close("postgresql query: " + message(conn_), false, false);
+                close("postgresql query: " + message(conn_), Cause::Lost);
                 return;
             }
             if (ended) {
@@ -336,20 +336,20 @@ void PgFetcher::armTimer() {
 void PgFetcher::onTimer() {
     const auto now = Clock::now();
     if (state_ == State::Connecting && now >= connectUntil_) {
-        close("PostgreSQL did not answer the connect in time", false, true);
+        close("PostgreSQL did not answer the connect in time", Cause::ConnectFailed);
         return;
     }
     if (state_ == State::Ready && !inFlight_.empty() && inFlight_.front().deadline <= now) {
-        close("postgresql query: no answer in time; the connection is closed", true, false);
+        close("postgresql query: no answer in time; the connection is closed", Cause::TimedOut);
         return;
     }
     armTimer();
 }
 
-void PgFetcher::close(const std::string& why, bool cancel, bool waiting) {
+void PgFetcher::close(const std::string& why, Cause cause) {
     log(why);
     if (conn_ != nullptr) {
-        if (cancel) {
+        if (cause == Cause::TimedOut) {
             PgConnection::cancelSoon(conn_);
         }
         if (socket_.is_open()) {
@@ -366,17 +366,30 @@ void PgFetcher::close(const std::string& why, bool cancel, bool waiting) {
     writing_ = false;
     std::deque<Batch> lost;
     lost.swap(inFlight_);
-    std::vector<Lookup> dropped;
-    if (waiting) {
-        dropped.swap(waiting_);
-    }
-    // The answers go out last: the fetcher is in order should they ask again.
+    std::vector<Lookup> failed;
+    std::vector<Lookup> again;
     for (Batch& b : lost) {
-        fail(b.lookups);
+        for (Lookup& l : b.lookups) {
+            // A lookup whose connection broke under it (the database
+            // restarted, say) is asked once more on a new one.
+            if (cause == Cause::Lost && !l.retried) {
+                l.retried = true;
+                again.push_back(std::move(l));
+            } else {
+                failed.push_back(std::move(l));
+            }
+        }
     }
-    fail(dropped);
+    if (cause == Cause::ConnectFailed) {
+        std::move(waiting_.begin(), waiting_.end(), std::back_inserter(failed));
+        waiting_.clear();
+    }
+    waiting_.insert(waiting_.begin(), std::make_move_iterator(again.begin()),
+                    std::make_move_iterator(again.end()));
+    // The answers go out last: the fetcher is in order should they ask again.
+    fail(failed);
     if (!waiting_.empty() && state_ == State::Closed) {
-        connect();  // for the lookups that had not gone out yet
+        connect();  // for the lookups that had not gone out yet, or go again
     }
 }
 

@@ -24,8 +24,8 @@ struct pg_result;
 // again after it broke (the database restarted, say); a query with no answer
 // by the deadline of its lookups has its connection cancelled and closed,
 // and the lookups it held are answered as failed unless the deadline watch
-// answered them already. A lookup that finds the connection broken, or its
-// connect failing, is answered as failed at once.
+// answered them already. The lookups of a connection that broke go once more
+// on a new one; a lookup whose connect fails is answered as failed at once.
 class PgFetcher : public AccountFetcher {
 public:
     PgFetcher(boost::asio::io_context& io, std::string url, std::chrono::milliseconds budget);
@@ -41,6 +41,7 @@ private:
         std::string id;
         std::shared_ptr<StoreCall> call;
         std::shared_ptr<Done> answer;
+        bool retried = false;
     };
     // What was sent up to one sync: the settings after a connect (no
     // lookups), or one query.
@@ -72,9 +73,14 @@ private:
     void answer(Batch& batch, pg_result* rows);
     void armTimer();
     void onTimer();
-    // Closes the connection and answers every lookup it held (and, when
-    // `waiting`, those that wait for it) as failed.
-    void close(const std::string& why, bool cancel, bool waiting);
+    enum class Cause {
+        ConnectFailed,  // every lookup is answered as failed
+        Lost,           // the connection broke: its lookups go again once, on a new one
+        TimedOut,       // a query had no answer by its deadline: cancelled, its lookups failed
+    };
+    // Closes the connection and answers its lookups as `cause` says; the
+    // lookups left waiting make it connect again.
+    void close(const std::string& why, Cause cause);
     static void fail(std::vector<Lookup>& lookups);
     // The socket the io_context watches follows the connection's.
     void followSocket();
