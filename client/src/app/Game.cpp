@@ -4,6 +4,7 @@
 #include "services/vault/BackendGameServices.h"
 #include "core/Device.h"
 #include "engine/Engine.h"
+#include "engine/FontSet.h"
 #include "services/Http.h"
 #include "engine/Input.h"
 #include "core/Log.h"
@@ -178,6 +179,10 @@ void Game::exposeTypes() {
 
 bool Game::load(QString* error) {
     exposeTypes();
+    // Every language's texts are drawn in the one type (Latin, Cyrillic, Chinese, Japanese and Korean
+    // alike), so a language change needs no other font; a text that does widens the set.
+    platform::FontSet::narrow(QString::fromLatin1(kTypeFamily));
+    platform::FontSet::watchTyping();
     createControllers();
 
     view_ = std::make_unique<QQuickView>();

@@ -1,6 +1,7 @@
 #include "Widgets.h"
 
 #include "Engine.h"
+#include "FontSet.h"
 #include "KeptWidget.h"
 #include "OnScreen.h"
 
@@ -222,6 +223,7 @@ QString text(const QObject* w) {
 }
 
 void setText(QObject* w, const QString& text) {
+    FontSet::cover(text);
     if (auto* kept = qobject_cast<KeptWidget*>(w))
         kept->setText(text);
     else if (w)
