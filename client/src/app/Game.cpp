@@ -181,9 +181,11 @@ bool Game::load(QString* error) {
     exposeTypes();
     // Every language's texts are drawn in the one type (Latin, Cyrillic, Chinese, Japanese and Korean
     // alike), so a language change needs no other font; a text that does widens the set.
-    platform::FontSet::narrow(QString::fromLatin1(kTypeFamily));
+    // The controllers are made meanwhile: nothing of theirs lays out a text.
+    platform::FontSet::narrowSoon(QString::fromLatin1(kTypeFamily));
     platform::FontSet::watchTyping();
     createControllers();
+    platform::FontSet::settle();
 
     view_ = std::make_unique<QQuickView>();
     view_->setTitle(QStringLiteral("Case Simulator"));

@@ -9,6 +9,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+
 namespace platform {
 
 namespace {
@@ -124,12 +126,17 @@ public:
 
 }  // namespace
 
-bool FontSet::narrow(const QString& family) {
+namespace {
+
+std::future<QString> pending;  // a narrowing under way, and what went wrong with it ("" when nothing)
+
+// Narrows to the family; what went wrong, or "".
+QString narrowTo(const QString& family) {
     State& s = state();
     if (s.narrowed)
-        return true;
+        return {};
     if (family.isEmpty())
-        return false;
+        return QStringLiteral("Fonts: no type named");
     FcConfig* config = FcConfigCreate();
     FcCharSet* chars = nullptr;
     bool built = config && loadSystemSetUp(config);
@@ -144,9 +151,8 @@ bool FontSet::narrow(const QString& family) {
             FcCharSetDestroy(chars);
         if (config)
             FcConfigDestroy(config);
-        Log::write(QStringLiteral("Fonts: no font of ") + family +
-                   QStringLiteral(" found; the texts are laid out with every font of the system"));
-        return false;
+        return QStringLiteral("Fonts: no font of ") + family +
+               QStringLiteral(" found; the texts are laid out with every font of the system");
     }
     FcConfigDestroy(config);  // the current set-up holds it now
     s.chars = chars;
@@ -155,10 +161,41 @@ bool FontSet::narrow(const QString& family) {
         s.ascii = s.ascii && FcCharSetHasChar(chars, c);
     s.narrowed = true;
     relayFonts();
-    return true;
+    return {};
+}
+
+}  // namespace
+
+bool FontSet::narrow(const QString& family) {
+    settle();
+    const QString problem = narrowTo(family);
+    if (!problem.isEmpty())
+        Log::write(problem);
+    return problem.isEmpty();
+}
+
+void FontSet::narrowSoon(const QString& family) {
+    settle();
+    if (state().narrowed)
+        return;
+    // Telling a layout that has read its fonts already is for the layout's own thread to do.
+    if (QFontDatabasePrivate::instance()->populated) {
+        narrow(family);
+        return;
+    }
+    pending = std::async(std::launch::async, [family] { return narrowTo(family); });
+}
+
+void FontSet::settle() {
+    if (!pending.valid())
+        return;
+    const QString problem = pending.get();
+    if (!problem.isEmpty())
+        Log::write(problem);
 }
 
 void FontSet::widen() {
+    settle();
     State& s = state();
     if (!s.narrowed)
         return;
@@ -181,6 +218,7 @@ bool FontSet::narrowed() {
 }
 
 bool FontSet::covers(const QString& text) {
+    settle();
     const State& s = state();
     if (!s.narrowed)
         return true;

@@ -18,6 +18,11 @@ public:
     // with nothing changed, when the system has no font of the family or its font set-up cannot be
     // read.
     static bool narrow(const QString& family);
+    // The same, started on a thread of its own while the caller goes on to what lays out no text;
+    // settle() waits for it (and logs what went wrong) before the first text is laid out. Where the
+    // layout has read its fonts already, it narrows at once, on the caller's thread.
+    static void narrowSoon(const QString& family);
+    static void settle();
     // Every font of the system again, for the texts laid out from now on.
     static void widen();
     static bool narrowed();

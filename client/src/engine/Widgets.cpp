@@ -228,7 +228,8 @@ QString text(const QObject* w) {
 }
 
 void setText(QObject* w, const QString& text) {
-    FontSet::cover(text);
+    if (w)
+        FontSet::cover(text);
     if (auto* kept = qobject_cast<KeptWidget*>(w))
         kept->setText(text);
     else if (w)

@@ -133,6 +133,17 @@ TEST_F(FontSetTest, ATextTheNarrowedFontsCannotDrawWidensTheSetBeforeItIsLaidOut
     EXPECT_TRUE(FontSet::covers(foreign));
 }
 
+TEST_F(FontSetTest, NarrowedSoonIsNarrowedOnceSettled) {
+    const QStringList every = QFontDatabase::families();
+    FontSet::narrowSoon(kType);
+    FontSet::settle();
+    EXPECT_TRUE(FontSet::narrowed());
+    const QStringList narrowed = QFontDatabase::families();
+    EXPECT_TRUE(narrowed.contains(kType));
+    EXPECT_LT(narrowed.size() * 4, every.size());
+    EXPECT_EQ(layOut(QStringLiteral("✕"), kType, 34, false).missing, 0);
+}
+
 TEST_F(FontSetTest, AFamilyTheSystemLacksLeavesEveryFont) {
     const QStringList every = QFontDatabase::families();
     EXPECT_FALSE(FontSet::narrow(QStringLiteral("No Such Type Of Ours")));
