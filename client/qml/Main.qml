@@ -163,9 +163,19 @@ Item {
                 color: Theme.color.textMuted
             }
         }
-        // 13, 14: the achievements and the leaderboard of the game services, under the notices
-        AchievementsPanel {}
-        LeaderboardPanel {}
+        // 13, 14: the achievements and the leaderboard of the game services, under the notices, each
+        // made the first time it shows
+        Deferred {
+            objectName: "achivpan"
+            names: ["achivpan", "achivpanclose", "achivtitle", "achivcount", "achivstate", "achivlist"]
+            panel: Component { AchievementsPanel { visible: true } }
+        }
+        Deferred {
+            objectName: "leaderpan"
+            names: ["leaderpan", "leaderpanclose", "leadertitle", "leaderstate", "leaderplayer", "leaderrank",
+                "leaderlist", "leaderself"]
+            panel: Component { LeaderboardPanel { visible: true } }
+        }
         // 15: the notices, in the top bar from the tab row to the coin balance
         Notices {
             x: canvas.contentX + Theme.space.s
