@@ -260,12 +260,14 @@ TEST_F(InventoryAgreementTest, EverySequenceEndsAsAFullRebuildWould) {
           {"choose an aqua StatTrack card", [](T& t) { t.choose(13); }},
           {"leave through the profile tab", [](T& t) { t.tab("tabprofile"); }},
           {"inventory", [](T& t) { t.openInventory(); }},
-          {"contract screen, a blue card", [](T& t) {
+          {"contract screen, a blue card",
+           [](T& t) {
                t.contractScreen();
                t.choose(2);
            }},
           {"leave without an exchange", [](T& t) { t.tab("contrpan/back"); }},
-          {"contract screen, ten blue cards, exchange, leave through a tab", [](T& t) {
+          {"contract screen, ten blue cards, exchange, leave through a tab",
+           [](T& t) {
                t.contractScreen();
                for (int i = 0; i < 10; ++i)
                    t.choose(i);
