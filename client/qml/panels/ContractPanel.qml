@@ -274,11 +274,4 @@ Item {
             }
         }
     }
-
-    // 10: hidden; the cards that stay in a list wait here while the others are sorted out, and go
-    // back in order
-    Item {
-        objectName: "cardsaside"
-        visible: false
-    }
 }

@@ -80,7 +80,6 @@ void ContractManager::Awake() {
     blockimage = find("contrpan/blockimage");
     anothergun = find("anothergun");
     inventorypan = find("inventorypan");
-    cardsAside = find("contrpan/cardsaside");
     shopList = find("Shop/content1");
     // Runs while the contract screen is shown, and starts the first time it is.
     setScreenObject(find("contrpan"));
@@ -190,21 +189,16 @@ bool ContractManager::allUnder(QQuickItem* a, QQuickItem* b) const {
 
 void ContractManager::viewWeap() {
     OtherTrash();
-    // Every card under the inventory, in the list's order: each card is taken from the front of the
-    // inventory's container (a card taken from the middle of thousands closes the gap behind it), the
-    // candidates to their list, the others through the holder aside and back in order.
-    if (sortFromFront && cardsAside && inListOrder(Content, true)) {
-        QList<QQuickItem*> staying;
-        for (QQuickItem* c : ui::children(Content)) {
-            if (placeInList(c) >= 0 && isCandidate(c)) {
-                place(c, weaplist);
-            } else {
-                place(c, cardsAside);
-                staying.append(c);
-            }
-        }
-        for (QQuickItem* c : std::as_const(staying))
-            place(c, Content);
+    // Every card under the inventory, in the list's order: each candidate is taken from the front of
+    // the inventory's container (a card taken from the middle of thousands closes the gap behind it).
+    if (sortFromFront && inListOrder(Content, true)) {
+        QList<QQuickItem*> going, staying;
+        for (QQuickItem* c : ui::children(Content))
+            (placeInList(c) >= 0 && isCandidate(c) ? going : staying).append(c);
+        // Those that stay go behind the others in their order; the candidates then leave from the front.
+        ui::restack(Content, staying);
+        for (QQuickItem* c : std::as_const(going))
+            place(c, weaplist);
         for (QQuickItem* c : cards())
             ui::show(c);
         return;
@@ -228,23 +222,25 @@ void ContractManager::cardTapped(QQuickItem* card) {
         // The first card chosen fixes the contract's quality and StatTrack state.
         const QString tag = tagOf(card);
         const bool stat = isStatTrack(card);
-        if (sortFromFront && chosen() == 0 && cardsAside && inListOrder(weaplist, false) &&
-            allUnder(weaplist, Content)) {
+        if (sortFromFront && chosen() == 0 && inListOrder(weaplist, false) && allUnder(weaplist, Content)) {
             // The first card chosen: the candidates of another quality go back under the inventory,
-            // then those of another StatTrack state, each in the list's order. Every card is taken
-            // from the front of the candidates; those that stay (with anything else there) come
-            // back from the holder aside in their order.
-            QList<QQuickItem*> sameTag;
+            // then those of another StatTrack state, each in the list's order. Laid out in that
+            // order in front of those that stay (with anything else there), each leaves from the front.
+            QList<QQuickItem*> otherTag, otherStat, staying;
             for (QQuickItem* c : ui::children(weaplist)) {
-                if (placeInList(c) >= 0 && tagOf(c) != tag) {
-                    place(c, Content);
-                } else {
-                    place(c, cardsAside);
-                    sameTag.append(c);
-                }
+                const bool listed = placeInList(c) >= 0;
+                if (listed && tagOf(c) != tag)
+                    otherTag.append(c);
+                else if (listed && !sameStatTrack(c, stat))
+                    otherStat.append(c);
+                else
+                    staying.append(c);
             }
-            for (QQuickItem* c : std::as_const(sameTag))
-                place(c, placeInList(c) >= 0 && !sameStatTrack(c, stat) ? Content : weaplist);
+            ui::restack(weaplist, otherStat + staying);
+            for (QQuickItem* c : std::as_const(otherTag))
+                place(c, Content);
+            for (QQuickItem* c : std::as_const(otherStat))
+                place(c, Content);
         } else {
             for (QQuickItem* c : cards()) {
                 if (tagOf(c) != tag)

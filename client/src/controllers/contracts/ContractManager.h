@@ -47,8 +47,6 @@ public:
 
     QPointer<QQuickItem> Content, weaplist, weapcontent, contractlist, obmen, back, contractdrop, blockimage,
         anothergun, inventorypan;
-    // Hidden: where the cards a sorting leaves in their list wait while the others go.
-    QPointer<QQuickItem> cardsAside;
     // Whether the candidates are sorted taking every card from the front of its list (the game); off,
     // each card is moved on its own in the list's order, the way the reference of the tests does.
     bool sortFromFront = true;

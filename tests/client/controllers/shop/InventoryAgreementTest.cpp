@@ -98,6 +98,8 @@ public:
         items += several(6, "aqua", true, 8, 120);
         items += several(3, "pink", false, 90, 40);
         items += several(10, "purple", false, 300, 60);
+        // Blue StatTrack items last: a blue card chosen first sends them back by their StatTrack state.
+        items += several(4, "blue", true, 40, 30);
         own(items, 1000000);
         platform::Log::clear();
         QList<QStringList> out;
