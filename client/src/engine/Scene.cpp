@@ -15,6 +15,16 @@
 
 namespace platform {
 
+namespace {
+
+// The types whose items keep the name they joined the scene with.
+QSet<const QMetaObject*>& namedForGood() {
+    static QSet<const QMetaObject*> types;
+    return types;
+}
+
+}  // namespace
+
 // The scene's items by name. Every item under the root is followed: a child
 // added anywhere is indexed with all it holds, a child taken away (moved out,
 // or let go) is forgotten with all it holds, and a rename moves the item to its
@@ -65,7 +75,8 @@ private:
         if (!name.isEmpty())
             byName_[name].insert(item);
         QQuickItemPrivate::get(item)->addItemChangeListener(this, kFollowed);
-        connect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
+        if (!keepsItsName(item))
+            connect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
         for (QQuickItem* child : item->childItems())
             follow(child);
     }
@@ -83,7 +94,16 @@ private:
 
     void unlisten(QQuickItem* item) {
         QQuickItemPrivate::get(item)->removeItemChangeListener(this, kFollowed);
+        // (An item on its way out is no longer of its own type: the disconnect is tried for any,
+        // and finds nothing to undo for one that keeps its name.)
         disconnect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
+    }
+
+    // An item filed by the name it came with, without a connection to follow renames: one named
+    // (and of a type that says so) by the time it joins the scene.
+    static bool keepsItsName(const QQuickItem* item) {
+        const QSet<const QMetaObject*>& types = namedForGood();
+        return !types.isEmpty() && !item->objectName().isEmpty() && types.contains(item->metaObject());
     }
 
     void unname(QQuickItem* item, const QString& name) {
@@ -218,6 +238,11 @@ QObject* Scene::findObject(const QString& name) const {
         }
     }
     return o;
+}
+
+void Scene::keepsItsName(const QMetaObject* type) {
+    if (type)
+        namedForGood().insert(type);
 }
 
 QQmlComponent* Scene::component(const QString& file) {

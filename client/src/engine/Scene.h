@@ -50,6 +50,11 @@ public:
     QList<QQuickItem*> findAll(const QString& name) const;
     QObject* findObject(const QString& name) const;
 
+    // Items of exactly this type are named before they join the scene and keep that name for
+    // good (the cards of a list of thousands): the index files them by that name without
+    // following renames, which costs a connection for every other item.
+    static void keepsItsName(const QMetaObject* type);
+
     // Components of qrc:/Casesim/<file> (or of a full URL), created once.
     QQmlComponent* component(const QString& file);
 
