@@ -189,7 +189,7 @@ void SaveWeapon::putCardsAside() {
         if (engine.isPendingDestroy(c))
             continue;
         HolderItem* h = HolderItem::of(c);
-        if (!h || !h->filled_ || (h->sellbutton && ui::parentOf(h->sellbutton) != c)) {
+        if (!h || !h->filled_ || (h->sellbutton() && ui::parentOf(h->sellbutton()) != c)) {
             // Not a card of an item (or one whose large view is open): removed as before.
             ui::destroy(c);
             continue;
