@@ -245,6 +245,11 @@ void Scene::keepsItsName(const QMetaObject* type) {
         namedForGood().insert(type);
 }
 
+void Scene::makeRoomForWatchers(QQuickItem* entry, int watchers) {
+    if (entry)
+        QQuickItemPrivate::get(entry)->changeListeners.reserve(watchers);
+}
+
 QQmlComponent* Scene::component(const QString& file) {
     if (QQmlComponent* c = components_.value(file))
         return c;

@@ -11,6 +11,8 @@ InventoryCard* InventoryCard::make(QQuickItem* container, const QSizeF& size) {
     static const bool named = (platform::Scene::keepsItsName(&InventoryCard::staticMetaObject), true);
     Q_UNUSED(named);
     auto* card = new InventoryCard;
+    // The card grid's two, the scene index's and the screen's.
+    platform::Scene::makeRoomForWatchers(card, 4);
     card->setSize(size);
     card->setObjectName(QStringLiteral("InventoryCard(Clone)"));
     card->setParentItem(container);
