@@ -201,7 +201,10 @@ int SnapshotWriter::unitsOf(const std::string& utf8) {
     return units;
 }
 
-QString SnapshotWriter::write(const SaveData& data) {
+QString SnapshotWriter::write(SaveData data) {
+    // The last text is no longer known whole once a new one is being written (and shared no more
+    // from here, the new one can be made from it in place).
+    knownComplete() = QString();
     const auto [head, tail] = data.frameJson();
     // How far ahead in the last list an item is looked for: past the items a change takes out at
     // once (a sale, the ten of a contract).
@@ -268,6 +271,9 @@ QString SnapshotWriter::write(const SaveData& data) {
     tailUnits_ = std::move(units);
     if (kept == 0) {
         lastText_ = QString::fromStdString(text);
+    } else if (lastText_.isDetached()) {
+        lastText_.truncate(keptUnits);
+        lastText_.append(QString::fromStdString(text));
     } else {
         QString out;
         out.reserve(keptUnits + qsizetype(text.size()));
@@ -275,7 +281,7 @@ QString SnapshotWriter::write(const SaveData& data) {
         out.append(QString::fromStdString(text));
         lastText_ = std::move(out);
     }
-    lastData_ = data;
+    lastData_ = std::move(data);
     written_ = true;
     knownComplete() = lastText_;
     return lastText_;

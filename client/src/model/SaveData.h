@@ -88,7 +88,10 @@ struct SaveData {
 // is also known to be whole (SaveData::isComplete answers for it without reading it again).
 class SnapshotWriter {
 public:
-    QString write(const SaveData& data);
+    // (Given a snapshot to keep, `data` is taken without a copy. When nothing else holds the last
+    // text, the new one is made from it in place: cut after the items that stand where they stood,
+    // the rest written after them.)
+    QString write(SaveData data);
     // The last text written and the snapshot it was written from.
     const QString& lastText() const { return lastText_; }
     const SaveData& lastData() const { return lastData_; }

@@ -53,7 +53,14 @@ void SaveLoad::Saving(bool /*prombool*/) {
     data.today = prefs().getInt(keys::kToday);
     data.name = prefs().getString(keys::kUsername);
     data.name2 = prefs().getString(keys::kAnotherName);
-    prefs().setString(keys::kSaveData, keepRecords ? writer_.write(data) : data.toJson());
+    if (keepRecords) {
+        // The store lets go of the last text first: the writer makes the new one from it in place
+        // when nothing else holds it, instead of a copy of the whole text at every change.
+        prefs().setString(keys::kSaveData, QString());
+        prefs().setString(keys::kSaveData, writer_.write(std::move(data)));
+    } else {
+        prefs().setString(keys::kSaveData, data.toJson());
+    }
     if (DBManager::dBManager) DBManager::dBManager->BUTTONFOR();
     platform::Log::write(QStringLiteral("Saved"));
 }
@@ -68,15 +75,16 @@ void SaveLoad::Loading() {
     // account, a broken reply) restores nothing: the player starts as from an
     // empty snapshot, and the next save replaces it.
     // The snapshot this game wrote last is not read again: its records are still at hand.
-    const std::optional<SaveData> parsed = keepRecords && writer_.wrote(text)
-                                               ? std::optional<SaveData>(writer_.lastData())
-                                               : SaveData::fromJson(text);
-    if (!parsed) {
+    std::optional<SaveData> parsed;
+    const bool kept = keepRecords && writer_.wrote(text);
+    if (!kept)
+        parsed = SaveData::fromJson(text);
+    if (!kept && !parsed) {
         platform::Log::write(QStringLiteral("SaveData is not a snapshot; nothing restored"));
         closingSteps();
         return;
     }
-    const SaveData& data = *parsed;
+    const SaveData& data = kept ? writer_.lastData() : *parsed;
     SaveWeapon* inventory = SaveWeapon::saveWeapon;
     MainMenu* menu = MainMenu::mainMenu;
     if (inventory && !inventory->itemHolderList.isEmpty()) {
