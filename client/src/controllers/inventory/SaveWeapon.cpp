@@ -337,7 +337,9 @@ QString SaveWeapon::emptyText(const QString& language) const {
 void SaveWeapon::SortFunc2() {
     for (int pos = 0; pos < itemHolderList.size(); ++pos) {
         if (HolderItem* h = HolderItem::of(itemHolderList[pos])) h->itemID = pos;
-        if (pos < invitems.size()) invitems[pos].knifeID = pos;
+        // (A record already in its place is left as it is, and a list shared with the snapshot stays so.)
+        if (pos < invitems.size() && invitems.at(pos).knifeID != pos)
+            invitems[pos].knifeID = pos;
     }
 }
 

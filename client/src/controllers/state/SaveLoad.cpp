@@ -13,6 +13,8 @@
 #include "core/PrivateFile.h"
 #include "model/SaveData.h"
 
+#include <algorithm>
+
 namespace ui = platform::ui;
 using platform::prefs;
 namespace keys = platform::keys;
@@ -34,8 +36,15 @@ void SaveLoad::Saving(bool /*prombool*/) {
     SaveWeapon* inventory = SaveWeapon::saveWeapon;
     SaveData data;
     if (inventory) {
-        for (const InvWeapon& w : inventory->invitems) {
-            if (!w.bought) data.shopList.append(w);
+        // The records not consumed by a contract: mostly all of them, shared instead of copied.
+        const QList<InvWeapon>& records = inventory->invitems;
+        if (std::none_of(records.cbegin(), records.cend(), [](const InvWeapon& w) { return w.bought; })) {
+            data.shopList = records;
+        } else {
+            for (const InvWeapon& w : records) {
+                if (!w.bought)
+                    data.shopList.append(w);
+            }
         }
     }
     prefs().setInt(keys::kWeapCount, int(data.shopList.size()));
@@ -105,20 +114,44 @@ void SaveLoad::Loading() {
 
     if (inventory) {
         inventory->itemHolderList.reserve(inventory->itemHolderList.size() + data.shopList.size());
-        inventory->invitems.reserve(inventory->invitems.size() + data.shopList.size());
+        // Each item of the snapshot gives a card for every picture of its name, and a record of it
+        // (not consumed) with each. Mostly that is one card and the very record: while it is, the
+        // list's records are the snapshot's own, shared instead of copied one by one.
+        QList<InvWeapon>& records = inventory->invitems;
+        bool sharing = records.isEmpty();
+        const auto unshare = [&](qsizetype upTo) {
+            if (!sharing)
+                return;
+            sharing = false;
+            records = data.shopList.first(upTo);
+            records.reserve(data.shopList.size());
+        };
+        if (!sharing)
+            records.reserve(records.size() + data.shopList.size());
         bool restored = false;
-        for (const InvWeapon& entry : data.shopList) {
+        for (qsizetype i = 0; i < data.shopList.size(); ++i) {
+            const InvWeapon& entry = data.shopList[i];
+            int made = 0;
             for (const platform::Picture& picture : inventory->spritesNamed(entry.SpriteName)) {
                 QQuickItem* card = inventory->cardFor(entry, picture);
                 if (!card || !inventory->holderScript)
                     break;
                 inventory->itemHolderList.append(card);
-                inventory->invitems.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type,
-                                                     entry.weapName, entry.knifePrice, entry.stattrack,
-                                                     entry.model));
+                ++made;
+                if (made == 1 && entry.bought)
+                    unshare(i);
+                else if (made == 2)
+                    unshare(i + 1);
+                if (!sharing)
+                    records.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type, entry.weapName,
+                                             entry.knifePrice, entry.stattrack, entry.model));
                 restored = true;
             }
+            if (made == 0)
+                unshare(i);
         }
+        if (sharing)
+            records = data.shopList;
         // The item count once any item has its card (nothing in between reads it).
         if (restored)
             prefs().setInt(keys::kWeapCount, int(data.shopList.size()));
