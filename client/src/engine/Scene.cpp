@@ -37,6 +37,8 @@ public:
         // Whatever is still followed is alive: items taken away were forgotten.
         for (auto it = followed_.cbegin(); it != followed_.cend(); ++it)
             unlisten(it.key());
+        for (QQuickItem* item : std::as_const(named_))
+            unlisten(item);
     }
 
     QQuickItem* find(const QString& name) const {
@@ -68,25 +70,42 @@ public:
 
 private:
     void follow(QQuickItem* item) {
-        if (followed_.contains(item))
+        if (followed_.contains(item) || named_.contains(item))
             return;
-        const QString name = item == root_ ? QString() : item->objectName();
-        followed_.insert(item, name);
-        if (!name.isEmpty())
-            byName_[name].insert(item);
-        QQuickItemPrivate::get(item)->addItemChangeListener(this, kFollowed);
-        if (!keepsItsName(item))
+        if (item != root_ && keepsItsName(item)) {
+            // Filed by its own name, which it keeps: no connection, and no copy of the name.
+            named_.insert(item);
+            byName_[item->objectName()].insert(item);
+        } else {
+            const QString name = item == root_ ? QString() : item->objectName();
+            followed_.insert(item, name);
+            if (!name.isEmpty())
+                byName_[name].insert(item);
             connect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
+        }
+        QQuickItemPrivate::get(item)->addItemChangeListener(this, kFollowed);
         for (QQuickItem* child : item->childItems())
             follow(child);
     }
 
     void forget(QQuickItem* item) {
-        const auto it = followed_.constFind(item);
-        if (it == followed_.cend())
+        if (const auto it = followed_.constFind(item); it != followed_.cend()) {
+            unname(item, it.value());
+            followed_.erase(it);
+        } else if (named_.remove(item)) {
+            // Renamed all the same (its type said it would not be): found wherever it was filed.
+            if (!unname(item, item->objectName())) {
+                for (auto hit = byName_.begin(); hit != byName_.end(); ++hit) {
+                    if (hit->remove(item)) {
+                        if (hit->isEmpty())
+                            byName_.erase(hit);
+                        break;
+                    }
+                }
+            }
+        } else {
             return;
-        unname(item, it.value());
-        followed_.erase(it);
+        }
         unlisten(item);
         for (QQuickItem* child : item->childItems())
             forget(child);
@@ -106,15 +125,16 @@ private:
         return !types.isEmpty() && !item->objectName().isEmpty() && types.contains(item->metaObject());
     }
 
-    void unname(QQuickItem* item, const QString& name) {
+    // Whether the item was filed under that name (it is no more).
+    bool unname(QQuickItem* item, const QString& name) {
         if (name.isEmpty())
-            return;
+            return false;
         const auto hit = byName_.find(name);
-        if (hit == byName_.end())
-            return;
-        hit->remove(item);
+        if (hit == byName_.end() || !hit->remove(item))
+            return false;
         if (hit->isEmpty())
             byName_.erase(hit);
+        return true;
     }
 
     void renamed() {
@@ -160,7 +180,8 @@ private:
         QQuickItemPrivate::Children | QQuickItemPrivate::Destroyed;
 
     QQuickItem* root_;
-    QHash<QQuickItem*, QString> followed_;
+    QHash<QQuickItem*, QString> followed_;  // and the name each is filed under
+    QSet<QQuickItem*> named_;               // those that keep their names, filed under them
     // In no order: a look-up picks by child order, and letting go of one of the thousands of cards
     // that share a name costs no pass over the others.
     QHash<QString, QSet<QQuickItem*>> byName_;

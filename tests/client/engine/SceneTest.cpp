@@ -159,6 +159,27 @@ TEST(SceneTest, ItemsThatKeepTheirNamesAreFollowedAsAnyOther) {
     followRandomChanges(true);
 }
 
+// An entry renamed all the same and then let go leaves nothing of it in the index.
+TEST(SceneTest, AnEntryRenamedAgainstItsWordIsForgottenWhenItGoes) {
+    platform::Scene::keepsItsName(&ListEntry::staticMetaObject);
+    TestScene scene(kNamedScene);
+    ASSERT_TRUE(scene.ok());
+    QQuickItem* root = scene.root();
+    QQuickItem* holder = ui::find(root, QStringLiteral("d"));
+    for (const bool thenMoved : {false, true}) {
+        auto* entry = new ListEntry;
+        entry->setObjectName(QStringLiteral("a"));
+        entry->setParentItem(holder);
+        expectSameAsWalk(root, "adding the entry");
+        entry->setObjectName(QStringLiteral("e"));
+        if (thenMoved)
+            entry->setParentItem(nullptr);  // taken out of the scene, then let go
+        delete entry;
+        expectSameAsWalk(root, thenMoved ? "taking out the renamed entry" : "deleting the renamed entry");
+        EXPECT_EQ(platform::Scene::current().find(QStringLiteral("d/a")), nullptr);
+    }
+}
+
 TEST(SceneTest, AnewSceneIsIndexedAnew) {
     {
         TestScene first(kNamedScene);
