@@ -196,8 +196,7 @@ bool HolderItem::shows(const InvWeapon& entry, const platform::Picture& picture)
         return false;
     return SpriteName == entry.SpriteName && shownPrice_ == entry.knifePrice &&
            stattrack == entry.stattrack && type == entry.type && weapName == entry.weapName &&
-           modelName == entry.model && shownBought_ == entry.bought &&
-           itemImage.picture().name == picture.name;
+           modelName == entry.model && shownBought_ == entry.bought && itemImage.shows(picture.name);
 }
 
 InvWeapon HolderItem::shownItem() const {

@@ -132,7 +132,9 @@ void SaveLoad::Loading() {
         for (qsizetype i = 0; i < data.shopList.size(); ++i) {
             const InvWeapon& entry = data.shopList[i];
             int made = 0;
-            for (const platform::Picture& picture : inventory->spritesNamed(entry.SpriteName)) {
+            static const platform::PictureList kNone;
+            const platform::PictureList* pictures = inventory->picturesNamed(entry.SpriteName);
+            for (const platform::Picture& picture : pictures ? *pictures : kNone) {
                 QQuickItem* card = inventory->cardFor(entry, picture);
                 if (!card || !inventory->holderScript)
                     break;
