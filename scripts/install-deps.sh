@@ -25,6 +25,8 @@ PACKAGES=(
   libboost-dev libssl-dev libsqlite3-dev sqlite3 libpq-dev nlohmann-json3-dev
   # compressed saves, in the game and the server
   zlib1g-dev
+  # the game's choice of fonts
+  libfontconfig-dev
   # tests and benchmarks; python3 runs scripts/mutation-check
   libgtest-dev libgmock-dev libbenchmark-dev postgresql redis-server procps curl python3
   # the fuzz targets (libFuzzer comes with clang's runtime libraries)

@@ -163,9 +163,19 @@ Item {
                 color: Theme.color.textMuted
             }
         }
-        // 13, 14: the achievements and the leaderboard of the game services, under the notices
-        AchievementsPanel {}
-        LeaderboardPanel {}
+        // 13, 14: the achievements and the leaderboard of the game services, under the notices, each
+        // made the first time it shows
+        Deferred {
+            objectName: "achivpan"
+            names: ["achivpan", "achivpanclose", "achivtitle", "achivcount", "achivstate", "achivlist"]
+            panel: Component { AchievementsPanel { visible: true } }
+        }
+        Deferred {
+            objectName: "leaderpan"
+            names: ["leaderpan", "leaderpanclose", "leadertitle", "leaderstate", "leaderplayer", "leaderrank",
+                "leaderlist", "leaderself"]
+            panel: Component { LeaderboardPanel { visible: true } }
+        }
         // 15: the notices, in the top bar from the tab row to the coin balance
         Notices {
             x: canvas.contentX + Theme.space.s
@@ -198,9 +208,27 @@ Item {
             anchors.fill: parent
             z: 2000
         }
-        // 22-24: the opening history, the statistics and the daily reward, over the tabs
-        HistoryPanel { z: 500 }
-        StatsPanel { z: 500 }
-        DailyRewardPanel { z: 500 }
+        // 22-24: the opening history, the statistics and the daily reward, over the tabs, each made the
+        // first time it shows
+        Deferred {
+            objectName: "histpan"
+            z: 500
+            names: ["histpan", "histpanclose", "histempty", "histlist"]
+            panel: Component { HistoryPanel { visible: true } }
+        }
+        Deferred {
+            objectName: "statspan"
+            z: 500
+            names: ["statspan", "statspanclose", "statopened", "statspent", "statwon", "statknives", "statcontracts",
+                "statfavourite", "statbest", "statluck", "luckchart", "statpercase", "value"]
+            panel: Component { StatsPanel { visible: true } }
+        }
+        Deferred {
+            objectName: "dailypan"
+            z: 500
+            names: ["dailypan", "dailypanclose", "dailyday1", "dailyday2", "dailyday3", "dailyday4", "dailyday5",
+                "dailyday6", "dailyday7", "dailyclaim", "dailylater"]
+            panel: Component { DailyRewardPanel { visible: true } }
+        }
     }
 }

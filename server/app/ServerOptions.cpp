@@ -80,6 +80,7 @@ usage:
                [--registrations-per-hour N] [--max-account-bytes BYTES] [--chat-history-bytes BYTES]
                [--chat-channels N] [--log-sample N] [--shutdown-deadline SECONDS]
                [--store-deadline SECONDS] [--read-connections N] [--write-connections N]
+               [--fetch-connections N]
                [--client-address connection|forwarded-for] [--config FILE]
   vault-server promo set SLOT CODE --db ... [--data DIR]
   vault-server promo list --db ... [--data DIR]
@@ -130,6 +131,8 @@ options:
   --read-connections N   connections (and threads) that read the store (default 8)
   --write-connections N  connections that write to PostgreSQL, each with its batch writer
                          (default 4; SQLite always writes through one)
+  --fetch-connections N  on PostgreSQL, network threads that fetch accounts on a connection of their
+                         own (default 16; 0 to 256; 0: the read threads fetch them)
   --config FILE          read settings from FILE, one NAME = VALUE per line (NAME: a flag without its
                          dashes); the command line and the environment win over it            VAULT_CONFIG
 
@@ -284,6 +287,12 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             o.writeConnections = static_cast<unsigned>(n);
+        } else if (flag == "--fetch-connections") {
+            if (!number(value, 256, n)) {
+                error = "--fetch-connections takes a number from 0 to 256";
+                return std::nullopt;
+            }
+            o.fetchConnections = static_cast<unsigned>(n);
         } else if (flag == "--client-address") {
             if (value != "connection" && value != "forwarded-for") {
                 error = "--client-address takes connection or forwarded-for";

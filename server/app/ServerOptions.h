@@ -17,7 +17,7 @@ struct ServerOptions {
     std::string db;
     std::string data;
     std::string redis;
-    unsigned threads = 0;  // 0: one per processor core (see threadCount())
+    unsigned threads = 0;          // 0: one per processor core (see threadCount())
     unsigned timeoutSeconds = 30;  // the idle timeout: a client silent this long is dropped
     std::size_t minRate = 2048;    // bytes a second a request or reply must keep up (0: none)
     std::size_t maxConnections = 20000;
@@ -43,6 +43,9 @@ struct ServerOptions {
     std::chrono::milliseconds storeDeadline{5000};
     unsigned readConnections = 8;   // reading connections (and read threads) to the store
     unsigned writeConnections = 4;  // writing connections to PostgreSQL (SQLite always has one writer)
+    // Network threads that look accounts up on a PostgreSQL connection of their own (the others'
+    // lookups go to the read threads).
+    unsigned fetchConnections = 16;
 
     // The options, or nothing with the reason in `error`. `environment`
     // looks a variable up (getenv in the program, a table in tests).

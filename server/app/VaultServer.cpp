@@ -136,6 +136,17 @@ int VaultServer::run() {
     for (auto& each : ios) {
         busy.push_back(asio::make_work_guard(*each));
     }
+    // On PostgreSQL the first network threads look the accounts their
+    // fetches ask for up themselves, each on a connection of its own; they
+    // go before the io_contexts, after the threads have stopped.
+    std::vector<std::unique_ptr<AccountFetcher>> fetchers;
+    for (unsigned i = 0; i < threads && i < options_.fetchConnections; ++i) {
+        if (auto made = vault.fetchOn(*ios[i])) {
+            fetchers.push_back(std::move(made));
+        } else {
+            break;
+        }
+    }
     // What is bound to the io_context is made after it and goes before it.
     std::unique_ptr<ChatRelay> relay;
     if (options_.redis.empty()) {
@@ -205,6 +216,7 @@ int VaultServer::run() {
     for (auto& t : pool) {
         t.join();
     }
+    Vault::forgetFetcher();  // this thread ran the first io_context
     // The relay goes before the connections still held by the io_context,
     // which leave the hub as they go.
     hub.setRelay(nullptr);

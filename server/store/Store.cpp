@@ -34,3 +34,7 @@ std::vector<std::optional<AccountRecord>> Store::accounts(const std::vector<std:
     }
     return found;
 }
+
+std::unique_ptr<AccountFetcher> Store::fetcher(boost::asio::io_context&) {
+    return nullptr;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StoreTransaction.h"
+#include "AccountFetcher.h"
 #include "AccountRecord.h"
 #include "Achievement.h"
 #include "Board.h"
@@ -13,6 +14,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace boost::asio {
+class io_context;
+}
 
 // Where the accounts, snapshots, achievements and promotions live: SQLite in
 // a file, or PostgreSQL. Reads may run on any number of threads at once;
@@ -44,6 +49,10 @@ public:
     // Several accounts at once, in the order of `ids` (an Id may come twice):
     // a store that answers each call over the network looks them up in one.
     virtual std::vector<std::optional<AccountRecord>> accounts(const std::vector<std::string>& ids);
+    // A fetcher of accounts for the network thread that runs `io`, on a
+    // connection of its own; none (the default) when the store's lookups are
+    // better made by the read threads.
+    virtual std::unique_ptr<AccountFetcher> fetcher(boost::asio::io_context& io);
     // The key hash of an account, without its snapshot.
     virtual std::optional<std::string> keyHash(const std::string& id) = 0;
     // Oldest first.

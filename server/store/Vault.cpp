@@ -4,6 +4,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The fetcher a network thread makes its lookups on, and whose it is.
+struct ThreadFetcher {
+    const Vault* vault = nullptr;
+    AccountFetcher* fetcher = nullptr;
+};
+thread_local ThreadFetcher tFetcher;
+
+}  // namespace
+
 Vault::Vault(std::unique_ptr<Store> store, unsigned readThreads, std::chrono::milliseconds deadline)
     : store_(std::move(store)),
       deadline_(deadline),
@@ -30,6 +41,10 @@ void Vault::readAccount(std::string id, AccountDone done) {
     auto call = std::make_shared<StoreCall>(
         deadline_, [answer](bool) { std::exchange(*answer, nullptr)(std::nullopt); });
     watch_.watch(call);
+    if (AccountFetcher* own = threadFetcher()) {
+        own->fetch(std::move(id), std::move(call), std::move(answer));
+        return;
+    }
     bool start = false;
     {
         std::lock_guard lock(lookupsMutex_);
@@ -46,6 +61,22 @@ void Vault::readAccount(std::string id, AccountDone done) {
     if (start) {
         boost::asio::post(readers_, [this] { lookUp(); });
     }
+}
+
+std::unique_ptr<AccountFetcher> Vault::fetchOn(boost::asio::io_context& io) {
+    std::unique_ptr<AccountFetcher> made = store_->fetcher(io);
+    if (made) {
+        boost::asio::post(io, [this, fetcher = made.get()] { tFetcher = {this, fetcher}; });
+    }
+    return made;
+}
+
+void Vault::forgetFetcher() {
+    tFetcher = {};
+}
+
+AccountFetcher* Vault::threadFetcher() const {
+    return tFetcher.vault == this ? tFetcher.fetcher : nullptr;
 }
 
 void Vault::lookUp() {

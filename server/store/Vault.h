@@ -6,6 +6,7 @@
 #include "StoreDeadline.h"
 #include "WriteBatcher.h"
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 
@@ -91,8 +92,18 @@ public:
     // local, on the calling thread; else the lookups that wait go to the
     // store together, in one Store::accounts() call of the first of a quarter
     // of the read threads that comes free, under the earliest deadline of them.
+    // A network thread given a fetcher (fetchOn) makes its own lookups on
+    // it, without a thread switch.
     using AccountDone = std::function<void(std::optional<std::optional<AccountRecord>>)>;
     void readAccount(std::string id, AccountDone done);
+
+    // A fetcher of the store's for the thread that runs `io`, used by the
+    // lookups asked for on that thread from its next turn on; none when the
+    // store has none. It must go before `io` does, and the thread must have
+    // stopped running `io` (or called forgetFetcher) by then.
+    std::unique_ptr<AccountFetcher> fetchOn(boost::asio::io_context& io);
+    // The calling thread's lookups go to the read threads again.
+    static void forgetFetcher();
 
     // Writes to one account always go through the same writer, in order.
     void write(WriteOp op, WriteBatcher::Done done,
@@ -114,6 +125,8 @@ private:
     // later (behind the other reads) while more wait.
     void lookUp();
     static void logFailure(const char* what);
+    // The fetcher the calling thread was given by this vault, if any.
+    AccountFetcher* threadFetcher() const;
 
     DeadlineWatch watch_;
     std::unique_ptr<Store> store_;

@@ -4,6 +4,7 @@
 #include "services/vault/BackendGameServices.h"
 #include "core/Device.h"
 #include "engine/Engine.h"
+#include "engine/FontSet.h"
 #include "services/Http.h"
 #include "engine/Input.h"
 #include "core/Log.h"
@@ -178,7 +179,13 @@ void Game::exposeTypes() {
 
 bool Game::load(QString* error) {
     exposeTypes();
+    // Every language's texts are drawn in the one type (Latin, Cyrillic, Chinese, Japanese and Korean
+    // alike), so a language change needs no other font; a text that does widens the set.
+    // The controllers are made meanwhile: nothing of theirs lays out a text.
+    platform::FontSet::narrowSoon(QString::fromLatin1(kTypeFamily));
+    platform::FontSet::watchTyping();
     createControllers();
+    platform::FontSet::settle();
 
     view_ = std::make_unique<QQuickView>();
     view_->setTitle(QStringLiteral("Case Simulator"));

@@ -44,6 +44,10 @@ public:
     // Creates the controllers, loads the scene and runs the start-up.
     bool load(QString* error = nullptr);
 
+    // The type every text of the layout is set in (Theme.font.family): at start the text layout sees
+    // only its fonts and those it falls back on (platform::FontSet).
+    static constexpr const char* kTypeFamily = "Noto Sans CJK SC";
+
     // Shows the window and drives frames from the clock.
     void runInteractive();
     // The length of a headless frame unless a run says otherwise: the 60 fps target.

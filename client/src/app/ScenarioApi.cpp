@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "core/Device.h"
 #include "engine/Engine.h"
+#include "engine/FontSet.h"
 #include "core/Log.h"
 #include "core/PlayerPrefs.h"
 #include "core/Random.h"
@@ -118,6 +119,7 @@ void ScenarioUi::type(const QString& name, const QString& text) {
         qjsEngine(this)->throwError(QStringLiteral("cannot type: ") + name + QStringLiteral(" is not a text field"));
         return;
     }
+    platform::FontSet::cover(text);  // as the keys typing it would
     it->setProperty("text", text);
     for (const char* signal : {"textEdited()", "editingFinished()", "accepted()"}) {
         if (it->metaObject()->indexOfSignal(signal) >= 0) {

@@ -17,8 +17,8 @@ QString PlayerPrefs::getString(const QString& key) const {
 }
 
 bool PlayerPrefs::hasKey(const QString& key) const { return values_.contains(key); }
-void PlayerPrefs::setInt(const QString& key, int value) { values_.insert(key, value); }
-void PlayerPrefs::setString(const QString& key, const QString& value) { values_.insert(key, value); }
+void PlayerPrefs::setInt(const QString& key, int value) { values_[key].emplace<int>(value); }
+void PlayerPrefs::setString(const QString& key, const QString& value) { values_[key].emplace<QString>(value); }
 void PlayerPrefs::deleteAll() { values_.clear(); }
 
 }  // namespace platform

@@ -238,7 +238,25 @@ QQuickItem* Scene::lookUp(const QString& name) const {
         return nullptr;
     if (!index_)
         index_ = std::make_unique<NameIndex>(root_);
-    return index_->find(name);
+    QQuickItem* it = index_->find(name);
+    while (!it && makeDeferred(name))
+        it = index_->find(name);
+    return it;
+}
+
+bool Scene::makeDeferred(const QString& name) const {
+    const QStringList parts = name.split(QLatin1Char('/'));
+    bool made = false;
+    for (QQuickItem* loader : index_->findAll(QStringLiteral("deferred"))) {
+        if (loader->property("active").toBool() || !loader->parentItem())
+            continue;
+        const QStringList holds = loader->parentItem()->property("names").toStringList();
+        if (std::any_of(parts.begin(), parts.end(), [&](const QString& p) { return holds.contains(p); })) {
+            loader->setProperty("active", true);
+            made = true;
+        }
+    }
+    return made;
 }
 
 QList<QQuickItem*> Scene::findAll(const QString& name) const {

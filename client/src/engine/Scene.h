@@ -44,7 +44,10 @@ public:
     // as items are made, moved, renamed and let go: the same item a walk of the
     // scene in child order finds, without the walk.
     QQuickItem* find(const QString& name) const;
-    // The same without the report: for widgets that some layouts lack.
+    // The same without the report: for widgets that some layouts lack. A panel made on its first
+    // showing (a Loader named "deferred" in an item that lists the panel's widgets as `names`,
+    // controls/Deferred.qml) is made when a name it lists is looked for: a widget asked for is
+    // found whether or not its panel has been shown.
     QQuickItem* lookUp(const QString& name) const;
     // Every item of the scene with that (plain, non-empty) name, in walk order.
     QList<QQuickItem*> findAll(const QString& name) const;
@@ -63,6 +66,8 @@ public:
     QQmlComponent* component(const QString& file);
 
 private:
+    bool makeDeferred(const QString& name) const;  // true when it made a panel
+
     QPointer<QQmlEngine> engine_;
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> root_;

@@ -1,8 +1,10 @@
 #include "Widgets.h"
 
 #include "Engine.h"
+#include "FontSet.h"
 #include "KeptWidget.h"
 #include "OnScreen.h"
+#include "Scene.h"
 
 #include <QQuick3DObject>
 #include <QQuickItem>
@@ -87,7 +89,11 @@ QQuickItem* find(QQuickItem* root, const QString& name) {
     QQuickItem* at = root;
     for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
         at = findIn(at, part);
-        if (!at) return nullptr;
+        if (!at) {
+            // A widget of a panel not made yet: the scene makes it (Scene::lookUp).
+            Scene& scene = Scene::current();
+            return root == scene.root() || root == scene.canvas() ? scene.lookUp(name) : nullptr;
+        }
     }
     return at;
 }
@@ -222,6 +228,8 @@ QString text(const QObject* w) {
 }
 
 void setText(QObject* w, const QString& text) {
+    if (w)
+        FontSet::cover(text);
     if (auto* kept = qobject_cast<KeptWidget*>(w))
         kept->setText(text);
     else if (w)

@@ -110,9 +110,13 @@ std::optional<RespValue> RespParser::parseAt(std::string_view input, std::size_t
 }
 
 std::string RespParser::command(const std::vector<std::string>& args) {
-    std::string out = "*" + std::to_string(args.size()) + "\r\n";
+    std::string out = "*";
+    out += std::to_string(args.size());
+    out += "\r\n";
     for (const std::string& a : args) {
-        out += "$" + std::to_string(a.size()) + "\r\n";
+        out += '$';
+        out += std::to_string(a.size());
+        out += "\r\n";
         out += a;
         out += "\r\n";
     }

@@ -124,26 +124,35 @@ std::string seconds(std::chrono::milliseconds ms, long least) {
 
 }  // namespace
 
-PgConnection::PgConnection(const std::string& url, std::chrono::milliseconds budget) : budget_(budget) {
-    const std::string connectTimeout = seconds(budget_, 2);
-    const std::string keepIdle = seconds(budget_, 1);
-    const std::string userTimeout = std::to_string(std::max<long>(1000, static_cast<long>(budget_.count())));
+pg_conn* PgConnection::startConnect(const std::string& url, std::chrono::milliseconds budget) {
+    const std::string connectTimeout = seconds(budget, 2);
+    const std::string keepIdle = seconds(budget, 1);
+    const std::string userTimeout = std::to_string(std::max<long>(1000, static_cast<long>(budget.count())));
     // The URL's own settings come last and win.
-    const char* keys[] = {"connect_timeout",
-                          "application_name",
-                          "keepalives",
-                          "keepalives_idle",
-                          "keepalives_interval",
-                          "keepalives_count",
-                          "tcp_user_timeout",
-                          "dbname",
-                          nullptr};
-    const char* values[] = {connectTimeout.c_str(), "vault-server", "1",    keepIdle.c_str(), "1", "3",
-                            userTimeout.c_str(),    url.c_str(),    nullptr};
-    conn_ = PQconnectStartParams(keys, values, 1);
-    if (conn_ == nullptr) {
+    const char* keys[] = {
+        "connect_timeout",  "application_name", "keepalives",      "keepalives_idle", "keepalives_interval",
+        "keepalives_count", "tcp_user_timeout", "client_encoding", "dbname",          nullptr};
+    const char* values[] = {connectTimeout.c_str(), "vault-server", "1",         keepIdle.c_str(), "1", "3",
+                            userTimeout.c_str(),    "UTF8",         url.c_str(), nullptr};
+    pg_conn* conn = PQconnectStartParams(keys, values, 1);
+    if (conn == nullptr) {
         throw StoreError("cannot connect to PostgreSQL: out of memory");
     }
+    return conn;
+}
+
+std::string PgConnection::binaryTexts(const std::vector<std::string>& items) {
+    return textArray(items);
+}
+
+void PgConnection::cancelSoon(pg_conn* conn) {
+    if (PGcancel* cancel = PQgetCancel(conn)) {
+        Canceller::send(cancel);
+    }
+}
+
+PgConnection::PgConnection(const std::string& url, std::chrono::milliseconds budget) : budget_(budget) {
+    conn_ = startConnect(url, budget_);
     const Clock::time_point until = deadline();
     PostgresPollingStatusType state = PGRES_POLLING_WRITING;
     while (PQstatus(conn_) != CONNECTION_BAD && state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
@@ -161,7 +170,6 @@ PgConnection::PgConnection(const std::string& url, std::chrono::milliseconds bud
         throw StoreError("cannot connect to PostgreSQL: " + why);
     }
     PQsetnonblocking(conn_, 1);
-    PQsetClientEncoding(conn_, "UTF8");
     // "relation already exists, skipping" and the like are not for the log.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
@@ -263,9 +271,7 @@ void PgConnection::broken(const char* what) {
 }
 
 void PgConnection::abandon(const char* what) {
-    if (PGcancel* cancel = PQgetCancel(conn_)) {
-        Canceller::send(cancel);
-    }
+    cancelSoon(conn_);
     PQfinish(conn_);
     conn_ = nullptr;
     lost();

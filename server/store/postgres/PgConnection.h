@@ -37,6 +37,13 @@ public:
     using Param = std::variant<std::string_view, std::int64_t, bool, Texts>;
 
     PgConnection(const std::string& url, std::chrono::milliseconds budget);
+    // Begins a connect (PQconnectStartParams) with the settings every
+    // connection of the server uses; throws StoreError when it cannot.
+    static pg_conn* startConnect(const std::string& url, std::chrono::milliseconds budget);
+    // A text[] in the binary format of the wire.
+    static std::string binaryTexts(const std::vector<std::string>& items);
+    // Has what runs on `conn` cancelled, from the thread that sends cancels.
+    static void cancelSoon(pg_conn* conn);
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;

@@ -1,5 +1,6 @@
 #include "PostgresStore.h"
 
+#include "PgFetcher.h"
 #include "PostgresTransaction.h"
 
 #include <algorithm>
@@ -136,6 +137,10 @@ std::vector<std::optional<AccountRecord>> PostgresStore::accounts(const std::vec
         }
     }
     return found;
+}
+
+std::unique_ptr<AccountFetcher> PostgresStore::fetcher(boost::asio::io_context& io) {
+    return std::make_unique<PgFetcher>(io, url_, budget_);
 }
 
 std::optional<std::string> PostgresStore::keyHash(const std::string& id) {

@@ -22,6 +22,7 @@ public:
     bool ping() override;
     std::optional<AccountRecord> account(const std::string& id) override;
     std::vector<std::optional<AccountRecord>> accounts(const std::vector<std::string>& ids) override;
+    std::unique_ptr<AccountFetcher> fetcher(boost::asio::io_context& io) override;
     std::optional<std::string> keyHash(const std::string& id) override;
     std::vector<Achievement> achievements(const std::string& id) override;
     Board leaderboard(const std::string& id, int limit) override;

@@ -66,7 +66,10 @@ public:
         return value;
     }
 
-    std::int64_t count(const char* sql) { return std::stoll("0" + scalar(sql)); }
+    std::int64_t count(const char* sql) {
+        const std::string value = scalar(sql);
+        return value.empty() ? 0 : std::stoll(value);
+    }
 
     bool hasTable(const std::string& name) {
         const std::string sql =

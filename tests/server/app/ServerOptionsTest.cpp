@@ -53,6 +53,8 @@ TEST(ServerOptionsTest, FlagsWinOverTheEnvironment) {
         {{"--db", "x", "--store-deadline", "-1"}, "--store-deadline"},
         {{"--db", "x", "--read-connections", "0"}, "--read-connections"},
         {{"--db", "x", "--write-connections", "65"}, "--write-connections"},
+        {{"--db", "x", "--fetch-connections", "257"}, "--fetch-connections"},
+        {{"--db", "x", "--fetch-connections", "-1"}, "--fetch-connections"},
     };
     for (const auto& [args, reason] : bad) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -128,6 +130,7 @@ TEST(ServerOptionsTest, StoreDeadlineAndPoolSizes) {
     EXPECT_EQ(o->storeDeadline, std::chrono::milliseconds(5000));
     EXPECT_EQ(o->readConnections, 8u) << "not derived from the threads";
     EXPECT_EQ(o->writeConnections, 4u);
+    EXPECT_EQ(o->fetchConnections, 16u) << "not derived from the threads";
     const std::pair<const char*, long> deadlines[] = {{"1", 1000},   {"0.1", 100},    {"2.5", 2500},
                                                       {"0.25", 250}, {"600", 600000}, {"1.005", 1005}};
     for (const auto& [text, ms] : deadlines) {
@@ -136,10 +139,13 @@ TEST(ServerOptionsTest, StoreDeadlineAndPoolSizes) {
         ASSERT_TRUE(o) << error;
         EXPECT_EQ(o->storeDeadline.count(), ms);
     }
-    o = ServerOptions::parse({"--db", "x", "--read-connections", "3", "--write-connections=5"}, none, error);
+    o = ServerOptions::parse(
+        {"--db", "x", "--read-connections", "3", "--write-connections=5", "--fetch-connections", "0"}, none,
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->readConnections, 3u);
     EXPECT_EQ(o->writeConnections, 5u);
+    EXPECT_EQ(o->fetchConnections, 0u);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // What a change of the inventory costs in the headless engine, with 100, 1,000 and 10,000 owned
 // items (and 100,000 with CASESIM_BENCH_HUGE=1), each with the frame that follows it (where the
 // cards the change removed go):
-//   keeping a drop, selling an item from its large view, buying 20 of a shop item, and a contract
-//   (the exchange and the way back to the inventory);
+//   keeping a drop, selling an item from its large view, buying 20 of a shop item, a contract (the
+//   exchange and the way back to the inventory), and the contract screen left without one (opening
+//   it, choosing a card, the way back);
 //   the memory one owned item takes (its record, its card, its share of the snapshot), restored and
 //   after a kept drop;
 //   the bytes a save of 10,000 items puts on the wire (and the time to make them: the compression
@@ -133,6 +134,34 @@ void BM_Contract(benchmark::State& state) {
 }
 BENCHMARK(BM_Contract)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
+// The contract screen without an exchange: opening it (the candidates listed), choosing the first
+// blue card (the candidates of another quality or StatTrack state go), and the way back to the
+// inventory, each with its frame.
+void BM_ContractScreen(benchmark::State& state) {
+    own(int(state.range(0)));
+    QQuickItem* first = nullptr;
+    for (const auto& c : inventory()->itemHolderList) {
+        HolderItem* h = HolderItem::of(c);
+        if (h && h->type == QLatin1String("blue") && !h->stattrack) {
+            first = c;
+            break;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        press("tabinventory");
+        state.ResumeTiming();
+        press("contrbut");
+        if (HolderItem* h = HolderItem::of(first))
+            h->ViewBuy();
+        game()->frame();
+        ContractManager::contractManager->BackInv();
+        game()->frame();
+    }
+    state.SetLabel(std::to_string(inventory()->count()) + " items after");
+}
+BENCHMARK(BM_ContractScreen)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+
 // The resident memory `count` owned items add to the game with an empty inventory: restored, and
 // then after a kept drop (when the save keeps what it needs to write the next snapshot from this one).
 void BM_MemoryPerItem(benchmark::State& state) {
@@ -196,7 +225,7 @@ BENCHMARK(BM_SaveBody)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(it
 
 const bool kSlopes = [] {
     auto& r = BenchFigures::get().ratios;
-    for (const char* op : {"BM_Keep", "BM_Sell", "BM_Buy20", "BM_Contract"}) {
+    for (const char* op : {"BM_Keep", "BM_Sell", "BM_Buy20", "BM_Contract", "BM_ContractScreen"}) {
         const std::string name = op;
         r.push_back({name + " slope from 1,000 to 10,000 items", name + "/10000/", name + "/1000/", false, 9000});
         if (huge())

@@ -47,6 +47,15 @@ bool isStatTrack(QQuickItem* card) {
     return h && h->stattrack;
 }
 
+// A card goes to another of the screen's lists; the inventory's container keeps owning it (it made
+// the card and outlives every list). Qt looks an object up among its owner's thousands of children
+// from the front each time its owner changes: the lists trade cards by the thousand, so only the item
+// that lays the card out changes.
+void place(QQuickItem* card, QQuickItem* container) {
+    if (card && container && card->parentItem() != container)
+        card->setParentItem(container);
+}
+
 }  // namespace
 
 ContractManager::ContractManager() {
@@ -132,12 +141,71 @@ void ContractManager::OtherTrash() {
     ui::show(back);
 }
 
+bool ContractManager::sameStatTrack(QQuickItem* card, bool stattrack) {
+    return isStatTrack(card) == stattrack;
+}
+
+bool ContractManager::isCandidate(QQuickItem* card) {
+    const QString tag = tagOf(card);
+    return tag != QLatin1String("red") && tag != QLatin1String("pink");
+}
+
+qsizetype ContractManager::placeInList(QQuickItem* card) {
+    const SaveWeapon* inventory = SaveWeapon::saveWeapon;
+    const HolderItem* h = HolderItem::of(card);
+    if (!inventory || !h)
+        return -1;
+    // A card's id is its place in the list: a card whose id says otherwise is not in it.
+    const qsizetype at = h->itemID;
+    return at >= 0 && at < inventory->itemHolderList.size() && inventory->itemHolderList[at] == card ? at
+                                                                                                     : -1;
+}
+
+bool ContractManager::inListOrder(QQuickItem* container, bool holdsEveryCard) const {
+    SaveWeapon* inventory = SaveWeapon::saveWeapon;
+    if (!container || !inventory)
+        return false;
+    qsizetype last = -1;
+    qsizetype held = 0;
+    for (QQuickItem* c : ui::children(container)) {
+        const qsizetype at = placeInList(c);
+        if (at < 0)
+            continue;
+        if (at <= last)
+            return false;
+        last = at;
+        ++held;
+    }
+    return !holdsEveryCard || held == inventory->count();
+}
+
+bool ContractManager::allUnder(QQuickItem* a, QQuickItem* b) const {
+    for (QQuickItem* c : cards()) {
+        if (c->parentItem() != a && c->parentItem() != b)
+            return false;
+    }
+    return true;
+}
+
 void ContractManager::viewWeap() {
     OtherTrash();
+    // Every card under the inventory, in the list's order: each candidate is taken from the front of
+    // the inventory's container (a card taken from the middle of thousands closes the gap behind it).
+    if (sortFromFront && inListOrder(Content, true)) {
+        QList<QQuickItem*> going, staying;
+        for (QQuickItem* c : ui::children(Content))
+            (placeInList(c) >= 0 && isCandidate(c) ? going : staying).append(c);
+        // Those that stay go behind the others in their order; the candidates then leave from the front.
+        ui::restack(Content, staying);
+        for (QQuickItem* c : std::as_const(going))
+            place(c, weaplist);
+        for (QQuickItem* c : cards())
+            ui::show(c);
+        return;
+    }
     for (QQuickItem* c : cards()) {
-        const QString tag = tagOf(c);
-        if (tag != QLatin1String("red") && tag != QLatin1String("pink"))
-            ui::moveTo(c, weaplist);
+        if (isCandidate(c))
+            place(c, weaplist);
         ui::show(c);
     }
 }
@@ -154,19 +222,40 @@ void ContractManager::cardTapped(QQuickItem* card) {
         // The first card chosen fixes the contract's quality and StatTrack state.
         const QString tag = tagOf(card);
         const bool stat = isStatTrack(card);
-        for (QQuickItem* c : cards()) {
-            if (tagOf(c) != tag)
-                ui::moveTo(c, Content);
-        }
-        for (QQuickItem* c : cards()) {
-            if (isStatTrack(c) != stat)
-                ui::moveTo(c, Content);
+        if (sortFromFront && chosen() == 0 && inListOrder(weaplist, false) && allUnder(weaplist, Content)) {
+            // The first card chosen: the candidates of another quality go back under the inventory,
+            // then those of another StatTrack state, each in the list's order. Laid out in that
+            // order in front of those that stay (with anything else there), each leaves from the front.
+            QList<QQuickItem*> otherTag, otherStat, staying;
+            for (QQuickItem* c : ui::children(weaplist)) {
+                const bool listed = placeInList(c) >= 0;
+                if (listed && tagOf(c) != tag)
+                    otherTag.append(c);
+                else if (listed && !sameStatTrack(c, stat))
+                    otherStat.append(c);
+                else
+                    staying.append(c);
+            }
+            ui::restack(weaplist, otherStat + staying);
+            for (QQuickItem* c : std::as_const(otherTag))
+                place(c, Content);
+            for (QQuickItem* c : std::as_const(otherStat))
+                place(c, Content);
+        } else {
+            for (QQuickItem* c : cards()) {
+                if (tagOf(c) != tag)
+                    place(c, Content);
+            }
+            for (QQuickItem* c : cards()) {
+                if (!sameStatTrack(c, stat))
+                    place(c, Content);
+            }
         }
         if (chosen() > kContractSize - 1)
             return;
-        ui::moveTo(card, contractlist);
+        place(card, contractlist);
     } else if (container && container == contractlist) {
-        ui::moveTo(card, weaplist);
+        place(card, weaplist);
     }
 }
 
@@ -277,7 +366,7 @@ void ContractManager::hideContractWidgets() {
 void ContractManager::returnCards() {
     for (QQuickItem* c : cards()) {
         if (ui::name(c->parentItem()) != QLatin1String("Content2"))
-            ui::moveTo(c, Content);
+            place(c, Content);
     }
 }
 
@@ -288,7 +377,7 @@ void ContractManager::returnCards(QQuickItem* except) {
     for (QQuickItem* c : all) {
         QQuickItem* under = c->parentItem();
         if (under != except && under != Content) {
-            ui::moveTo(c, Content);
+            place(c, Content);
             // A consumed card goes at the end of the frame wherever it lies.
             moved = moved || !engine.isPendingDestroy(c);
         }

@@ -47,11 +47,25 @@ public:
 
     QPointer<QQuickItem> Content, weaplist, weapcontent, contractlist, obmen, back, contractdrop, blockimage,
         anothergun, inventorypan;
+    // Whether the candidates are sorted taking every card from the front of its list (the game); off,
+    // each card is moved on its own in the list's order, the way the reference of the tests does.
+    bool sortFromFront = true;
     QList<sometype> sometypes;      // the candidates of the draw under way; empty between draws
     QPointer<QQuickItem> shopList;  // the shop's card list, which lies over the inventory's
 
 private:
     void OtherTrash();
+    // Whether a card can go into a contract: every quality but "pink" and "red".
+    static bool isCandidate(QQuickItem* card);
+    // Whether a card's StatTrack state is that of the contract.
+    static bool sameStatTrack(QQuickItem* card, bool stattrack);
+    // Where the card lies in the inventory's list (-1 when it is not one of the list's cards).
+    static qsizetype placeInList(QQuickItem* card);
+    // Whether the list's cards under `container` lie in the list's order (and, with
+    // `holdsEveryCard`, all of them lie there).
+    bool inListOrder(QQuickItem* container, bool holdsEveryCard) const;
+    // Whether every card of the list lies under `a` or `b`.
+    bool allUnder(QQuickItem* a, QQuickItem* b) const;
     void obmensub(const QString& typenow);
     // The shop cards a contract of these cards could yield.
     QList<sometype> candidates(const QString& typenow, bool stattrack) const;

@@ -41,31 +41,39 @@ ServicesPanels::~ServicesPanels() {
 void ServicesPanels::Awake() {
     servicesPanels = this;
     auto& scene = platform::Scene::current();
-    // The parts of each panel are looked up inside the panel, not through the whole scene again (a
-    // name that is not there is looked up, and reported, as the scene's).
-    const auto partOf = [&scene](QQuickItem* panel, const QString& panelName, const char* name) {
-        if (QQuickItem* part = ui::find(panel, QLatin1String(name)))
-            return part;
-        return scene.find(panelName + QLatin1Char('/') + QLatin1String(name));
-    };
+    // The panels are made the first time they show; their parts are looked up then (parts()).
     achivpan = scene.find(QStringLiteral("achivpan"));
-    achivlist = partOf(achivpan, QStringLiteral("achivpan"), "achivlist");
-    achivtitle = partOf(achivpan, QStringLiteral("achivpan"), "achivtitle");
-    achivcount = partOf(achivpan, QStringLiteral("achivpan"), "achivcount");
-    achivstate = partOf(achivpan, QStringLiteral("achivpan"), "achivstate");
     leaderpan = scene.find(QStringLiteral("leaderpan"));
-    leaderlist = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderlist");
-    leadertitle = partOf(leaderpan, QStringLiteral("leaderpan"), "leadertitle");
-    leaderstate = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderstate");
-    leaderplayer = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderplayer");
-    leaderrank = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderrank");
-    leaderself = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderself");
     ui::hide(achivpan);
     ui::hide(leaderpan);
     platform::GameServices* services = &platform::gameServices();
     connect(services, &platform::GameServices::achievementsRequested, this,
             &ServicesPanels::openAchievements);
     connect(services, &platform::GameServices::leaderboardRequested, this, &ServicesPanels::openLeaderboard);
+}
+
+void ServicesPanels::parts() {
+    if (partsFound_)
+        return;
+    partsFound_ = true;
+    auto& scene = platform::Scene::current();
+    // Looked up inside each panel, not through the whole scene again (a name that is not there is
+    // looked up, and reported, as the scene's; asking for it makes the panel).
+    const auto partOf = [&scene](QQuickItem* panel, const QString& panelName, const char* name) {
+        if (QQuickItem* part = ui::find(panel, QLatin1String(name)))
+            return part;
+        return scene.find(panelName + QLatin1Char('/') + QLatin1String(name));
+    };
+    achivlist = partOf(achivpan, QStringLiteral("achivpan"), "achivlist");
+    achivtitle = partOf(achivpan, QStringLiteral("achivpan"), "achivtitle");
+    achivcount = partOf(achivpan, QStringLiteral("achivpan"), "achivcount");
+    achivstate = partOf(achivpan, QStringLiteral("achivpan"), "achivstate");
+    leaderlist = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderlist");
+    leadertitle = partOf(leaderpan, QStringLiteral("leaderpan"), "leadertitle");
+    leaderstate = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderstate");
+    leaderplayer = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderplayer");
+    leaderrank = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderrank");
+    leaderself = partOf(leaderpan, QStringLiteral("leaderpan"), "leaderself");
 }
 
 void ServicesPanels::Close() {
@@ -117,6 +125,7 @@ std::function<void(const QList<Row>&, const QString&)> ServicesPanels::answer(
 }
 
 void ServicesPanels::openAchievements() {
+    parts();
     ++request_;
     open(achivpan, achivlist, achivtitle, QStringLiteral("achiv"));
     ui::setText(achivcount, QString());
@@ -173,6 +182,7 @@ void ServicesPanels::fillAchievements(const QList<Unlocked>& unlocked) {
 }
 
 void ServicesPanels::openLeaderboard() {
+    parts();
     ++request_;
     open(leaderpan, leaderlist, leadertitle, QStringLiteral("leader"));
     ui::setText(leaderplayer, text(MenuTexts::playerColumn()));

@@ -47,6 +47,9 @@ private:
     void openLeaderboard();
     void fillAchievements(const QList<platform::BackendGameServices::Unlocked>& unlocked);
     void fillLeaderboard(const QList<platform::BackendGameServices::BoardRow>& rows);
+    // The widgets inside the panels, looked up the first time one opens.
+    void parts();
+    bool partsFound_ = false;
     // Shows one panel with its title, emptied, with `state` as its message ("" for none).
     void open(QQuickItem* panel, QQuickItem* list, QQuickItem* title, const QString& titleRow);
     void setState(QQuickItem* state, const QString& text);

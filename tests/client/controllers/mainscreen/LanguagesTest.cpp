@@ -12,6 +12,8 @@
 #include "controllers/progression/RankManager.h"
 #include "controllers/shop/ItemHolder.h"
 #include "controllers/shop/Knifeshop.h"
+#include "engine/FontSet.h"
+#include "model/TextFile.h"
 
 #include <QMetaObject>
 #include <QQmlComponent>
@@ -276,6 +278,33 @@ TEST_F(LanguagesTest, ALanguageChangeRewritesEveryText) {
     for (QQuickItem* c : ui::children(widget("emptyinventory")))
         hints << ui::text(c);
     EXPECT_TRUE(hints.join("").contains(cyrillic)) << hints.join("|").toStdString();
+}
+
+// The game starts with the fonts of its type and those it falls back on only, and every text it has
+// is drawn with them: every language's texts on the screen, every text of its data in the nine
+// languages and every item's name. A language change widens nothing.
+TEST_F(LanguagesTest, EveryLanguageIsDrawnWithTheFontsTheGameStartsWith) {
+    using platform::FontSet;
+    ASSERT_TRUE(FontSet::narrowed());
+    EXPECT_EQ(widget("connecttxt")->property("font").value<QFont>().family(),
+              QString::fromLatin1(Game::kTypeFamily));
+    const TextFile& texts = TextFile::game();
+    ASSERT_FALSE(texts.keys().isEmpty());
+    for (const QString& key : texts.keys()) {
+        for (const QString& t : texts.messages(key))
+            EXPECT_TRUE(FontSet::covers(t)) << key.toStdString() << ": " << t.toStdString();
+    }
+    ASSERT_FALSE(game->data().items.knifelist.isEmpty());
+    for (const Knifes& item : game->data().items.knifelist)
+        EXPECT_TRUE(FontSet::covers(item.weapName)) << item.weapName.toStdString();
+    for (Language language : LanguageChoice::all()) {
+        SCOPED_TRACE(LanguageChoice::storedName(language).toStdString());
+        ASSERT_TRUE(QMetaObject::invokeMethod(lm, LanguageChoice::storedName(language).toUtf8().constData()));
+        game->frame();
+        for (const auto& [path, t] : sceneTexts())
+            EXPECT_TRUE(FontSet::covers(t)) << path.toStdString() << ": " << t.toStdString();
+        EXPECT_TRUE(FontSet::narrowed());
+    }
 }
 
 }  // namespace

@@ -178,4 +178,64 @@ TEST_F(StartupTest, TheLayoutsControllersAreTheGamesOwn) {
     }
 }
 
+// The panels made on their first showing (controls/Deferred.qml): none is made by the start; each is
+// made when it is first shown, or when a widget it lists is asked for by name, and lists every widget
+// it holds, so a look-up of any of them finds it.
+QList<QQuickItem*> deferredPanels() {
+    QList<QQuickItem*> out;
+    for (QQuickItem* loader : platform::Scene::current().findAll("deferred"))
+        out << loader->parentItem();
+    return out;
+}
+bool made(const QQuickItem* panel) {
+    return platform::ui::childNamed(panel, "deferred")->property("active").toBool();
+}
+
+TEST_F(StartupTest, PanelsNotOnTheFirstScreenAreMadeOnFirstUseAndHoldOnlyTheWidgetsTheyList) {
+    startGame("English");
+    const QList<QQuickItem*> panels = deferredPanels();
+    ASSERT_GE(panels.size(), 3);
+    for (QQuickItem* panel : panels) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_FALSE(made(panel)) << "made by the start";
+        EXPECT_FALSE(platform::ui::shown(panel));
+        EXPECT_FALSE(panel->property("names").toStringList().isEmpty());
+    }
+    // A widget of one asked for by name makes that panel alone.
+    QQuickItem* opened = widget("statopened");
+    ASSERT_TRUE(opened);
+    for (QQuickItem* panel : panels)
+        EXPECT_EQ(made(panel), panel->objectName() == "statspan") << panel->objectName().toStdString();
+    EXPECT_EQ(platform::Scene::current().lookUp("statspan/statopened"), opened);
+    EXPECT_FALSE(platform::ui::shown(widget("statspan")));
+    EXPECT_FALSE(platform::Scene::current().lookUp("no widget of this name"));
+    EXPECT_FALSE(made(widget("histpan")));
+
+    // Shown, each is made; every widget it holds is one it lists.
+    for (QQuickItem* panel : panels) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        platform::ui::show(panel);
+        game->frame();
+        ASSERT_TRUE(made(panel));
+        QQuickItem* inside =
+            qvariant_cast<QQuickItem*>(platform::ui::childNamed(panel, "deferred")->property("item"));
+        ASSERT_TRUE(inside);
+        EXPECT_TRUE(inside->isVisible());
+        const QStringList names = panel->property("names").toStringList();
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* it) {
+            if (!it->objectName().isEmpty()) {
+                EXPECT_TRUE(names.contains(it->objectName()))
+                    << it->objectName().toStdString() << " is not listed";
+            }
+            for (QQuickItem* c : it->childItems())
+                walk(c);
+        };
+        walk(inside);
+        platform::ui::hide(panel);
+        game->frame();
+        EXPECT_FALSE(inside->isVisible());
+        EXPECT_TRUE(made(panel)) << "a panel once made is kept";
+    }
+}
+
 }  // namespace

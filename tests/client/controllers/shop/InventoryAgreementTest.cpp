@@ -92,11 +92,14 @@ public:
         random.seed(99);
         launch();
         inventory()->reuseCards = !reference;
+        ContractManager::contractManager->sortFromFront = !reference;
         SaveLoad::saveload->keepRecords = !reference;
         QList<Owned> items = several(12, "blue", false, 40);
         items += several(6, "aqua", true, 8, 120);
         items += several(3, "pink", false, 90, 40);
         items += several(10, "purple", false, 300, 60);
+        // Blue StatTrack items last: a blue card chosen first sends them back by their StatTrack state.
+        items += several(4, "blue", true, 40, 30);
         own(items, 1000000);
         platform::Log::clear();
         QList<QStringList> out;
@@ -163,6 +166,12 @@ public:
     }
     void contractScreen() { openInventorySubTab("contrbut"); }
     void choose(int card) { holder(card)->ViewBuy(); }
+    // The exchange of the ten chosen, as the player presses it once the screen offers it.
+    void exchange() {
+        frame();
+        click("contrpan/obmen");
+        frame();
+    }
     void tab(const QString& name) { click(name); }
     void search(const QString& text) {
         ui::setText(inventory()->IF, text);
@@ -238,6 +247,36 @@ TEST_F(InventoryAgreementTest, EverySequenceEndsAsAFullRebuildWould) {
           {"contract blue", [](T& t) { t.contract("blue", false); }},
           {"page 2", [](T&) { InventoryManager::inventoryManager->GoRight(); }},
           {"sell 4", [](T& t) { t.sell(4); }}}},
+        {"the contract screen step by step: choose, unchoose, exchange, leave both ways",
+         {{"contract screen", [](T& t) { t.contractScreen(); }},
+          {"choose a purple card", [](T& t) { t.choose(25); }},
+          {"unchoose it", [](T& t) { t.choose(25); }},
+          {"choose ten purple cards",
+           [](T& t) {
+               for (int i = 21; i < 31; ++i)
+                   t.choose(i);
+           }},
+          {"exchange", [](T& t) { t.exchange(); }},
+          {"back through the result", [](T& t) { t.tab("okcontract"); }},
+          {"contract screen again", [](T& t) { t.contractScreen(); }},
+          {"choose an aqua StatTrack card", [](T& t) { t.choose(13); }},
+          {"leave through the profile tab", [](T& t) { t.tab("tabprofile"); }},
+          {"inventory", [](T& t) { t.openInventory(); }},
+          {"contract screen, a blue card",
+           [](T& t) {
+               t.contractScreen();
+               t.choose(2);
+           }},
+          {"leave without an exchange", [](T& t) { t.tab("contrpan/back"); }},
+          {"contract screen, ten blue cards, exchange, leave through a tab",
+           [](T& t) {
+               t.contractScreen();
+               for (int i = 0; i < 10; ++i)
+                   t.choose(i);
+               t.exchange();
+               t.tab("tabcases");
+           }},
+          {"inventory again", [](T& t) { t.openInventory(); }}}},
     };
     for (const auto& seq : sequences) {
         SCOPED_TRACE(seq.name);
