@@ -6,4 +6,9 @@ function(casesim_warnings target)
   if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+  # GCC 12 at -O3 sees an overlapping copy in libstdc++'s own `"text" + std::string` (a false report, mended in
+  # GCC 13): the Release builds the benchmarks use would print it for every such line.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+  endif()
 endfunction()

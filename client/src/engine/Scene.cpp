@@ -15,6 +15,16 @@
 
 namespace platform {
 
+namespace {
+
+// The types whose items keep the name they joined the scene with.
+QSet<const QMetaObject*>& namedForGood() {
+    static QSet<const QMetaObject*> types;
+    return types;
+}
+
+}  // namespace
+
 // The scene's items by name. Every item under the root is followed: a child
 // added anywhere is indexed with all it holds, a child taken away (moved out,
 // or let go) is forgotten with all it holds, and a rename moves the item to its
@@ -27,6 +37,8 @@ public:
         // Whatever is still followed is alive: items taken away were forgotten.
         for (auto it = followed_.cbegin(); it != followed_.cend(); ++it)
             unlisten(it.key());
+        for (QQuickItem* item : std::as_const(named_))
+            unlisten(item);
     }
 
     QQuickItem* find(const QString& name) const {
@@ -58,24 +70,42 @@ public:
 
 private:
     void follow(QQuickItem* item) {
-        if (followed_.contains(item))
+        if (followed_.contains(item) || named_.contains(item))
             return;
-        const QString name = item == root_ ? QString() : item->objectName();
-        followed_.insert(item, name);
-        if (!name.isEmpty())
-            byName_[name].insert(item);
+        if (item != root_ && keepsItsName(item)) {
+            // Filed by its own name, which it keeps: no connection, and no copy of the name.
+            named_.insert(item);
+            byName_[item->objectName()].insert(item);
+        } else {
+            const QString name = item == root_ ? QString() : item->objectName();
+            followed_.insert(item, name);
+            if (!name.isEmpty())
+                byName_[name].insert(item);
+            connect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
+        }
         QQuickItemPrivate::get(item)->addItemChangeListener(this, kFollowed);
-        connect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
         for (QQuickItem* child : item->childItems())
             follow(child);
     }
 
     void forget(QQuickItem* item) {
-        const auto it = followed_.constFind(item);
-        if (it == followed_.cend())
+        if (const auto it = followed_.constFind(item); it != followed_.cend()) {
+            unname(item, it.value());
+            followed_.erase(it);
+        } else if (named_.remove(item)) {
+            // Renamed all the same (its type said it would not be): found wherever it was filed.
+            if (!unname(item, item->objectName())) {
+                for (auto hit = byName_.begin(); hit != byName_.end(); ++hit) {
+                    if (hit->remove(item)) {
+                        if (hit->isEmpty())
+                            byName_.erase(hit);
+                        break;
+                    }
+                }
+            }
+        } else {
             return;
-        unname(item, it.value());
-        followed_.erase(it);
+        }
         unlisten(item);
         for (QQuickItem* child : item->childItems())
             forget(child);
@@ -83,18 +113,28 @@ private:
 
     void unlisten(QQuickItem* item) {
         QQuickItemPrivate::get(item)->removeItemChangeListener(this, kFollowed);
+        // (An item on its way out is no longer of its own type: the disconnect is tried for any,
+        // and finds nothing to undo for one that keeps its name.)
         disconnect(item, &QObject::objectNameChanged, this, &NameIndex::renamed);
     }
 
-    void unname(QQuickItem* item, const QString& name) {
+    // An item filed by the name it came with, without a connection to follow renames: one named
+    // (and of a type that says so) by the time it joins the scene.
+    static bool keepsItsName(const QQuickItem* item) {
+        const QSet<const QMetaObject*>& types = namedForGood();
+        return !types.isEmpty() && !item->objectName().isEmpty() && types.contains(item->metaObject());
+    }
+
+    // Whether the item was filed under that name (it is no more).
+    bool unname(QQuickItem* item, const QString& name) {
         if (name.isEmpty())
-            return;
+            return false;
         const auto hit = byName_.find(name);
-        if (hit == byName_.end())
-            return;
-        hit->remove(item);
+        if (hit == byName_.end() || !hit->remove(item))
+            return false;
         if (hit->isEmpty())
             byName_.erase(hit);
+        return true;
     }
 
     void renamed() {
@@ -140,7 +180,8 @@ private:
         QQuickItemPrivate::Children | QQuickItemPrivate::Destroyed;
 
     QQuickItem* root_;
-    QHash<QQuickItem*, QString> followed_;
+    QHash<QQuickItem*, QString> followed_;  // and the name each is filed under
+    QSet<QQuickItem*> named_;               // those that keep their names, filed under them
     // In no order: a look-up picks by child order, and letting go of one of the thousands of cards
     // that share a name costs no pass over the others.
     QHash<QString, QSet<QQuickItem*>> byName_;
@@ -236,6 +277,16 @@ QObject* Scene::findObject(const QString& name) const {
         }
     }
     return o;
+}
+
+void Scene::keepsItsName(const QMetaObject* type) {
+    if (type)
+        namedForGood().insert(type);
+}
+
+void Scene::makeRoomForWatchers(QQuickItem* entry, int watchers) {
+    if (entry)
+        QQuickItemPrivate::get(entry)->changeListeners.reserve(watchers);
 }
 
 QQmlComponent* Scene::component(const QString& file) {

@@ -53,6 +53,15 @@ public:
     QList<QQuickItem*> findAll(const QString& name) const;
     QObject* findObject(const QString& name) const;
 
+    // Items of exactly this type are named before they join the scene and keep that name for
+    // good (the cards of a list of thousands): the index files them by that name without
+    // following renames, which costs a connection for every other item.
+    static void keepsItsName(const QMetaObject* type);
+    // Room for the `watchers` an entry of a long list is going to have (its list's layout, the
+    // index, the screen's visuals), made once at its size before the first joins: grown one at a
+    // time, the room would end up nearly twice what they need, in each of thousands of entries.
+    static void makeRoomForWatchers(QQuickItem* entry, int watchers);
+
     // Components of qrc:/Casesim/<file> (or of a full URL), created once.
     QQmlComponent* component(const QString& file);
 

@@ -1,5 +1,6 @@
 #include "SaveData.h"
 
+#include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -190,27 +191,20 @@ bool SnapshotWriter::sameButId(const InvWeapon& a, const InvWeapon& b) {
            a.SpriteName == b.SpriteName && a.type == b.type && a.weapName == b.weapName && a.model == b.model;
 }
 
-int SnapshotWriter::unitsOf(const std::string& utf8) {
-    // One unit per character, two for a character past the first 65,536 (a four-byte sequence).
-    int units = 0;
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        units += (c & 0xC0) != 0x80;
-        units += c >= 0xF0;
-    }
-    return units;
-}
-
-QString SnapshotWriter::write(const SaveData& data) {
+QString SnapshotWriter::write(SaveData data) {
+    // The last text is no longer known whole once a new one is being written (and shared no more
+    // from here, the new one can be made from it in place).
+    knownComplete() = QString();
     const auto [head, tail] = data.frameJson();
     // How far ahead in the last list an item is looked for: past the items a change takes out at
     // once (a sale, the ten of a contract).
     constexpr qsizetype kLookAhead = 16;
     const QList<InvWeapon>& before = lastData_.shopList;
+    const bool known = written_ && tailAt_.size() == std::size_t(before.size());
     const qsizetype count = data.shopList.size();
-    std::vector<std::string> tails;
+    std::vector<qsizetype> at;
     std::vector<int> units;
-    tails.reserve(std::size_t(count));
+    at.reserve(std::size_t(count));
     units.reserve(std::size_t(count));
     // {"knifeID": and the id, in characters.
     auto idUnits = [](int id) {
@@ -220,62 +214,71 @@ QString SnapshotWriter::write(const SaveData& data) {
         return n + 1;
     };
     // The items at the start that stand where they stood, ids and all (every item but the one a
-    // keep or a purchase adds): their characters are the last text's, copied as they stand.
+    // keep or a purchase adds): their characters are the last text's, kept as they stand.
     qsizetype kept = 0;
     qsizetype keptUnits = 0;
-    if (written_ && tailUnits_.size() == std::size_t(before.size())) {
+    if (known) {
         keptUnits = qsizetype(head.size());  // plain ASCII
         while (kept < count && kept < before.size() && before[kept].knifeID == data.shopList[kept].knifeID &&
                sameButId(before[kept], data.shopList[kept])) {
-            keptUnits +=
-                (kept ? 1 : 0) + idUnits(data.shopList[kept].knifeID) + tailUnits_[std::size_t(kept)];
-            tails.push_back(std::move(tails_[std::size_t(kept)]));
+            keptUnits += (kept ? 1 : 0) + idUnits(data.shopList[kept].knifeID);
+            at.push_back(keptUnits);
             units.push_back(tailUnits_[std::size_t(kept)]);
+            keptUnits += tailUnits_[std::size_t(kept)];
             ++kept;
         }
     }
-    // The rest, written anew from the texts of the items that moved (renumbered, say) or are new.
-    std::string text;
-    text.reserve(std::size_t(lastText_.size() - keptUnits) + 4096);
+    // The rest, written anew: the text of an item that only moved (renumbered, say) copied from the
+    // last text, an item new or changed written from its record.
+    const QStringView last(lastText_);
+    QString rest;
+    rest.reserve(lastText_.size() - keptUnits + 4096);
     if (kept == 0)
-        text += head;
-    qsizetype at = kept;  // where the next item most likely was in the last list
+        rest += QLatin1String(head.data(), qsizetype(head.size()));
+    const qsizetype restAt = kept == 0 ? 0 : keptUnits;  // where the rest begins in the new text
+    qsizetype look = kept;  // where the next item most likely was in the last list
     for (qsizetype i = kept; i < count; ++i) {
         const InvWeapon& w = data.shopList[i];
         qsizetype found = -1;
-        for (qsizetype k = at; k < before.size() && k < at + kLookAhead; ++k) {
+        for (qsizetype k = look; known && k < before.size() && k < look + kLookAhead; ++k) {
             if (sameButId(before[k], w)) {
                 found = k;
                 break;
             }
         }
-        if (found >= 0) {
-            tails.push_back(std::move(tails_[std::size_t(found)]));
-            units.push_back(tailUnits_[std::size_t(found)]);
-            at = found + 1;
-        } else {
-            tails.push_back(tailOf(w));
-            units.push_back(unitsOf(tails.back()));
-        }
         if (i)
-            text += ',';
-        text += "{\"knifeID\":";
-        text += std::to_string(w.knifeID);
-        text += tails.back();
+            rest += u',';
+        char id[16];
+        const auto written = std::to_chars(id, id + sizeof id, w.knifeID);
+        rest += QLatin1String("{\"knifeID\":");
+        rest += QLatin1String(id, qsizetype(written.ptr - id));
+        at.push_back(restAt + rest.size());
+        if (found >= 0) {
+            rest += last.mid(tailAt_[std::size_t(found)], tailUnits_[std::size_t(found)]);
+            units.push_back(tailUnits_[std::size_t(found)]);
+            look = found + 1;
+        } else {
+            const QString text = QString::fromStdString(tailOf(w));
+            rest += text;
+            units.push_back(int(text.size()));
+        }
     }
-    text += tail;
-    tails_ = std::move(tails);
+    rest += QString::fromStdString(tail);
+    tailAt_ = std::move(at);
     tailUnits_ = std::move(units);
     if (kept == 0) {
-        lastText_ = QString::fromStdString(text);
+        lastText_ = std::move(rest);
+    } else if (lastText_.isDetached()) {
+        lastText_.truncate(keptUnits);
+        lastText_.append(rest);
     } else {
         QString out;
-        out.reserve(keptUnits + qsizetype(text.size()));
-        out.append(QStringView(lastText_).left(keptUnits));
-        out.append(QString::fromStdString(text));
+        out.reserve(keptUnits + rest.size());
+        out.append(last.left(keptUnits));
+        out.append(rest);
         lastText_ = std::move(out);
     }
-    lastData_ = data;
+    lastData_ = std::move(data);
     written_ = true;
     knownComplete() = lastText_;
     return lastText_;

@@ -82,13 +82,17 @@ struct SaveData {
     std::pair<std::string, std::string> frameJson() const;
 };
 
-// Writes snapshots as SaveData::toJson() does, byte for byte, but keeps the text of every item it
-// wrote: the next snapshot writes again only the items that are new or changed, so a change of a
-// large inventory costs a copy of its text, not a serialisation of every item. The last text written
-// is also known to be whole (SaveData::isComplete answers for it without reading it again).
+// Writes snapshots as SaveData::toJson() does, byte for byte, but knows where the text of every item
+// it wrote lies in the last text: the next snapshot writes again only the items that are new or
+// changed and copies the others' text, so a change of a large inventory costs a copy of its text (or
+// less), not a serialisation of every item. The last text written is also known to be whole
+// (SaveData::isComplete answers for it without reading it again).
 class SnapshotWriter {
 public:
-    QString write(const SaveData& data);
+    // (Given a snapshot to keep, `data` is taken without a copy. When nothing else holds the last
+    // text, the new one is made from it in place: cut after the items that stand where they stood,
+    // the rest written after them.)
+    QString write(SaveData data);
     // The last text written and the snapshot it was written from.
     const QString& lastText() const { return lastText_; }
     const SaveData& lastData() const { return lastData_; }
@@ -102,10 +106,9 @@ private:
     // once, and writes only the id anew.
     static std::string tailOf(const InvWeapon& w);
     static bool sameButId(const InvWeapon& a, const InvWeapon& b);
-    // The characters (UTF-16 units) of a text as UTF-8 bytes.
-    static int unitsOf(const std::string& utf8);
-    std::vector<std::string> tails_;  // by place in lastData_.shopList
-    std::vector<int> tailUnits_;      // their lengths in the last text
+    // Where each item's text after its id lies in the last text, by place in lastData_.shopList.
+    std::vector<qsizetype> tailAt_;
+    std::vector<int> tailUnits_;
     QString lastText_;
     SaveData lastData_;
     bool written_ = false;

@@ -57,7 +57,19 @@ void expectSameAsWalk(QQuickItem* root, const std::string& step) {
     }
 }
 
-TEST(SceneTest, LookUpsFollowTheSceneAsItChanges) {
+// An entry of a long list: named before it joins the scene, and never renamed.
+class ListEntry : public QQuickItem {
+    Q_OBJECT
+public:
+    using QQuickItem::QQuickItem;
+};
+
+// Random changes to the scene, each followed by every look-up against a walk. With `entries`,
+// items that keep the name they joined with are made among the others, and grow parts, move,
+// restack and go as any item does (they are only never renamed).
+void followRandomChanges(bool entries) {
+    if (entries)
+        platform::Scene::keepsItsName(&ListEntry::staticMetaObject);
     TestScene scene(kNamedScene);
     ASSERT_TRUE(scene.ok());
     QQuickItem* root = scene.root();
@@ -73,7 +85,7 @@ TEST(SceneTest, LookUpsFollowTheSceneAsItChanges) {
         QQuickItem* some = pick(items);
         const QString name = kNames[int(random() % kNames.size())];
         std::string what;
-        switch (random() % 7) {
+        switch (random() % (entries ? 8 : 7)) {
             case 0: {  // a new named item
                 auto* made = new QQuickItem(some);
                 made->setObjectName(name);
@@ -90,7 +102,7 @@ TEST(SceneTest, LookUpsFollowTheSceneAsItChanges) {
                 break;
             }
             case 2:  // a rename, or a name taken away
-                if (some == root)
+                if (some == root || qobject_cast<ListEntry*>(some))
                     continue;
                 some->setObjectName(random() % 4 ? name : QString());
                 what = "renaming to " + name.toStdString();
@@ -125,10 +137,46 @@ TEST(SceneTest, LookUpsFollowTheSceneAsItChanges) {
                 what = "putting back";
                 break;
             }
+            case 7: {  // a list entry, named before it joins
+                auto* entry = new ListEntry;
+                entry->setObjectName(name);
+                entry->setParentItem(some);
+                what = "adding the entry " + name.toStdString();
+                break;
+            }
         }
         expectSameAsWalk(root, what + " at step " + std::to_string(step));
         if (::testing::Test::HasFailure())
             return;
+    }
+}
+
+TEST(SceneTest, LookUpsFollowTheSceneAsItChanges) {
+    followRandomChanges(false);
+}
+
+TEST(SceneTest, ItemsThatKeepTheirNamesAreFollowedAsAnyOther) {
+    followRandomChanges(true);
+}
+
+// An entry renamed all the same and then let go leaves nothing of it in the index.
+TEST(SceneTest, AnEntryRenamedAgainstItsWordIsForgottenWhenItGoes) {
+    platform::Scene::keepsItsName(&ListEntry::staticMetaObject);
+    TestScene scene(kNamedScene);
+    ASSERT_TRUE(scene.ok());
+    QQuickItem* root = scene.root();
+    QQuickItem* holder = ui::find(root, QStringLiteral("d"));
+    for (const bool thenMoved : {false, true}) {
+        auto* entry = new ListEntry;
+        entry->setObjectName(QStringLiteral("a"));
+        entry->setParentItem(holder);
+        expectSameAsWalk(root, "adding the entry");
+        entry->setObjectName(QStringLiteral("e"));
+        if (thenMoved)
+            entry->setParentItem(nullptr);  // taken out of the scene, then let go
+        delete entry;
+        expectSameAsWalk(root, thenMoved ? "taking out the renamed entry" : "deleting the renamed entry");
+        EXPECT_EQ(platform::Scene::current().find(QStringLiteral("d/a")), nullptr);
     }
 }
 
@@ -149,3 +197,5 @@ Item { objectName: "Canvas"; Item { objectName: "d"; Item { objectName: "e" } } 
 }
 
 }  // namespace
+
+#include "SceneTest.moc"

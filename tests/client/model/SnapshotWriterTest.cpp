@@ -106,17 +106,29 @@ TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
          }},
         {"empty", [](SaveData& s) { s.shopList.clear(); }},
     };
-    SnapshotWriter writer;
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.change(d);
-        const QString text = writer.write(d);
-        EXPECT_EQ(text, wholeDump(d));
-        EXPECT_EQ(text, d.toJson());
-        EXPECT_EQ(SaveData::fromJson(text), d);
-        EXPECT_TRUE(writer.wrote(text));
-        EXPECT_TRUE(SaveData::isComplete(text));
-        EXPECT_EQ(writer.lastData(), d);
+    // Each text let go before the next is written (the writer makes the next from it in place), or
+    // each kept (as an upload on its way keeps it): a text kept is never changed by those after it.
+    const SaveData start = d;
+    for (const bool keepTexts : {false, true}) {
+        SCOPED_TRACE(keepTexts ? "every text kept" : "every text let go");
+        d = start;
+        SnapshotWriter writer;
+        QList<std::pair<QString, QString>> kept;  // a text, and a copy of its characters
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change(d);
+            const QString text = writer.write(d);
+            EXPECT_EQ(text, wholeDump(d));
+            EXPECT_EQ(text, d.toJson());
+            EXPECT_EQ(SaveData::fromJson(text), d);
+            EXPECT_TRUE(writer.wrote(text));
+            EXPECT_TRUE(SaveData::isComplete(text));
+            EXPECT_EQ(writer.lastData(), d);
+            if (keepTexts)
+                kept.append({text, QString(text.constData(), text.size())});
+        }
+        for (const auto& [text, copy] : kept)
+            EXPECT_EQ(text, copy);
     }
 }
 

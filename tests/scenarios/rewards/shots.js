@@ -1,4 +1,4 @@
-// Screenshots of the free opening's house video, the promo-code entry and the game services' views.
+// Screenshots of the free opening's house video, the promo-code entry, the daily reward and the game services' views.
 // Not a test: run it under a display, e.g.
 //   xvfb-run -a -s "-screen 0 1560x720x24" build/bin/casesim --scenario tests/scenarios/rewards/shots.js
 // (tests/scenarios/rewards/shots.sh runs it against a vault-server with a dozen players on the
@@ -63,8 +63,15 @@ game.until(function () { return CaseScript.temp === 1; }, 30);
 game.frame();
 ui.click("savebttn");
 
-// ---- the promo-code entry ----
+// ---- the daily reward, offered on the profile once the day is known; put off for later ----
 ui.click("tabprofile");
+if (game.until(function () { return ui.shown("dailypan"); }, 3)) {
+    shot("daily-reward");
+    ui.click("dailylater");
+    game.until(function () { return !ui.shown("dailypan"); }, 3);
+}
+
+// ---- the promo-code entry ----
 shot("promo-idle");
 ui.click("vvestpromo");
 ui.type("inputpromo", "FIRSTSPIN");

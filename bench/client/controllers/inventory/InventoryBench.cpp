@@ -4,7 +4,8 @@
 //   keeping a drop, selling an item from its large view, buying 20 of a shop item, a contract (the
 //   exchange and the way back to the inventory), and the contract screen left without one (opening
 //   it, choosing a card, the way back);
-//   the memory one owned item takes (its record, its card, its share of the snapshot);
+//   the memory one owned item takes (its record, its card, its share of the snapshot), restored and
+//   after a kept drop;
 //   the bytes a save of 10,000 items puts on the wire (and the time to make them: the compression
 //   runs on a worker thread).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bin/inventory_bench
@@ -161,10 +162,12 @@ void BM_ContractScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ContractScreen)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
-// The resident memory `count` owned items add to the game with an empty inventory.
+// The resident memory `count` owned items add to the game with an empty inventory: restored, and
+// then after a kept drop (when the save keeps what it needs to write the next snapshot from this one).
 void BM_MemoryPerItem(benchmark::State& state) {
     const int count = int(state.range(0));
     long long added = 0;
+    long long afterKeep = 0;
     for (auto _ : state) {
         own(0);
         // What the game leaves for after its first frames (the case previews, a frame at a time, and
@@ -181,10 +184,16 @@ void BM_MemoryPerItem(benchmark::State& state) {
         game()->frame();
         malloc_trim(0);
         added = residentBytes() - before;
+        const Knifes& e = Knifeshop::knifeshop->knifelist.first();
+        inventory()->SavingWeap2(nullptr, inventory()->spritesNamed(e.SpriteName).value(0), false);
+        game()->frame();
+        malloc_trim(0);
+        afterKeep = residentBytes() - before;
     }
     own(0);
     state.counters["bytes_per_item"] = double(added) / count;
     state.counters["MB_added"] = double(added) / (1 << 20);
+    state.counters["bytes_per_item_kept"] = double(afterKeep) / count;
 }
 BENCHMARK(BM_MemoryPerItem)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

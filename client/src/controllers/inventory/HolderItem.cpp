@@ -73,18 +73,17 @@ HolderItem::~HolderItem() {
     // The card is removed while its large view is open (the list was rebuilt under it): the view,
     // its overlay and its model go with it, or they would stay on screen with nothing to close them.
     // (No looking through the scene here: it may be part way through removing cards.)
-    if (sellbutton && opened_ && opened_->on && ui::parentOf(sellbutton) == opened_->on) {
-        ui::destroy(temp);
-        ui::destroy(sellbutton);
-        itemviews::setMenuBlockers(opened_->menu, false);
-        itemviews::closeModelView(opened_->models);
+    if (view_ && view_->sellbutton && view_->on && ui::parentOf(view_->sellbutton) == view_->on) {
+        ui::destroy(view_->temp);
+        ui::destroy(view_->sellbutton);
+        itemviews::setMenuBlockers(view_->menu, false);
+        itemviews::closeModelView(view_->models);
     }
 }
 
 void HolderItem::componentComplete() {
     holderItem = this;
     QQuickItem* c = card();
-    oldparent = c;
     // What the card shows is kept here (itemPrice, itemStat, itemStat2, itemImage); the face that
     // draws it is made while the card is on screen.
     watched_ = c;
@@ -170,33 +169,34 @@ CardPicture::operator QObject*() const {
 
 void HolderItem::makeLargeView() {
     QQuickItem* c = card();
-    if (sellbutton || !c)
+    if (!view_)
+        view_ = std::make_unique<LargeView>();
+    if (view_->sellbutton || !c)
         return;
     static const platform::Template view(QStringLiteral("templates/ItemLargeView.qml"));
-    sellbutton = view.instantiateItem(c, {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(this)},
-                                          {QStringLiteral("tag"), ui::tag(c)}});
-    if (!sellbutton)
+    QQuickItem* made =
+        view.instantiateItem(c, {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(this)},
+                                 {QStringLiteral("tag"), ui::tag(c)}});
+    view_->sellbutton = made;
+    if (!made)
         return;
-    ui::setName(sellbutton, QStringLiteral("Sell"));
-    auto object = [this](const char* name) {
-        return sellbutton->findChild<QObject*>(QString::fromLatin1(name));
-    };
-    TempText1 = object("TempText1");
-    TempText2 = object("TempText2");
-    cost = object("cost");
-    namedrop = object("namedrop");
-    qualitydrop = object("qualitydrop");
-    collectimage = object("collectimage");
-    viewImage = object("viewImage");
+    ui::setName(made, QStringLiteral("Sell"));
+    auto object = [made](const char* name) { return made->findChild<QObject*>(QString::fromLatin1(name)); };
+    view_->TempText1 = object("TempText1");
+    view_->TempText2 = object("TempText2");
+    view_->cost = object("cost");
+    view_->namedrop = object("namedrop");
+    view_->qualitydrop = object("qualitydrop");
+    view_->collectimage = object("collectimage");
+    view_->viewImage = object("viewImage");
 }
 
 bool HolderItem::shows(const InvWeapon& entry, const platform::Picture& picture) const {
-    if (!filled_ || (sellbutton && ui::parentOf(sellbutton) != card()))
+    if (!filled_ || (sellbutton() && ui::parentOf(sellbutton()) != card()))
         return false;
     return SpriteName == entry.SpriteName && shownPrice_ == entry.knifePrice &&
            stattrack == entry.stattrack && type == entry.type && weapName == entry.weapName &&
-           modelName == entry.model && shownBought_ == entry.bought &&
-           itemImage.picture().name == picture.name;
+           modelName == entry.model && shownBought_ == entry.bought && itemImage.shows(picture.name);
 }
 
 InvWeapon HolderItem::shownItem() const {
@@ -239,14 +239,13 @@ void HolderItem::ViewBuy() {
 
 void HolderItem::openLargeView() {
     makeLargeView();
-    if (!opened_)
-        opened_ = std::make_unique<Opened>();
-    opened_->menu = mainMenuObject();
-    opened_->models = modelHolder();
-    opened_->on = canvas();
-    itemviews::setMenuBlockers(opened_->menu, true);
-    QQuickItem* root = opened_->on;
-    temp = itemviews::blockImage().instantiateItem(root);
+    view_->menu = mainMenuObject();
+    view_->models = modelHolder();
+    view_->on = canvas();
+    itemviews::setMenuBlockers(view_->menu, true);
+    QQuickItem* root = view_->on;
+    view_->temp = itemviews::blockImage().instantiateItem(root);
+    QQuickItem* sellbutton = view_->sellbutton;
     ui::show(sellbutton);
     if (QQuickItem* example = ui::find(platform::Scene::current().root(), QStringLiteral("Example1"))) {
         if (sellbutton && sellbutton->parentItem()) {
@@ -255,20 +254,20 @@ void HolderItem::openLargeView() {
     }
 
     // What the view shows.
-    ui::setText(cost, QString::number(item::inventorySalePrice(itemPrice.text().toInt())));
-    ui::setText(namedrop, item::nameLine(modelName, weapName));
+    ui::setText(cost(), QString::number(item::inventorySalePrice(itemPrice.text().toInt())));
+    ui::setText(namedrop(), item::nameLine(modelName, weapName));
     const QString collection = item::collectionOf(SpriteName);
     if (Knifeshop* shop = Knifeshop::knifeshop) {
-        ui::setPicture(collectimage, shop->defaultLogo());
+        ui::setPicture(collectimage(), shop->defaultLogo());
         if (auto logo = item::logoFor(shop->collectlogo, collection))
-            ui::setPicture(collectimage, *logo);
+            ui::setPicture(collectimage(), *logo);
     }
     if (auto caption = item::qualityCaption(type))
-        ui::setText(qualitydrop, *caption);
+        ui::setText(qualitydrop(), *caption);
     // The sell and close controls, each labelled with the verb of what it does.
-    ui::setText(TempText1, LanguageChoice::fullChoice(localisation::text("inventory.sell")));
-    ui::setText(TempText2, LanguageChoice::fullChoice(localisation::text("inventory.close")));
-    ui::setPicture(viewImage, itemImage.picture());
+    ui::setText(TempText1(), LanguageChoice::fullChoice(localisation::text("inventory.sell")));
+    ui::setText(TempText2(), LanguageChoice::fullChoice(localisation::text("inventory.close")));
+    ui::setPicture(viewImage(), itemImage.picture());
 
     // The model: the pictures of the card's collection named like the card's picture.
     if (const platform::PictureList* set = itemviews::collectionPictures(collection)) {
@@ -284,7 +283,7 @@ void HolderItem::openLargeView() {
         sellbutton->setPosition(QPointF(0, 0));
         sellbutton->setSize(root->size());
     }
-    ui::show(temp);
+    ui::show(view_->temp);
 }
 
 void HolderItem::SearchWeap(const platform::Picture& n) {
@@ -297,9 +296,9 @@ void HolderItem::CancelBuy() {
     for (QQuickItem* c : ui::children(canvas())) {
         if (ui::name(c) != QLatin1String("Sell"))
             continue;
-        ui::destroy(temp);
+        ui::destroy(temp());
         ui::hide(c);
-        ui::moveTo(c, oldparent);
+        ui::moveTo(c, card());
     }
     itemviews::closeModelView(modelHolder());
     if (ButtonsAudio::buttonsAudio)

@@ -105,16 +105,22 @@ public:
     // the view, which the card makes the first time it is opened and draws them while it is open.
     CardText itemPrice{this}, itemStat{this}, itemStat2{this};
     CardPicture itemImage{this};
-    QPointer<QObject> TempText1, TempText2, cost, namedrop, qualitydrop, collectimage, viewImage;
-    // The large view: the card's child "Sell", hidden while closed (none before it is first opened).
-    QPointer<QQuickItem> sellbutton;
+    // The large view: the card's child "Sell", hidden while closed, and its widgets (none before it
+    // is first opened: most cards never open theirs, and a hoard holds thousands).
+    QQuickItem* sellbutton() const { return view_ ? view_->sellbutton.data() : nullptr; }
+    QObject* TempText1() const { return view_ ? view_->TempText1.data() : nullptr; }
+    QObject* TempText2() const { return view_ ? view_->TempText2.data() : nullptr; }
+    QObject* cost() const { return view_ ? view_->cost.data() : nullptr; }
+    QObject* namedrop() const { return view_ ? view_->namedrop.data() : nullptr; }
+    QObject* qualitydrop() const { return view_ ? view_->qualitydrop.data() : nullptr; }
+    QObject* collectimage() const { return view_ ? view_->collectimage.data() : nullptr; }
+    QObject* viewImage() const { return view_ ? view_->viewImage.data() : nullptr; }
+    // The overlay shown behind the open large view.
+    QQuickItem* temp() const { return view_ ? view_->temp.data() : nullptr; }
 
     int itemID = 0;
     bool stattrack = false;
     QString type, weapName, SpriteName, modelName;
-
-    QPointer<QQuickItem> temp;       // the overlay shown behind the open large view
-    QPointer<QQuickItem> oldparent;  // where the large view returns on close: the card
 
     // Whether the card was filled from an item of the snapshot (not so for a card that shows only a
     // picture, as a contract's result does until the next rebuild), with the price and the consumed
@@ -147,11 +153,13 @@ private:
     // an item).
     QQuickItem* watched_ = nullptr;
 
-    // Where the open view lies, the main menu it blocks and the holder of its model.
-    // (Made the first time the view opens: most cards never open theirs.)
-    struct Opened {
+    // The large view and its widgets; where the open view lies, the main menu it blocks and the
+    // holder of its model. (Made the first time the view opens.)
+    struct LargeView {
+        QPointer<QQuickItem> sellbutton, temp;
+        QPointer<QObject> TempText1, TempText2, cost, namedrop, qualitydrop, collectimage, viewImage;
         QPointer<QQuickItem> on, menu;
         QPointer<QObject> models;
     };
-    std::unique_ptr<Opened> opened_;
+    std::unique_ptr<LargeView> view_;
 };

@@ -189,7 +189,7 @@ void SaveWeapon::putCardsAside() {
         if (engine.isPendingDestroy(c))
             continue;
         HolderItem* h = HolderItem::of(c);
-        if (!h || !h->filled_ || (h->sellbutton && ui::parentOf(h->sellbutton) != c)) {
+        if (!h || !h->filled_ || (h->sellbutton() && ui::parentOf(h->sellbutton()) != c)) {
             // Not a card of an item (or one whose large view is open): removed as before.
             ui::destroy(c);
             continue;
@@ -337,7 +337,9 @@ QString SaveWeapon::emptyText(const QString& language) const {
 void SaveWeapon::SortFunc2() {
     for (int pos = 0; pos < itemHolderList.size(); ++pos) {
         if (HolderItem* h = HolderItem::of(itemHolderList[pos])) h->itemID = pos;
-        if (pos < invitems.size()) invitems[pos].knifeID = pos;
+        // (A record already in its place is left as it is, and a list shared with the snapshot stays so.)
+        if (pos < invitems.size() && invitems.at(pos).knifeID != pos)
+            invitems[pos].knifeID = pos;
     }
 }
 

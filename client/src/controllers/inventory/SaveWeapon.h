@@ -55,6 +55,11 @@ public:
     QQuickItem* cardFor(const InvWeapon& entry, const platform::Picture& picture);
     // The pictures of "Sprites/" with that name, from an index built once.
     platform::PictureList spritesNamed(const QString& name) const { return spriteIndex_.value(name); }
+    // The same without a copy (none when no picture has that name).
+    const platform::PictureList* picturesNamed(const QString& name) const {
+        const auto it = spriteIndex_.constFind(name);
+        return it == spriteIndex_.cend() ? nullptr : &*it;
+    }
     // The experience a purchase or a contract result gives for a quality.
     static int addedExperience(const QString& type);
 

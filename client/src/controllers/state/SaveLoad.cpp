@@ -13,6 +13,8 @@
 #include "core/PrivateFile.h"
 #include "model/SaveData.h"
 
+#include <algorithm>
+
 namespace ui = platform::ui;
 using platform::prefs;
 namespace keys = platform::keys;
@@ -34,8 +36,15 @@ void SaveLoad::Saving(bool /*prombool*/) {
     SaveWeapon* inventory = SaveWeapon::saveWeapon;
     SaveData data;
     if (inventory) {
-        for (const InvWeapon& w : inventory->invitems) {
-            if (!w.bought) data.shopList.append(w);
+        // The records not consumed by a contract: mostly all of them, shared instead of copied.
+        const QList<InvWeapon>& records = inventory->invitems;
+        if (std::none_of(records.cbegin(), records.cend(), [](const InvWeapon& w) { return w.bought; })) {
+            data.shopList = records;
+        } else {
+            for (const InvWeapon& w : records) {
+                if (!w.bought)
+                    data.shopList.append(w);
+            }
         }
     }
     prefs().setInt(keys::kWeapCount, int(data.shopList.size()));
@@ -53,7 +62,14 @@ void SaveLoad::Saving(bool /*prombool*/) {
     data.today = prefs().getInt(keys::kToday);
     data.name = prefs().getString(keys::kUsername);
     data.name2 = prefs().getString(keys::kAnotherName);
-    prefs().setString(keys::kSaveData, keepRecords ? writer_.write(data) : data.toJson());
+    if (keepRecords) {
+        // The store lets go of the last text first: the writer makes the new one from it in place
+        // when nothing else holds it, instead of a copy of the whole text at every change.
+        prefs().setString(keys::kSaveData, QString());
+        prefs().setString(keys::kSaveData, writer_.write(std::move(data)));
+    } else {
+        prefs().setString(keys::kSaveData, data.toJson());
+    }
     if (DBManager::dBManager) DBManager::dBManager->BUTTONFOR();
     platform::Log::write(QStringLiteral("Saved"));
 }
@@ -68,15 +84,16 @@ void SaveLoad::Loading() {
     // account, a broken reply) restores nothing: the player starts as from an
     // empty snapshot, and the next save replaces it.
     // The snapshot this game wrote last is not read again: its records are still at hand.
-    const std::optional<SaveData> parsed = keepRecords && writer_.wrote(text)
-                                               ? std::optional<SaveData>(writer_.lastData())
-                                               : SaveData::fromJson(text);
-    if (!parsed) {
+    std::optional<SaveData> parsed;
+    const bool kept = keepRecords && writer_.wrote(text);
+    if (!kept)
+        parsed = SaveData::fromJson(text);
+    if (!kept && !parsed) {
         platform::Log::write(QStringLiteral("SaveData is not a snapshot; nothing restored"));
         closingSteps();
         return;
     }
-    const SaveData& data = *parsed;
+    const SaveData& data = kept ? writer_.lastData() : *parsed;
     SaveWeapon* inventory = SaveWeapon::saveWeapon;
     MainMenu* menu = MainMenu::mainMenu;
     if (inventory && !inventory->itemHolderList.isEmpty()) {
@@ -97,20 +114,46 @@ void SaveLoad::Loading() {
 
     if (inventory) {
         inventory->itemHolderList.reserve(inventory->itemHolderList.size() + data.shopList.size());
-        inventory->invitems.reserve(inventory->invitems.size() + data.shopList.size());
+        // Each item of the snapshot gives a card for every picture of its name, and a record of it
+        // (not consumed) with each. Mostly that is one card and the very record: while it is, the
+        // list's records are the snapshot's own, shared instead of copied one by one.
+        QList<InvWeapon>& records = inventory->invitems;
+        bool sharing = records.isEmpty();
+        const auto unshare = [&](qsizetype upTo) {
+            if (!sharing)
+                return;
+            sharing = false;
+            records = data.shopList.first(upTo);
+            records.reserve(data.shopList.size());
+        };
+        if (!sharing)
+            records.reserve(records.size() + data.shopList.size());
         bool restored = false;
-        for (const InvWeapon& entry : data.shopList) {
-            for (const platform::Picture& picture : inventory->spritesNamed(entry.SpriteName)) {
+        for (qsizetype i = 0; i < data.shopList.size(); ++i) {
+            const InvWeapon& entry = data.shopList[i];
+            int made = 0;
+            static const platform::PictureList kNone;
+            const platform::PictureList* pictures = inventory->picturesNamed(entry.SpriteName);
+            for (const platform::Picture& picture : pictures ? *pictures : kNone) {
                 QQuickItem* card = inventory->cardFor(entry, picture);
                 if (!card || !inventory->holderScript)
                     break;
                 inventory->itemHolderList.append(card);
-                inventory->invitems.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type,
-                                                     entry.weapName, entry.knifePrice, entry.stattrack,
-                                                     entry.model));
+                ++made;
+                if (made == 1 && entry.bought)
+                    unshare(i);
+                else if (made == 2)
+                    unshare(i + 1);
+                if (!sharing)
+                    records.append(InvWeapon(entry.SpriteName, entry.knifeID, entry.type, entry.weapName,
+                                             entry.knifePrice, entry.stattrack, entry.model));
                 restored = true;
             }
+            if (made == 0)
+                unshare(i);
         }
+        if (sharing)
+            records = data.shopList;
         // The item count once any item has its card (nothing in between reads it).
         if (restored)
             prefs().setInt(keys::kWeapCount, int(data.shopList.size()));

@@ -158,6 +158,79 @@ TEST_F(SaveLoadTest, UnknownPictureIsDroppedAndLeavesTheNextSnapshot) {
     EXPECT_EQ(prefs.getInt("WeapCount"), 1);
 }
 
+// A restore gives each item of the snapshot a card and a record for every picture of its name (none
+// for an unknown name, two for a name two pictures share), records not consumed, renumbered in list
+// order; the next save writes what the list then holds. The same whether the records can be the
+// snapshot's own (every item one card, none consumed) or not, and wherever the odd item stands.
+TEST_F(SaveLoadTest, RestoredRecordsAreOnePerCardOfEachItem) {
+    const auto& list = Knifeshop::knifeshop->knifelist;
+    const Knifes& doubled = list[12];
+    // A second picture of one name, as a set of art that reuses a name would have it.
+    QList<platform::Picture>& shown = MainMenu::mainMenu->shopSprite;
+    const platform::PictureList before = shown;
+    const auto first = std::find_if(shown.cbegin(), shown.cend(),
+                                    [&](const platform::Picture& p) { return p.name == doubled.SpriteName; });
+    ASSERT_NE(first, shown.cend());
+    shown.append(*first);
+    SaveWeapon::saveWeapon->Start();
+    enum Odd { None, Unknown, Consumed, TwoPictures };
+    const struct {
+        const char* what;
+        Odd odd;
+        int at;  // where the odd item stands among five
+    } cases[] = {
+        {"every item one card", None, 0},       {"an unknown item first", Unknown, 0},
+        {"an unknown item inside", Unknown, 2}, {"an unknown item last", Unknown, 4},
+        {"a consumed item first", Consumed, 0}, {"a consumed item inside", Consumed, 3},
+        {"two pictures first", TwoPictures, 0}, {"two pictures last", TwoPictures, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& card : SaveWeapon::saveWeapon->itemHolderList)
+            ui::destroy(card);
+        SaveWeapon::saveWeapon->clearLists();
+        frame();
+        SaveData d;
+        QList<InvWeapon> expected;
+        for (int i = 0; i < 5; ++i) {
+            const Knifes& e = i == c.at && c.odd == TwoPictures ? doubled : list[30 + i];
+            InvWeapon w(e.SpriteName, 40 + i, e.type, e.weapName, e.knifePrice, i % 2 == 1, e.model);
+            if (i == c.at && c.odd == Unknown)
+                w.SpriteName = QStringLiteral("nosuch_%1").arg(i);
+            w.bought = i == c.at && c.odd == Consumed;
+            d.shopList.append(w);
+            if (w.SpriteName.startsWith(QLatin1String("nosuch")))
+                continue;
+            w.bought = false;
+            for (int n = 0; n < (i == c.at && c.odd == TwoPictures ? 2 : 1); ++n)
+                expected.append(w);
+        }
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            expected[i].knifeID = int(i);
+        prefs.setString("SaveData", d.toJson());
+        SaveLoad::saveload->Loading();
+        SaveWeapon* inv = SaveWeapon::saveWeapon;
+        EXPECT_EQ(inv->invitems, expected);
+        ASSERT_EQ(inv->itemHolderList.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            HolderItem* h = HolderItem::of(inv->itemHolderList[i]);
+            ASSERT_TRUE(h);
+            EXPECT_EQ(h->SpriteName, expected[i].SpriteName);
+            EXPECT_EQ(h->itemID, int(i));
+        }
+        SaveLoad::saveload->Saving(false);
+        const auto written = SaveData::fromJson(prefs.getString("SaveData"));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->shopList, expected);
+        // A keep after it leaves the snapshot just written as it was.
+        const QString text = prefs.getString("SaveData");
+        inv->invitems.append(expected.first());
+        EXPECT_EQ(SaveData::fromJson(text)->shopList, expected);
+    }
+    shown = before;
+    SaveWeapon::saveWeapon->Start();
+}
+
 TEST_F(SaveLoadTest, SavingLeavesOutItemsConsumedByAContract) {
     QStringList pictures;
     prefs.setString("SaveData", threeItems(&pictures));

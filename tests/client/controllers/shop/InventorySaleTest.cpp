@@ -69,13 +69,13 @@ TEST_F(InventorySaleTest, LargeViewShowsTheItemAndClosesWithoutTrace) {
          Owned{"bayonet_8", "pink", 6270, true, "Afterglow Spirit", "bayonet"}});
     openView(1);
     HolderItem* h = holder(1);
-    EXPECT_EQ(ui::text(h->namedrop), "BAYONET | Afterglow Spirit");
-    EXPECT_EQ(ui::text(h->qualitydrop), "Legendary quality");
-    EXPECT_EQ(ui::picture(h->collectimage).name, "bayonet");
-    EXPECT_EQ(ui::text(h->cost), "4389");
-    EXPECT_EQ(ui::text(h->TempText1), "Sell");
-    EXPECT_EQ(ui::text(h->TempText2), "Close");
-    EXPECT_EQ(ui::picture(h->viewImage).name, "bayonet_8");
+    EXPECT_EQ(ui::text(h->namedrop()), "BAYONET | Afterglow Spirit");
+    EXPECT_EQ(ui::text(h->qualitydrop()), "Legendary quality");
+    EXPECT_EQ(ui::picture(h->collectimage()).name, "bayonet");
+    EXPECT_EQ(ui::text(h->cost()), "4389");
+    EXPECT_EQ(ui::text(h->TempText1()), "Sell");
+    EXPECT_EQ(ui::text(h->TempText2()), "Close");
+    EXPECT_EQ(ui::picture(h->viewImage()).name, "bayonet_8");
     EXPECT_TRUE(visible("sellitem"));
     EXPECT_TRUE(shown("MainMenu/leftblock"));
     EXPECT_TRUE(shown("MainMenu/upblock"));
@@ -86,8 +86,8 @@ TEST_F(InventorySaleTest, LargeViewShowsTheItemAndClosesWithoutTrace) {
     click("closeitem");
     frame();
     EXPECT_TRUE(viewIsGone());
-    EXPECT_EQ(ui::parentOf(h->sellbutton), card(1)) << "the view went back into its card";
-    EXPECT_FALSE(ui::shown(h->sellbutton));
+    EXPECT_EQ(ui::parentOf(h->sellbutton()), card(1)) << "the view went back into its card";
+    EXPECT_FALSE(ui::shown(h->sellbutton()));
     EXPECT_EQ(CamD::camD->x, 0);
     EXPECT_EQ(CamD::camD->y, 0);
     EXPECT_EQ(inventory()->count(), 2) << "closing sells nothing";
@@ -95,9 +95,9 @@ TEST_F(InventorySaleTest, LargeViewShowsTheItemAndClosesWithoutTrace) {
 
     // A second look at the other card shows its own texts.
     openView(0);
-    EXPECT_EQ(ui::text(holder(0)->namedrop), "RUSK | Arrow Bite");
-    EXPECT_EQ(ui::text(holder(0)->qualitydrop), "Basic quality");
-    EXPECT_EQ(ui::picture(holder(0)->collectimage).name, "alpha");
+    EXPECT_EQ(ui::text(holder(0)->namedrop()), "RUSK | Arrow Bite");
+    EXPECT_EQ(ui::text(holder(0)->qualitydrop()), "Basic quality");
+    EXPECT_EQ(ui::picture(holder(0)->collectimage()).name, "alpha");
 }
 
 TEST_F(InventorySaleTest, LargeViewShowsTheModelOnTheOrbitCamera) {
@@ -167,9 +167,9 @@ TEST_F(InventorySaleTest, GermanLabelsAndSaleNotice) {
     prefs.setString("Language", "German");
     own({Owned{"alpha_5", "purple", 100, false, "Ambush Howl", "muldo"}});
     openView(0);
-    EXPECT_EQ(ui::text(holder(0)->TempText1), "Verkaufen");
-    EXPECT_EQ(ui::text(holder(0)->TempText2), "Schließen");
-    EXPECT_EQ(ui::text(holder(0)->qualitydrop), QString::fromUtf8("Profiqualität"));
+    EXPECT_EQ(ui::text(holder(0)->TempText1()), "Verkaufen");
+    EXPECT_EQ(ui::text(holder(0)->TempText2()), "Schließen");
+    EXPECT_EQ(ui::text(holder(0)->qualitydrop()), QString::fromUtf8("Profiqualität"));
     click("sellitem");
     frame();
     EXPECT_EQ(text("notetxt"), "Ambush Howl verkauft für 70");
@@ -193,8 +193,8 @@ TEST_F(InventorySaleTest, TheLargeViewsLabelsNameTheirActions) {
         SCOPED_TRACE(row.language);
         prefs.setString("Language", row.language);
         openView(0);
-        EXPECT_EQ(ui::text(holder(0)->TempText1), QString::fromUtf8(row.sell));
-        EXPECT_EQ(ui::text(holder(0)->TempText2), QString::fromUtf8(row.close));
+        EXPECT_EQ(ui::text(holder(0)->TempText1()), QString::fromUtf8(row.sell));
+        EXPECT_EQ(ui::text(holder(0)->TempText2()), QString::fromUtf8(row.close));
         EXPECT_EQ(text("closeitem"), QString::fromUtf8(row.close)) << "the control shows its label";
         click("closeitem");
         frame();

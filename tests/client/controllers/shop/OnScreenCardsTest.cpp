@@ -227,9 +227,9 @@ TEST_F(OnScreenCardsTest, ACardsControllerIsItsResourceAndItsTapIsTheControllers
     EXPECT_EQ(resources.at(0), holder(0));
     ASSERT_TRUE(QMetaObject::invokeMethod(card(0), "clicked"));
     frame();
-    ASSERT_TRUE(holder(0)->sellbutton);
-    EXPECT_TRUE(ui::shown(holder(0)->sellbutton)) << "the tap opened the card's large view";
-    EXPECT_FALSE(holder(1)->sellbutton) << "and no other";
+    ASSERT_TRUE(holder(0)->sellbutton());
+    EXPECT_TRUE(ui::shown(holder(0)->sellbutton())) << "the tap opened the card's large view";
+    EXPECT_FALSE(holder(1)->sellbutton()) << "and no other";
 }
 
 }  // namespace
