@@ -82,12 +82,16 @@ Item {
             height: canvas.contentHeight
             visible: false
         }
-        ChatPanel {
+        // the chat, made the first time it shows
+        Deferred {
+            objectName: "chatpan"
+            anchors.fill: undefined
             x: canvas.contentX
             y: canvas.contentY
             width: canvas.contentWidth
             height: canvas.contentHeight
-            visible: false
+            names: ["chatpan", "_chatText", "chatnewest", "_input", "chatsend", "myidbut", "myid", "myidinput"]
+            panel: Component { ChatPanel { visible: true } }
         }
         InventoryPanel {
             x: canvas.contentX

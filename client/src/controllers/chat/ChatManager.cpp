@@ -75,8 +75,25 @@ ChatManager::~ChatManager() {
 void ChatManager::Awake() {
     chatManager = this;
     auto& scene = platform::Scene::current();
-    _chatText = scene.find(QStringLiteral("_chatText"));
-    _input = scene.find(QStringLiteral("_input"));
+    // The panel may be made already; otherwise its widgets are taken when it is.
+    _chatText = scene.findAll(QStringLiteral("_chatText")).value(0);
+    _input = scene.findAll(QStringLiteral("_input")).value(0);
+    for (QQuickItem* loader : scene.findAll(QStringLiteral("deferred"))) {
+        if (ui::name(loader->parentItem()) == QLatin1String("chatpan"))
+            connect(loader, SIGNAL(loaded()), this, SLOT(panelMade()));
+    }
+}
+
+void ChatManager::panelMade() {
+    auto* loader = qobject_cast<QQuickItem*>(sender());
+    auto* panel = loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+    if (!panel)
+        return;
+    _chatText = ui::find(panel, QStringLiteral("_chatText"));
+    _input = ui::find(panel, QStringLiteral("_input"));
+    if (_input)
+        _input->setProperty("placeholderText",
+                            localisation::LanguageChoice::fullChoice(ChatTexts::inputHint()));
 }
 
 void ChatManager::Start() {

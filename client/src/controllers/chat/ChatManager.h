@@ -100,6 +100,11 @@ public:
     QPointer<QQuickItem> _input;
     bool _connected = false;
 
+private slots:
+    // The chat panel is made the first time it shows: its history and input line are taken from it
+    // then, and the input's hint is written in the player's language.
+    void panelMade();
+
 private:
     // Connects (or asks for the channel again) unless that is already on its way.
     void join();

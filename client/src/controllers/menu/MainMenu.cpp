@@ -94,15 +94,12 @@ const std::pair<const char*, Widget> kWidgets[] = {
     {"MoneyCount", &MainMenu::MoneyCount},
     {"CaseCount", &MainMenu::CaseCount},
     {"WeapCount", &MainMenu::WeapCount},
-    {"myidbut", &MainMenu::myidbut},
     {"myidbut2", &MainMenu::myidbut2},
     {"myidbut3", &MainMenu::myidbut3},
     {"myidbut4", &MainMenu::myidbut4},
-    {"myid", &MainMenu::myid},
     {"myid2", &MainMenu::myid2},
     {"myid3", &MainMenu::myid3},
     {"myid4", &MainMenu::myid4},
-    {"myidinput", &MainMenu::myidinput},
     {"myidinput2", &MainMenu::myidinput2},
     {"myidinput3", &MainMenu::myidinput3},
     {"myidinput4", &MainMenu::myidinput4},
@@ -184,6 +181,20 @@ platform::PictureList* MainMenu::pictureSet(const QString& field) {
             return &(this->*member);
     }
     return nullptr;
+}
+
+// The chat panel's id reveal: its panel is made the first time the chat shows, so its widgets are
+// taken then (`make`), or whenever the panel already exists.
+void MainMenu::lookUpChatId(bool make) {
+    static const std::pair<const char*, Widget> kChatId[] = {
+        {"myidbut", &MainMenu::myidbut}, {"myid", &MainMenu::myid}, {"myidinput", &MainMenu::myidinput}};
+    auto& scene = platform::Scene::current();
+    for (const auto& [name, widget] : kChatId) {
+        if (this->*widget)
+            continue;
+        const QString n = QString::fromLatin1(name);
+        this->*widget = make ? scene.find(n) : scene.findAll(n).value(0);
+    }
 }
 
 void MainMenu::Awake() {
@@ -380,6 +391,7 @@ void MainMenu::settings() {
 void MainMenu::chatshow() {
     leaveTab();
     showTab({.moneyFrame = false, .line = linechat, .chatPanel = true, .pressedIcon = chatimg});
+    lookUpChatId(true);
     ui::show(myidbut);
     ui::hide(myid);
     UpdateProfile();

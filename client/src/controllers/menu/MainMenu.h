@@ -189,6 +189,8 @@ public:
     platform::PictureList* pictureSet(const QString& field);
 
 private:
+    // Takes the chat panel's id widgets, making the panel when `make` says so.
+    void lookUpChatId(bool make);
     // Writes what the free-opening texts last said (the waiting text, or the countdown at the
     // seconds it showed) in the player's language.
     void writeTimeto();

@@ -68,6 +68,7 @@ void MainMenu::VK() {
 
 void MainMenu::Copy() {
     const QString id = prefs().getString(keys::kGoogleId);
+    lookUpChatId(false);
     for (QQuickItem* input : {myidinput.data(), myidinput2.data(), myidinput3.data(), myidinput4.data()})
         ui::setText(input, id);
     for (QQuickItem* button : {myidbut.data(), myidbut2.data(), myidbut3.data(), myidbut4.data()})

@@ -240,6 +240,8 @@ QList<std::pair<QString, QString>> sceneTexts() {
 // the chat's placeholder) and the ones the layout picks itself (the empty-inventory hint).
 TEST_F(LanguagesTest, ALanguageChangeRewritesEveryText) {
     platform::prefs().setInt("Rank", 3);
+    QQuickItem* input = widget("_input");
+    ASSERT_TRUE(input);
     for (const char* control : {"tabinventory", "invbut"})
         ASSERT_TRUE(QMetaObject::invokeMethod(widget(control), "clicked"));
     game->frame();
@@ -263,14 +265,14 @@ TEST_F(LanguagesTest, ALanguageChangeRewritesEveryText) {
         EXPECT_NE(text("dropdlabel1"), russianCaption);
         EXPECT_NE(text("dropdlabel1"), text("showall1")) << "the red filter is still in force";
         EXPECT_NE(text("dropdlabel2"), text("showall2")) << "the pink filter is still in force";
-        EXPECT_FALSE(ChatManager::chatManager->_input->property("placeholderText").toString().isEmpty());
+        EXPECT_FALSE(input->property("placeholderText").toString().isEmpty());
     }
     // And back to Russian: the same texts in Russian.
     lm->Russian();
     game->frame();
     EXPECT_TRUE(text("rank").contains(cyrillic));
     EXPECT_TRUE(text("dropdlabel1").contains(cyrillic));
-    EXPECT_TRUE(ChatManager::chatManager->_input->property("placeholderText").toString().contains(cyrillic));
+    EXPECT_TRUE(input->property("placeholderText").toString().contains(cyrillic));
     for (const auto& c : Knifeshop::knifeshop->itemHolderList)
         EXPECT_TRUE(ItemHolder::of(c)->collection.contains(cyrillic))
             << ItemHolder::of(c)->collection.toStdString();

@@ -1,4 +1,5 @@
 #include "../GameFixture.h"
+#include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -235,6 +236,35 @@ TEST_F(StartupTest, PanelsNotOnTheFirstScreenAreMadeOnFirstUseAndHoldOnlyTheWidg
         game->frame();
         EXPECT_FALSE(inside->isVisible());
         EXPECT_TRUE(made(panel)) << "a panel once made is kept";
+    }
+}
+
+// The chat panel is made after the start has written the texts of the language in force: made, its
+// input's hint is in that language, and a later change reaches it.
+TEST_F(StartupTest, AChatPanelMadeAfterTheStartTakesTheLanguageInForce) {
+    const struct {
+        const char* device;
+        const char* hint;
+        const char* then;
+        const char* thenHint;
+    } cases[] = {
+        {"Russian", "Напишите сообщение…", "German", "Nachricht schreiben…"},
+        {"Japanese", "メッセージを入力…", "English", "Write a message…"},
+        {"English", "Write a message…", "Japanese", "メッセージを入力…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        startGame(c.device);
+        QQuickItem* chat = widget("chatpan");
+        ASSERT_TRUE(chat);
+        EXPECT_FALSE(made(chat)) << "made by the start";
+        QQuickItem* input = widget("_input");
+        ASSERT_TRUE(input);
+        EXPECT_TRUE(made(chat));
+        EXPECT_EQ(input->property("placeholderText").toString(), QString::fromUtf8(c.hint));
+        ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, c.then));
+        game->frame();
+        EXPECT_EQ(input->property("placeholderText").toString(), QString::fromUtf8(c.thenHint));
     }
 }
 
