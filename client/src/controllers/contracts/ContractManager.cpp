@@ -188,6 +188,7 @@ bool ContractManager::allUnder(QQuickItem* a, QQuickItem* b) const {
 }
 
 void ContractManager::viewWeap() {
+    // The candidates come out again, of every kind.
     narrowedTo_.reset();
     OtherTrash();
     // Every card under the inventory, in the list's order: each candidate is taken from the front of
@@ -369,7 +370,6 @@ void ContractManager::hideContractWidgets() {
 }
 
 void ContractManager::returnCards() {
-    narrowedTo_.reset();
     for (QQuickItem* c : cards()) {
         if (ui::name(c->parentItem()) != QLatin1String("Content2"))
             place(c, Content);
@@ -377,7 +377,6 @@ void ContractManager::returnCards() {
 }
 
 void ContractManager::returnCards(QQuickItem* except) {
-    narrowedTo_.reset();
     const QList<QQuickItem*> all = cards();
     const platform::Engine& engine = platform::Engine::instance();
     bool moved = false;

@@ -81,8 +81,8 @@ private:
     void hideContractWidgets();
 
     // The quality and StatTrack state every card outside the inventory's container has, once a
-    // choice has sent the others back (none until then, and again whenever cards come back or go
-    // out as a whole): a choice of the same kind then sends nothing back, and looks at no other card.
+    // choice has sent the others back (none until then, and again once the candidates are listed
+    // anew): a choice of the same kind then sends nothing back, and looks at no other card.
     struct Kind {
         QString tag;
         bool stattrack = false;
