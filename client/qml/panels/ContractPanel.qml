@@ -75,7 +75,7 @@ Item {
         }
         Icon {
             anchors.centerIn: parent
-            visible: candidates.children.length === 0
+            visible: candidates.empty
             width: 120
             height: 120
             name: "inventory"

@@ -70,7 +70,7 @@ Item {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 30
             spacing: Theme.space.m
-            visible: content.children.length === 0
+            visible: content.empty
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 150; height: 110

@@ -74,13 +74,24 @@ void CardGrid::itemChange(ItemChange change, const ItemChangeData& data) {
     if (change == ItemChildAddedChange) {
         watch(data.item);
         relayout();
+        updateEmpty();
     } else if (change == ItemChildRemovedChange) {
         unwatch(data.item);
         relayout();
+        updateEmpty();
     } else if (change == ItemVisibleHasChanged && data.boolValue && dirty_) {
         relayout();
     }
     QQuickItem::itemChange(change, data);
+}
+
+void CardGrid::updateEmpty() {
+    // (The child is already in or out of the list when the change is told.)
+    const bool empty = childItems().isEmpty();
+    if (empty == empty_)
+        return;
+    empty_ = empty;
+    emit emptyChanged();
 }
 
 void CardGrid::relayout() {

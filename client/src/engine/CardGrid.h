@@ -19,6 +19,9 @@ class CardGrid : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
     Q_PROPERTY(qreal spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
+    // Whether the grid has no child at all (as `children.length === 0` says, but told only when it
+    // turns: a binding on the children of thousands of cards runs at every card that comes or goes).
+    Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
 public:
     explicit CardGrid(QQuickItem* parent = nullptr);
     ~CardGrid() override;
@@ -27,6 +30,7 @@ public:
     void setColumns(int columns);
     qreal spacing() const { return spacing_; }
     void setSpacing(qreal spacing);
+    bool empty() const { return empty_; }
 
     // Lays the children out now, if anything changed since the last layout.
     Q_INVOKABLE void forceLayout();
@@ -34,6 +38,7 @@ public:
 signals:
     void columnsChanged();
     void spacingChanged();
+    void emptyChanged();
     // A layout has placed the children.
     void positioningComplete();
 
@@ -50,11 +55,13 @@ private:
     void unwatch(QQuickItem* child);
     void relayout();
     void layout();
+    void updateEmpty();
 
     std::unique_ptr<Watcher> watcher_;
     int columns_ = 1;
     qreal spacing_ = 0;
     bool dirty_ = true;
+    bool empty_ = true;
     QList<qreal> columnWidths_, rowHeights_;
     // The children that take a place, in order, while a layout runs (as Grid decides: a child hidden
     // by itself, not through its parents, or without a size, takes none).

@@ -120,6 +120,7 @@ public:
         const QList<QQuickItem*> a = grid_->childItems();
         const QList<QQuickItem*> b = cards_->childItems();
         ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(cards_->property("empty").toBool(), a.isEmpty());
         for (qsizetype i = 0; i < a.size(); ++i) {
             EXPECT_EQ(a[i]->objectName(), b[i]->objectName()) << "child " << i;
             EXPECT_EQ(a[i]->position(), b[i]->position()) << "child " << i;
@@ -131,6 +132,14 @@ private:
     QQuickItem* cards_;
     int made_ = 0;
 };
+
+bool registerGrid() {
+    static const bool registered = [] {
+        qmlRegisterType<platform::CardGrid>("Casesim.Engine", 1, 0, "CardGrid");
+        return true;
+    }();
+    return registered;
+}
 
 TEST(CardGrid, PlacesChildrenAsGridDoes) {
     const Child card{140, 180, true};
@@ -180,11 +189,7 @@ TEST(CardGrid, PlacesChildrenAsGridDoes) {
           card},
          {{Step::Restack}, {Step::Hide, 4}, {Step::Restack}, {Step::Remove, 2}, {Step::Restack}}},
     };
-    static const bool registered = [] {
-        qmlRegisterType<platform::CardGrid>("Casesim.Engine", 1, 0, "CardGrid");
-        return true;
-    }();
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(registerGrid());
     for (const Case& c : cases) {
         TestScene scene(kGridsScene);
         ASSERT_TRUE(scene.ok()) << c.name;
@@ -200,6 +205,57 @@ TEST(CardGrid, PlacesChildrenAsGridDoes) {
             pair.expectAlike(std::string(c.name) + ", after step " + std::to_string(i));
         }
     }
+}
+
+// Whether a grid is empty is told once when it turns, however many children come and go: cards
+// moved between two grids one by one, children deleted, the last one taken out.
+TEST(CardGrid, TellsItsEmptinessOnlyWhenItTurns) {
+    ASSERT_TRUE(registerGrid());
+    TestScene scene(R"(
+import QtQuick
+import Casesim.Engine
+Item {
+    CardGrid { objectName: "from"; columns: 3 }
+    CardGrid { objectName: "to"; columns: 3 }
+}
+)");
+    ASSERT_TRUE(scene.ok());
+    QQuickItem* from = scene.find(QStringLiteral("from"));
+    QQuickItem* to = scene.find(QStringLiteral("to"));
+    ASSERT_TRUE(from && to);
+    int fromTurns = 0, toTurns = 0;
+    QObject::connect(qobject_cast<platform::CardGrid*>(from), &platform::CardGrid::emptyChanged,
+                     [&] { ++fromTurns; });
+    QObject::connect(qobject_cast<platform::CardGrid*>(to), &platform::CardGrid::emptyChanged,
+                     [&] { ++toTurns; });
+    const auto empty = [](QQuickItem* g) { return g->property("empty").toBool(); };
+    EXPECT_TRUE(empty(from));
+    std::vector<std::unique_ptr<QQuickItem>> cards;
+    for (int i = 0; i < 6; ++i) {
+        cards.push_back(std::make_unique<QQuickItem>());
+        cards.back()->setSize(QSizeF(10, 10));
+        cards.back()->setParentItem(from);
+    }
+    EXPECT_FALSE(empty(from));
+    EXPECT_EQ(fromTurns, 1);
+    for (int i = 0; i < 5; ++i)
+        cards[i]->setParentItem(to);
+    EXPECT_FALSE(empty(from));
+    EXPECT_FALSE(empty(to));
+    EXPECT_EQ(fromTurns, 1) << "one card still there";
+    EXPECT_EQ(toTurns, 1);
+    cards[0].reset();
+    cards[1].reset();
+    EXPECT_EQ(toTurns, 1);
+    cards[5]->setParentItem(nullptr);
+    EXPECT_TRUE(empty(from));
+    EXPECT_EQ(fromTurns, 2);
+    for (int i = 2; i < 5; ++i)
+        cards[i]->setParentItem(from);
+    EXPECT_TRUE(empty(to));
+    EXPECT_FALSE(empty(from));
+    EXPECT_EQ(toTurns, 2);
+    EXPECT_EQ(fromTurns, 3);
 }
 
 }  // namespace grids

@@ -162,6 +162,53 @@ void BM_ContractScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ContractScreen)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
+// A contract as the player makes it, every step timed with its frame: opening the screen from the
+// inventory, the first card chosen (the candidates of another quality or StatTrack state go), the
+// other nine, the exchange, and the way back through the result. The time is the whole; the
+// counters give each step (ms, the mean of the iterations).
+void BM_ContractSteps(benchmark::State& state) {
+    own(int(state.range(0)));
+    double open = 0, first = 0, nine = 0, exchange = 0, back = 0;
+    QElapsedTimer clock;
+    const auto lap = [&](double& into) {
+        into += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        press("tabinventory");
+        QList<HolderItem*> ten;
+        for (const auto& c : inventory()->itemHolderList) {
+            HolderItem* h = HolderItem::of(c);
+            if (ten.size() < 10 && h && h->type == QLatin1String("blue") && !h->stattrack)
+                ten.append(h);
+        }
+        state.ResumeTiming();
+        clock.start();
+        press("contrbut");
+        lap(open);
+        ten.first()->ViewBuy();
+        game()->frame();
+        lap(first);
+        for (qsizetype i = 1; i < ten.size(); ++i)
+            ten[i]->ViewBuy();
+        game()->frame();
+        lap(nine);
+        press("contrpan/obmen");
+        lap(exchange);
+        press("okcontract");
+        lap(back);
+    }
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = open / n;
+    state.counters["choose1_ms"] = first / n;
+    state.counters["choose9_ms"] = nine / n;
+    state.counters["exchange_ms"] = exchange / n;
+    state.counters["back_ms"] = back / n;
+    state.SetLabel(std::to_string(inventory()->count()) + " items after");
+}
+BENCHMARK(BM_ContractSteps)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+
 // The resident memory `count` owned items add to the game with an empty inventory: restored, and
 // then after a kept drop (when the save keeps what it needs to write the next snapshot from this one).
 void BM_MemoryPerItem(benchmark::State& state) {
@@ -225,7 +272,7 @@ BENCHMARK(BM_SaveBody)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(it
 
 const bool kSlopes = [] {
     auto& r = BenchFigures::get().ratios;
-    for (const char* op : {"BM_Keep", "BM_Sell", "BM_Buy20", "BM_Contract", "BM_ContractScreen"}) {
+    for (const char* op : {"BM_Keep", "BM_Sell", "BM_Buy20", "BM_Contract", "BM_ContractScreen", "BM_ContractSteps"}) {
         const std::string name = op;
         r.push_back({name + " slope from 1,000 to 10,000 items", name + "/10000/", name + "/1000/", false, 9000});
         if (huge())

@@ -188,6 +188,8 @@ bool ContractManager::allUnder(QQuickItem* a, QQuickItem* b) const {
 }
 
 void ContractManager::viewWeap() {
+    // The candidates come out again, of every kind.
+    narrowedTo_.reset();
     OtherTrash();
     // Every card under the inventory, in the list's order: each candidate is taken from the front of
     // the inventory's container (a card taken from the middle of thousands closes the gap behind it).
@@ -222,7 +224,10 @@ void ContractManager::cardTapped(QQuickItem* card) {
         // The first card chosen fixes the contract's quality and StatTrack state.
         const QString tag = tagOf(card);
         const bool stat = isStatTrack(card);
-        if (sortFromFront && chosen() == 0 && inListOrder(weaplist, false) && allUnder(weaplist, Content)) {
+        if (sortFromFront && narrowedTo_ && narrowedTo_->tag == tag && narrowedTo_->stattrack == stat) {
+            // Every card of another kind already lies under the inventory.
+        } else if (sortFromFront && chosen() == 0 && inListOrder(weaplist, false) &&
+                   allUnder(weaplist, Content)) {
             // The first card chosen: the candidates of another quality go back under the inventory,
             // then those of another StatTrack state, each in the list's order. Laid out in that
             // order in front of those that stay (with anything else there), each leaves from the front.
@@ -251,6 +256,7 @@ void ContractManager::cardTapped(QQuickItem* card) {
                     place(c, Content);
             }
         }
+        narrowedTo_ = Kind{tag, stat};
         if (chosen() > kContractSize - 1)
             return;
         place(card, contractlist);

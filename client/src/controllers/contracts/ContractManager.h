@@ -80,4 +80,13 @@ private:
     // Every card but those under `except` back under the inventory, in the list's order.
     void returnCards(QQuickItem* except);
     void hideContractWidgets();
+
+    // The quality and StatTrack state every card outside the inventory's container has, once a
+    // choice has sent the others back (none until then, and again once the candidates are listed
+    // anew): a choice of the same kind then sends nothing back, and looks at no other card.
+    struct Kind {
+        QString tag;
+        bool stattrack = false;
+    };
+    std::optional<Kind> narrowedTo_;
 };

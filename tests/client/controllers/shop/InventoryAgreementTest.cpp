@@ -166,6 +166,15 @@ public:
     }
     void contractScreen() { openInventorySubTab("contrbut"); }
     void choose(int card) { holder(card)->ViewBuy(); }
+    // The first card of that quality and StatTrack state in the list (-1 when there is none).
+    int firstOf(const QString& tag, bool stattrack) const {
+        for (int i = 0; i < inventory()->count(); ++i) {
+            const HolderItem* h = HolderItem::of(inventory()->itemHolderList[i]);
+            if (h && h->type == tag && h->stattrack == stattrack)
+                return i;
+        }
+        return -1;
+    }
     // The exchange of the ten chosen, as the player presses it once the screen offers it.
     void exchange() {
         frame();
@@ -277,6 +286,34 @@ TEST_F(InventoryAgreementTest, EverySequenceEndsAsAFullRebuildWould) {
                t.tab("tabcases");
            }},
           {"inventory again", [](T& t) { t.openInventory(); }}}},
+        {"choices of one kind in a row, taken back and again, past ten, then a keep and a sale",
+         {{"contract screen", [](T& t) { t.contractScreen(); }},
+          {"choose three blue cards",
+           [](T& t) {
+               t.choose(0);
+               t.choose(1);
+               t.choose(2);
+           }},
+          {"unchoose the second", [](T& t) { t.choose(1); }},
+          {"a blue StatTrack card, sent back by the first choice", [](T& t) { t.choose(31); }},
+          {"choose the second again", [](T& t) { t.choose(1); }},
+          {"choose nine more blue cards, two past ten",
+           [](T& t) {
+               for (int i = 3; i < 12; ++i)
+                   t.choose(i);
+           }},
+          {"unchoose one, choose one",
+           [](T& t) {
+               t.choose(4);
+               t.choose(11);
+           }},
+          {"exchange", [](T& t) { t.exchange(); }},
+          {"back through the result", [](T& t) { t.tab("okcontract"); }},
+          {"keep", [](T& t) { t.keepADrop(); }},
+          {"sell 5", [](T& t) { t.sell(5); }},
+          {"contract screen again", [](T& t) { t.contractScreen(); }},
+          {"a blue card again", [](T& t) { t.choose(t.firstOf("blue", false)); }},
+          {"back without an exchange", [](T& t) { t.tab("contrpan/back"); }}}},
     };
     for (const auto& seq : sequences) {
         SCOPED_TRACE(seq.name);
