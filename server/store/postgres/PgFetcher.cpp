@@ -135,10 +135,16 @@ void PgFetcher::connected() {
     const std::string limit = "SET statement_timeout = " + std::to_string(budget_.count());
     const unsigned textArray = 1009;
     // One plan for the lookup, made once: planning it again for each list
-    // of Ids cost the database more than running it.
+    // of Ids cost the database more than running it. Made without knowing
+    // how many Ids come, that plan would gather the rows through a bitmap,
+    // which costs more to set up than the few rows of a lookup take to read
+    // by walking the index (about a tenth of the database's CPU per query):
+    // this connection runs nothing else.
     if (PQsendQueryParams(conn_, limit.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
         PQsendQueryParams(conn_, "SET plan_cache_mode = force_generic_plan", 0, nullptr, nullptr, nullptr,
                           nullptr, 0) != 1 ||
+        PQsendQueryParams(conn_, "SET enable_bitmapscan = off", 0, nullptr, nullptr, nullptr, nullptr, 0) !=
+            1 ||
         PQsendPrepare(conn_, kStatement, kLookup, 1, &textArray) != 1 || PQpipelineSync(conn_) != 1) {
         close("postgresql settings: " + message(conn_), Cause::ConnectFailed);
         return;
