@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 #include <private/qquickitem_p.h>
 #include <private/qquickitemchangelistener_p.h>
 
@@ -30,6 +31,11 @@ QSet<const QMetaObject*>& namedForGood() {
 // or let go) is forgotten with all it holds, and a rename moves the item to its
 // new name. A look-up picks, among the items of that name inside the one found
 // so far, the first in child order, which is what a walk would have met first.
+//
+// A child taken away is forgotten only at the next look-up, if it has not come back by then: one
+// moved from one place of the scene to another (a card between lists, a slot of the case strip
+// back from the pool) stays indexed as it is, instead of being forgotten and indexed again with
+// everything it holds.
 class NameIndex : public QObject, public QQuickItemChangeListener {
 public:
     explicit NameIndex(QQuickItem* root) : root_(root) { follow(root); }
@@ -41,7 +47,8 @@ public:
             unlisten(item);
     }
 
-    QQuickItem* find(const QString& name) const {
+    QQuickItem* find(const QString& name) {
+        settle();
         QQuickItem* at = root_;
         for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
             const auto hit = byName_.constFind(part);
@@ -61,7 +68,8 @@ public:
         return at;
     }
 
-    QList<QQuickItem*> findAll(const QString& name) const {
+    QList<QQuickItem*> findAll(const QString& name) {
+        settle();
         const QSet<QQuickItem*> named = byName_.value(name);
         QList<QQuickItem*> out(named.cbegin(), named.cend());
         std::sort(out.begin(), out.end(), [this](QQuickItem* a, QQuickItem* b) { return before(a, b); });
@@ -70,6 +78,14 @@ public:
 
 private:
     void follow(QQuickItem* item) {
+        // Back before it was forgotten: it and all it holds are indexed still. (An entry of an item
+        // let go meanwhile is only its address, which a new item may have.)
+        if (const auto it = leaving_.constFind(item); it != leaving_.cend()) {
+            const bool back = !it->isNull();
+            leaving_.erase(it);
+            if (back)
+                return;
+        }
         if (followed_.contains(item) || named_.contains(item))
             return;
         if (item != root_ && keepsItsName(item)) {
@@ -148,11 +164,23 @@ private:
             byName_[it.value()].insert(item);
     }
 
+    // The children taken away that have not come back: out of the scene, they go from the index.
+    void settle() {
+        if (leaving_.isEmpty())
+            return;
+        const QHash<QQuickItem*, QPointer<QQuickItem>> gone = std::exchange(leaving_, {});
+        for (const QPointer<QQuickItem>& item : gone) {
+            if (item)  // one let go was forgotten as it went
+                forget(item);
+        }
+    }
+
     void itemChildAdded(QQuickItem*, QQuickItem* child) override { follow(child); }
-    void itemChildRemoved(QQuickItem*, QQuickItem* child) override { forget(child); }
+    void itemChildRemoved(QQuickItem*, QQuickItem* child) override { leaving_.insert(child, child); }
     void itemDestroyed(QQuickItem* item) override {
         if (item == root_)
             root_ = nullptr;
+        leaving_.remove(item);
         forget(item);
     }
 
@@ -185,6 +213,8 @@ private:
     // In no order: a look-up picks by child order, and letting go of one of the thousands of cards
     // that share a name costs no pass over the others.
     QHash<QString, QSet<QQuickItem*>> byName_;
+    // Children taken away since the last look-up, still indexed with all they hold.
+    QHash<QQuickItem*, QPointer<QQuickItem>> leaving_;
 };
 
 Scene::Scene() = default;

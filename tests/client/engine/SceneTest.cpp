@@ -66,8 +66,11 @@ public:
 
 // Random changes to the scene, each followed by every look-up against a walk. With `entries`,
 // items that keep the name they joined with are made among the others, and grow parts, move,
-// restack and go as any item does (they are only never renamed).
-void followRandomChanges(bool entries) {
+// restack and go as any item does (they are only never renamed). With `bursts`, some steps make
+// several changes before the look-ups: an item taken out, changed while out and put back elsewhere
+// (or left out, and let go later), items moved about the scene, and one let go on its way out with
+// a new item made at once where it was (as often as not at the same address).
+void followRandomChanges(bool entries, bool bursts = false) {
     if (entries)
         platform::Scene::keepsItsName(&ListEntry::staticMetaObject);
     TestScene scene(kNamedScene);
@@ -78,6 +81,7 @@ void followRandomChanges(bool entries) {
     ASSERT_TRUE(part.isReady()) << part.errorString().toStdString();
 
     expectSameAsWalk(root, "loading");
+    std::vector<std::unique_ptr<QQuickItem>> outside;  // holders of items left out of the scene
     std::mt19937 random(1515);
     auto pick = [&](const QList<QQuickItem*>& from) { return from[int(random() % from.size())]; };
     for (int step = 0; step < 400; ++step) {
@@ -85,7 +89,10 @@ void followRandomChanges(bool entries) {
         QQuickItem* some = pick(items);
         const QString name = kNames[int(random() % kNames.size())];
         std::string what;
-        switch (random() % (entries ? 8 : 7)) {
+        int kind = int(random() % (7 + (entries ? 1 : 0) + (bursts ? 3 : 0)));
+        if (!entries && kind >= 7)
+            ++kind;
+        switch (kind) {
             case 0: {  // a new named item
                 auto* made = new QQuickItem(some);
                 made->setObjectName(name);
@@ -144,6 +151,61 @@ void followRandomChanges(bool entries) {
                 what = "adding the entry " + name.toStdString();
                 break;
             }
+            case 8: {  // out, changed while out, then back elsewhere, back where it was, or left out
+                if (some == root)
+                    continue;
+                QQuickItem* was = some->parentItem();
+                outside.push_back(std::make_unique<QQuickItem>());
+                some->setParentItem(outside.back().get());
+                const QList<QQuickItem*> out = allUnder(some);
+                if (QQuickItem* inner = pick(out); !qobject_cast<ListEntry*>(inner))
+                    inner->setObjectName(name);
+                (new QQuickItem(pick(out)))->setObjectName(kNames[int(random() % kNames.size())]);
+                if (QQuickItem* part = pick(allUnder(some)); part != some && random() % 2)
+                    delete part;
+                switch (random() % 3) {
+                    case 0: {
+                        const QList<QQuickItem*> in = allUnder(root);
+                        some->setParentItem(pick(in));
+                        what = "taking out, changing and putting back elsewhere";
+                        break;
+                    }
+                    case 1:
+                        some->setParentItem(was);
+                        what = "taking out, changing and putting back";
+                        break;
+                    default:
+                        what = "taking out and changing";
+                        break;
+                }
+                if (outside.size() > 3 && random() % 2) {  // what was left out long ago is let go
+                    qDeleteAll(outside.front()->childItems());
+                    outside.erase(outside.begin());
+                    what += ", and letting go of what was left out";
+                }
+                break;
+            }
+            case 9: {  // moved about the scene a few times in a row
+                for (int n = 0; n < 3; ++n) {
+                    const QList<QQuickItem*> now = allUnder(root);
+                    QQuickItem* moving = pick(now);
+                    QQuickItem* to = pick(now);
+                    if (moving != root && to != moving && !moving->isAncestorOf(to))
+                        ui::moveTo(moving, to);
+                }
+                what = "moving about";
+                break;
+            }
+            case 10: {  // let go on its way out, and another made at once where it was
+                if (some == root || items.size() < 12)
+                    continue;
+                QQuickItem* was = some->parentItem();
+                some->setParentItem(nullptr);
+                delete some;
+                (new QQuickItem(was))->setObjectName(name);
+                what = "letting go on the way out and making " + name.toStdString();
+                break;
+            }
         }
         expectSameAsWalk(root, what + " at step " + std::to_string(step));
         if (::testing::Test::HasFailure())
@@ -157,6 +219,11 @@ TEST(SceneTest, LookUpsFollowTheSceneAsItChanges) {
 
 TEST(SceneTest, ItemsThatKeepTheirNamesAreFollowedAsAnyOther) {
     followRandomChanges(true);
+}
+
+TEST(SceneTest, LookUpsFollowSeveralChangesMadeBetweenThem) {
+    followRandomChanges(false, true);
+    followRandomChanges(true, true);
 }
 
 // An entry renamed all the same and then let go leaves nothing of it in the index.
