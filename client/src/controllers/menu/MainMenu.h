@@ -188,6 +188,11 @@ public:
     // The picture set of a collection field ("weaps0", "bayonet", ...); nullptr for any other name.
     platform::PictureList* pictureSet(const QString& field);
 
+private slots:
+    // A panel made on its first showing (a case's detail view, ...): the widgets of the groups it
+    // holds join them, shown, enabled and written as the rest of the group is now.
+    void panelMade();
+
 private:
     // Takes the chat panel's id widgets, making the panel when `make` says so.
     void lookUpChatId(bool make);
