@@ -294,8 +294,13 @@ Item {
     // ---- the drop display, over the whole case screen ----
     DropDisplay { id: dropDisplay; objectName: "dropPan"; anchors.fill: parent; visible: false }
 
-    // ---- the odds of a case, over its detail view and its confirmation ----
-    CaseOddsPanel {}
+    // ---- the odds of a case, over its detail view and its confirmation, made the first time they show ----
+    Deferred {
+        objectName: "oddspan"
+        names: ["oddspan", "oddspanclose", "oddstier0", "oddstier1", "oddstier2", "oddstier3", "oddstier4", "oddstier5",
+            "percent", "oddsstat", "oddsknife", "oddsexpected", "oddsofprice", "oddsrows"]
+        panel: Component { CaseOddsPanel { visible: true } }
+    }
 
     component Backdrop: Rectangle {
         anchors.fill: parent

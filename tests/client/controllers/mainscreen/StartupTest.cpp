@@ -1,4 +1,5 @@
 #include "../GameFixture.h"
+#include "controllers/cases/OddsPanel.h"
 #include "controllers/cases/casechoose.h"
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
@@ -358,6 +359,38 @@ TEST_F(StartupTest, SettingsAndUpdatePanelsMadeAfterTheStartTakeTheStateInForce)
         EXPECT_EQ(text("updatebut"), QString::fromUtf8(c.update));
         EXPECT_TRUE(made(widget("noverspan")));
         EXPECT_FALSE(platform::ui::shown(widget("noverspan")));
+    }
+}
+
+// The odds of a case are made the first time they show, inside the case screen: their figures are
+// written the way of the language in force then, and follow a later change.
+TEST_F(StartupTest, OddsMadeAfterTheStartAreWrittenTheWayOfTheLanguageInForce) {
+    const struct {
+        const char* device;
+        const char* then;
+        char mark;      // the decimal mark of the language chosen after the start
+        char thenMark;  // and of the one chosen after the odds are made
+    } cases[] = {
+        {"English", "German", ',', '.'},
+        {"Russian", "English", '.', ','},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        startGame(c.device);
+        QQuickItem* odds = widget("oddspan");
+        ASSERT_TRUE(odds);
+        EXPECT_FALSE(made(odds)) << "made by the start";
+        ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, c.then));
+        ASSERT_TRUE(QMetaObject::invokeMethod(OddsPanel::oddsPanel, "Open", Q_ARG(int, 7)));
+        game->frame();
+        ASSERT_TRUE(made(odds));
+        const QString percent = text("oddspan/percent");
+        EXPECT_TRUE(percent.contains(QLatin1Char(c.mark))) << percent.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager,
+                                              c.mark == ',' ? "English" : "Russian"));
+        game->frame();
+        EXPECT_TRUE(text("oddspan/percent").contains(QLatin1Char(c.thenMark)))
+            << text("oddspan/percent").toStdString();
     }
 }
 
