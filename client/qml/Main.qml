@@ -75,12 +75,17 @@ Item {
             width: canvas.contentWidth
             height: canvas.contentHeight
         }
-        SettingsPanel {
+        // the settings, made the first time they show
+        Deferred {
+            objectName: "settingspan"
+            anchors.fill: undefined
             x: canvas.contentX
             y: canvas.contentY
             width: canvas.contentWidth
             height: canvas.contentHeight
-            visible: false
+            names: ["settingspan", "sound", "soundonobj", "On", "Off", "soundoffobj", "On2", "Off2", "language", "langdrop",
+                "dropcur", "myidbut3", "myid3", "myidinput3", "versionline", "quitbut"]
+            panel: Component { SettingsPanel { visible: true } }
         }
         // the chat, made the first time it shows
         Deferred {
@@ -188,12 +193,21 @@ Item {
             bottomY: canvas.height - Theme.space.xs
             atBottom: casesPanel.caseOnView
         }
-        // 16: the question before quitting
-        QuitPanel {}
-        // 17-20: sign-in, sync error, outdated version and the transfer code, over everything
+        // 16: the question before quitting, made the first time it is asked
+        Deferred {
+            objectName: "quitpan"
+            names: ["quitpan", "quitquestion", "quitstay", "quitno", "quitgo", "quityes"]
+            panel: Component { QuitPanel { visible: true } }
+        }
+        // 17-20: sign-in, sync error, outdated version (made the first time it shows) and the transfer code,
+        // over everything
         SignInPanel {}
         SyncErrorPanel {}
-        UpdatePanel {}
+        Deferred {
+            objectName: "noverspan"
+            names: ["noverspan", "updatevers", "updatebut"]
+            panel: Component { UpdatePanel { visible: true } }
+        }
         TransferPanel {}
         // 20: the model viewer of the inventory's large view and of the contract result, drawn over
         // whatever view shows the item (the large view moves under the Canvas when it opens).

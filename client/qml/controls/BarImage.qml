@@ -41,6 +41,8 @@ Item {
             width: root.width
             height: root.height
             fillMode: Image.Stretch
+            // Decoded off the main thread; the drawn bar shows meanwhile.
+            asynchronous: true
         }
     }
 }

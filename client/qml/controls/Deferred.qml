@@ -10,6 +10,8 @@ Item {
     property alias panel: maker.sourceComponent
     // The objectNames of the panel's widgets: a look-up of one of them makes the panel.
     property list<string> names
+    // Values the panel takes once made, by property name (what a list gives each of its panels).
+    property var panelProperties: ({})
     readonly property bool made: maker.status === Loader.Ready
     anchors.fill: parent
     visible: false
@@ -21,5 +23,9 @@ Item {
         objectName: "deferred"
         anchors.fill: parent
         active: false
+        onLoaded: {
+            for (const name in root.panelProperties)
+                item[name] = root.panelProperties[name]
+        }
     }
 }

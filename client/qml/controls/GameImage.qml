@@ -18,6 +18,8 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
+        // Decoded off the main thread: the stand-in shows meanwhile, and nothing waits on the disk.
+        asynchronous: true
     }
     Item {
         id: standInHolder

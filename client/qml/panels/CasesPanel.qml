@@ -43,7 +43,9 @@ Item {
             color: Theme.color.textMuted
             font.pixelSize: Theme.font.small
         }
-        // The detail views, by case number.
+        // The detail views, by case number. Each is made the first time it shows, or when a look-up
+        // asks for one of its widgets ("caseview7/opencasesbut"); in the meantime the item that stands
+        // for it carries its name, and the case screen shows and hides that.
         Item {
             id: views
             objectName: "previewPanels"
@@ -51,7 +53,14 @@ Item {
         }
         Instantiator {
             model: Casechoose.viewedCases
-            delegate: CaseView { required property var modelData; info: modelData }
+            delegate: Deferred {
+                required property var modelData
+                objectName: "caseview" + modelData.number
+                names: [objectName, "casename", "opencasesbut", "caseopen", "rewardbut", "freebut", "oddsbut", "timeto",
+                    "previewPanel", modelData.preview, "preview(Clone)", "previewscroll", "previewmore"]
+                panelProperties: ({ info: modelData })
+                panel: Component { CaseView { visible: true; objectName: "" } }
+            }
             onObjectAdded: (index, object) => object.parent = views
         }
 
@@ -285,8 +294,13 @@ Item {
     // ---- the drop display, over the whole case screen ----
     DropDisplay { id: dropDisplay; objectName: "dropPan"; anchors.fill: parent; visible: false }
 
-    // ---- the odds of a case, over its detail view and its confirmation ----
-    CaseOddsPanel {}
+    // ---- the odds of a case, over its detail view and its confirmation, made the first time they show ----
+    Deferred {
+        objectName: "oddspan"
+        names: ["oddspan", "oddspanclose", "oddstier0", "oddstier1", "oddstier2", "oddstier3", "oddstier4", "oddstier5",
+            "percent", "oddsstat", "oddsknife", "oddsexpected", "oddsofprice", "oddsrows"]
+        panel: Component { CaseOddsPanel { visible: true } }
+    }
 
     component Backdrop: Rectangle {
         anchors.fill: parent

@@ -64,8 +64,9 @@ Row {
     // A notice's text: up to three lines in the notice's height, smaller type for a long one.
     component NoticeText: GameText {
         id: noticeText
-        // The width of the text on one line at its full size.
-        readonly property real naturalWidth: metrics.advanceWidth
+        // The width of the text on one line at its full size, measured while the notice is on screen
+        // (a hidden one takes no room).
+        readonly property real naturalWidth: visible ? metrics.advanceWidth : 0
         TextMetrics { id: metrics; font: noticeText.font; text: noticeText.text }
         anchors.fill: parent
         verticalAlignment: Text.AlignVCenter

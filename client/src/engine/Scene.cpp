@@ -275,18 +275,48 @@ QQuickItem* Scene::lookUp(const QString& name) const {
 }
 
 bool Scene::makeDeferred(const QString& name) const {
+    // The parts of a scoped name in turn: the panels that list the first part any of them lists are
+    // made ("caseview7/opencasesbut" makes case 7's view alone, not every view holding that button).
     const QStringList parts = name.split(QLatin1Char('/'));
-    bool made = false;
-    for (QQuickItem* loader : index_->findAll(QStringLiteral("deferred"))) {
-        if (loader->property("active").toBool() || !loader->parentItem())
-            continue;
-        const QStringList holds = loader->parentItem()->property("names").toStringList();
-        if (std::any_of(parts.begin(), parts.end(), [&](const QString& p) { return holds.contains(p); })) {
-            loader->setProperty("active", true);
-            made = true;
+    const QList<QQuickItem*> loaders = index_->findAll(QStringLiteral("deferred"));
+    for (const QString& part : parts) {
+        bool made = false;
+        for (QQuickItem* loader : loaders) {
+            if (loader->property("active").toBool() || !loader->parentItem())
+                continue;
+            if (loader->parentItem()->property("names").toStringList().contains(part)) {
+                loader->setProperty("active", true);
+                made = true;
+            }
         }
+        if (made)
+            return true;
     }
-    return made;
+    return false;
+}
+
+QQuickItem* Scene::loaderOf(const QQuickItem* deferred) {
+    if (!deferred)
+        return nullptr;
+    for (QQuickItem* c : deferred->childItems()) {
+        if (c->objectName() == QLatin1String("deferred"))
+            return c;
+    }
+    return nullptr;
+}
+
+QQuickItem* Scene::madePanel(const QQuickItem* deferred) {
+    QQuickItem* loader = loaderOf(deferred);
+    return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+}
+
+QQuickItem* Scene::make(const QQuickItem* deferred) {
+    QQuickItem* loader = loaderOf(deferred);
+    if (!loader)
+        return nullptr;
+    if (!loader->property("active").toBool())
+        loader->setProperty("active", true);
+    return qvariant_cast<QQuickItem*>(loader->property("item"));
 }
 
 QList<QQuickItem*> Scene::findAll(const QString& name) const {

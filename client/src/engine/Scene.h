@@ -62,6 +62,13 @@ public:
     // time, the room would end up nearly twice what they need, in each of thousands of entries.
     static void makeRoomForWatchers(QQuickItem* entry, int watchers);
 
+    // A panel made on its first showing, given the item that stands for it (controls/Deferred.qml):
+    // its loader ("deferred", or null for any other item), the panel once made (null before), and
+    // the panel made now if it was not yet.
+    static QQuickItem* loaderOf(const QQuickItem* deferred);
+    static QQuickItem* madePanel(const QQuickItem* deferred);
+    static QQuickItem* make(const QQuickItem* deferred);
+
     // Components of qrc:/Casesim/<file> (or of a full URL), created once.
     QQmlComponent* component(const QString& file);
 

@@ -63,6 +63,14 @@ void setShown(QObject* w, bool on) {
     if (!w) return;
     if (QQuickItem* it = item(w)) {
         it->setVisible(on);
+        // A panel made on its first showing (controls/Deferred.qml, whose loader is its first child) is
+        // made when it is shown, even inside a screen that is hidden now.
+        if (on) {
+            const QList<QQuickItem*> kids = it->childItems();
+            if (!kids.isEmpty() && kids.first()->objectName() == QLatin1String("deferred") &&
+                !kids.first()->property("active").toBool())
+                kids.first()->setProperty("active", true);
+        }
     } else {
         w->setProperty("visible", on);
     }

@@ -95,16 +95,27 @@ void casechoose::Awake() {
     blockim2 = scene.find(QStringLiteral("blockim2"));
     leftb = scene.find(QStringLiteral("caseslist/leftb"));
     rightb = scene.find(QStringLiteral("caseslist/rightb"));
+    // Each detail view stands in the scene by its name and is made the first time it shows (or
+    // a look-up asks for a widget of it): its parts are taken then (viewMade).
     b.clear();
     for (int n = 0; n < CaseCatalogue::kCases; ++n) b.append(scene.lookUp(QStringLiteral("caseview%1").arg(n)));
     opencasesbut.clear();
     for (QQuickItem* it : scene.findAll(QStringLiteral("opencasesbut"))) opencasesbut.append(it);
+    // The preview panels, in the order of the views' list; a view not made yet has none so far.
+    viewed_.clear();
+    previewNames_.clear();
+    for (const QVariant& v : viewedCases()) {
+        const QVariantMap m = v.toMap();
+        viewed_.append(m.value(QStringLiteral("number")).toInt());
+        previewNames_.append(m.value(QStringLiteral("preview")).toString());
+    }
     Parents.clear();
-    if (QQuickItem* previews = scene.find(QStringLiteral("previewPanels"))) {
-        // The preview panels, in the order their list declares them.
-        for (QQuickItem* it : ui::findAll(previews, QStringLiteral("previewPanel"))) {
-            Parents.append(it->property("grid").value<QQuickItem*>());
-        }
+    Parents.resize(viewed_.size());
+    for (int i = 0; i < viewed_.size(); ++i) {
+        QQuickItem* view = b.value(viewed_[i]);
+        if (QQuickItem* loader = platform::Scene::loaderOf(view))
+            connect(loader, SIGNAL(loaded()), this, SLOT(viewMade()), Qt::UniqueConnection);
+        takeParts(i);
     }
 
     planPreviews();
@@ -125,12 +136,11 @@ void casechoose::planPreviews() {
     pendingPreviews_.clear();
     pendingPreviews_.resize(Parents.size());
     for (int i = 0; i < Parents.size(); ++i) {
+        // A panel not made yet is named like its view's list says and holds nothing of the layout's.
         QQuickItem* panel = Parents[i];
-        if (!panel)
-            continue;
         platform::PictureList& pictures = pendingPreviews_[i];
-        const QString name = ui::name(panel);
-        const bool fromLayout = !ui::children(panel).isEmpty();
+        const QString name = panel ? ui::name(panel) : previewNames_.value(i);
+        const bool fromLayout = panel && !ui::children(panel).isEmpty();
         if (!item::folderOfCollection(name) && !fromLayout) {
             // "preview16": the distinct pictures of case 16's pools, lowest pool first.
             bool ok = false;
@@ -178,6 +188,8 @@ void casechoose::planPreviews() {
 void casechoose::buildPreview(int panel) {
     if (panel < 0 || panel >= pendingPreviews_.size() || pendingPreviews_[panel].isEmpty())
         return;
+    if (!Parents.value(panel))
+        platform::Scene::make(b.value(viewed_.value(panel, -1)));  // its view is made first
     const platform::PictureList pictures = std::exchange(pendingPreviews_[panel], {});
     if (!Parents.value(panel))
         return;
@@ -211,6 +223,7 @@ void casechoose::Update() {
 void casechoose::showOnly(int k) {
     QQuickItem* shown = k >= 0 && k < b.size() ? b[k].data() : nullptr;
     if (shown) {
+        platform::Scene::make(shown);
         for (int i = 0; i < Parents.size(); ++i) {
             if (Parents[i] && shown->isAncestorOf(Parents[i]))
                 buildPreview(i);
@@ -218,6 +231,30 @@ void casechoose::showOnly(int k) {
     }
     for (int n = 0; n < b.size(); ++n)
         ui::setShown(b[n], n == k);
+}
+
+void casechoose::takeParts(int i) {
+    QQuickItem* view = platform::Scene::madePanel(b.value(viewed_.value(i, -1)));
+    if (!view || Parents.value(i))
+        return;
+    if (QQuickItem* panel = ui::find(view, QStringLiteral("previewPanel")))
+        Parents[i] = panel->property("grid").value<QQuickItem*>();
+    // Its open button is shown or hidden like the others are now.
+    const bool shown = opencasesbut.isEmpty() || ui::shown(opencasesbut.first());
+    for (QQuickItem* button : ui::findAll(view, QStringLiteral("opencasesbut"))) {
+        if (!opencasesbut.contains(button)) {
+            ui::setShown(button, shown);
+            opencasesbut.append(button);
+        }
+    }
+}
+
+void casechoose::viewMade() {
+    auto* loader = qobject_cast<QQuickItem*>(sender());
+    const int number = loader ? b.indexOf(loader->parentItem()) : -1;
+    const int i = viewed_.indexOf(number);
+    if (i >= 0)
+        takeParts(i);
 }
 
 void casechoose::opencase(int k) {

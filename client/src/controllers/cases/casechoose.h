@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
+#include <QStringList>
 #include <QVariantList>
 
 #include "model/CaseCatalogue.h"
@@ -74,7 +75,12 @@ signals:
     void askedCaseChanged();
     void listArtChanged();
 
+private slots:
+    // A detail view made now: its preview panel and open button are taken.
+    void viewMade();
+
 private:
+    void takeParts(int viewIndex);
     QVariantMap describe(int caseNumber) const;
     void openscroll();
     void NoMoney();
@@ -83,5 +89,8 @@ private:
 
     // The pictures each preview panel is yet to show, by panel; an empty list once shown.
     QList<platform::PictureList> pendingPreviews_;
+    // The case of each detail view and the name of its preview panel, in the order of the list.
+    QList<int> viewed_;
+    QStringList previewNames_;
     bool listArt_ = false;
 };

@@ -32,9 +32,44 @@ LokalizationManager::~LokalizationManager() {
 
 void LokalizationManager::Awake() {
     auto& scene = platform::Scene::current();
-    dropcur = scene.find(QStringLiteral("dropcur"));
+    // The language caption is in the settings panel, made the first time it shows (panelMade).
+    dropcur = scene.findAll(QStringLiteral("dropcur")).value(0);
     dropdlabel1 = scene.find(QStringLiteral("dropdlabel1"));
     dropdlabel2 = scene.find(QStringLiteral("dropdlabel2"));
+    for (QQuickItem* loader : scene.findAll(QStringLiteral("deferred")))
+        connect(loader, SIGNAL(loaded()), this, SLOT(panelMade()), Qt::UniqueConnection);
+}
+
+void LokalizationManager::panelMade() {
+    auto* loader = qobject_cast<QQuickItem*>(sender());
+    QQuickItem* panel = loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+    if (!dropcur)
+        dropcur = platform::Scene::current().findAll(QStringLiteral("dropcur")).value(0);
+    // Without a stored language the layout's own texts stand, as they do at start.
+    if (const std::optional<Language> language = LanguageChoice::keyed(); panel && language)
+        writePanel(panel, *language);
+}
+
+void LokalizationManager::writePanel(QQuickItem* panel, Language language) {
+    const auto& scene = platform::Scene::current();
+    const auto write = [&](const InterfaceTexts::Row& row) {
+        if (row.widget.isEmpty())
+            return;
+        const QString text = LanguageChoice::text(row.texts, language);
+        if (row.group) {
+            for (QQuickItem* w : ui::findAll(panel, row.widget))
+                ui::setText(w, text);
+            return;
+        }
+        // A single widget is the scene's first of its name: the panel's only when that is in it.
+        QQuickItem* first = scene.findAll(row.widget).value(0);
+        if (first && panel->isAncestorOf(first))
+            ui::setText(first, text);
+    };
+    for (const InterfaceTexts::Row& row : InterfaceTexts::rows())
+        write(row);
+    for (const InterfaceTexts::Row& row : InterfaceTexts::accountRows())
+        write(row);
 }
 
 void LokalizationManager::Start() {
@@ -79,7 +114,8 @@ void LokalizationManager::writeRow(QQuickItem* root, const QString& widget, bool
         for (QQuickItem* w : inScene ? scene.findAll(widget) : ui::findAll(root, widget))
             ui::setText(w, text);
     } else {
-        ui::setText(inScene ? scene.lookUp(widget) : ui::find(root, widget), text);
+        // A panel not made yet is left alone: it takes its texts when it is made (panelMade).
+        ui::setText(inScene ? scene.findAll(widget).value(0) : ui::find(root, widget), text);
     }
 }
 

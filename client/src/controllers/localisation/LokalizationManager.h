@@ -64,8 +64,15 @@ public:
 signals:
     void languageChanged();
 
+private slots:
+    // A panel made on its first showing takes the interface texts of the language in force, as
+    // it would have had them from the start.
+    void panelMade();
+
 private:
     void writeRow(QQuickItem* root, const QString& widget, bool group, const QString& text);
+    // Writes the interface texts of `language` into a panel made after the start.
+    void writePanel(QQuickItem* panel, localisation::Language language);
     // The label of the link to the maker's other game: Russian for Russian, English for every other language.
     void writeAnotherGame(localisation::Language language);
     // The texts the controllers wrote in the language before (the rank line, the list captions, the

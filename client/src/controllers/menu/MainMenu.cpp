@@ -95,13 +95,10 @@ const std::pair<const char*, Widget> kWidgets[] = {
     {"CaseCount", &MainMenu::CaseCount},
     {"WeapCount", &MainMenu::WeapCount},
     {"myidbut2", &MainMenu::myidbut2},
-    {"myidbut3", &MainMenu::myidbut3},
     {"myidbut4", &MainMenu::myidbut4},
     {"myid2", &MainMenu::myid2},
-    {"myid3", &MainMenu::myid3},
     {"myid4", &MainMenu::myid4},
     {"myidinput2", &MainMenu::myidinput2},
-    {"myidinput3", &MainMenu::myidinput3},
     {"myidinput4", &MainMenu::myidinput4},
     {"vvestpromo", &MainMenu::vvestpromo},
     {"inputpromooj", &MainMenu::inputpromooj},
@@ -112,6 +109,14 @@ const std::pair<const char*, Widget> kWidgets[] = {
     {"notetxt2", &MainMenu::notetxt2},
     {"notetxt3", &MainMenu::notetxt3},
     {"anothergametxt", &MainMenu::anothergametxt},
+};
+
+// Widgets of panels made the first time they show (the settings' id reveal): taken when their panel
+// is made, or at start when it already is.
+const std::pair<const char*, Widget> kLaterWidgets[] = {
+    {"myidbut3", &MainMenu::myidbut3},
+    {"myid3", &MainMenu::myid3},
+    {"myidinput3", &MainMenu::myidinput3},
 };
 
 // The drop screens of older layouts: this one does without them, so their absence goes unlogged.
@@ -197,14 +202,58 @@ void MainMenu::lookUpChatId(bool make) {
     }
 }
 
+void MainMenu::panelMade() {
+    auto* loader = qobject_cast<QQuickItem*>(sender());
+    QQuickItem* panel = loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+    if (!panel)
+        return;
+    for (const auto& [name, widget] : kLaterWidgets) {
+        if (!(this->*widget))
+            this->*widget = ui::find(panel, QString::fromLatin1(name));
+    }
+    // An id revealed on the profile before the settings were made is revealed there too.
+    if (myid3 && panel->isAncestorOf(myid3) && myidbut2 && !ui::shown(myidbut2)) {
+        ui::setText(myidinput3, prefs().getString(keys::kGoogleId));
+        ui::hide(myidbut3);
+        ui::show(myid3);
+    }
+    bool timetoJoined = false;
+    for (const auto& [name, group] : kGroups) {
+        QList<QPointer<QQuickItem>>& members = this->*group;
+        const QQuickItem* like = nullptr;
+        for (const auto& w : members) {
+            if (w) {
+                like = w;
+                break;
+            }
+        }
+        for (QQuickItem* w : ui::findAll(panel, QString::fromLatin1(name))) {
+            if (members.contains(w))
+                continue;
+            if (like) {
+                ui::setShown(w, ui::shown(like));
+                ui::setEnabled(w, like->isEnabled());
+            }
+            members.append(w);
+            timetoJoined = timetoJoined || group == &MainMenu::timeto;
+        }
+    }
+    if (timetoJoined)
+        writeTimeto();
+}
+
 void MainMenu::Awake() {
     auto& scene = platform::Scene::current();
     for (const auto& [name, widget] : kWidgets)
         this->*widget = scene.find(QString::fromLatin1(name));
     for (const auto& [name, widget] : kOlderWidgets)
         this->*widget = scene.lookUp(QString::fromLatin1(name));
+    for (const auto& [name, widget] : kLaterWidgets)
+        this->*widget = scene.findAll(QString::fromLatin1(name)).value(0);
     for (const auto& [name, group] : kGroups)
         this->*group = findGroup(QString::fromLatin1(name));
+    for (QQuickItem* loader : scene.findAll(QStringLiteral("deferred")))
+        connect(loader, SIGNAL(loaded()), this, SLOT(panelMade()), Qt::UniqueConnection);
     // The full-screen blocker is the Canvas's own; screens keep blockers of that name inside them too.
     blockimage = ui::childNamed(scene.canvas(), QStringLiteral("blockimage"));
     // The inventory's viewer is the one holding "exampleobj"; the holder names its viewer and camera.

@@ -202,6 +202,11 @@ public:
     // The picture set of a collection field ("weaps0", "bayonet", ...); nullptr for any other name.
     platform::PictureList* pictureSet(const QString& field);
 
+private slots:
+    // A panel made on its first showing (a case's detail view, ...): the widgets of the groups it
+    // holds join them, shown, enabled and written as the rest of the group is now.
+    void panelMade();
+
 private:
     // The three notices a text can be asked again for, and what each shows now.
     enum class Notice { App, Rank, Achievement };

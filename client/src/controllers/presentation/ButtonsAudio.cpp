@@ -29,8 +29,23 @@ ButtonsAudio::~ButtonsAudio() {
 }
 
 void ButtonsAudio::Awake() {
-    soundonobj = platform::Scene::current().find(QStringLiteral("soundonobj"));
-    soundoffobj = platform::Scene::current().find(QStringLiteral("soundoffobj"));
+    // The switch's panel may be made already; otherwise the switch is taken when it is.
+    auto& scene = platform::Scene::current();
+    switchOn_.reset();
+    soundonobj = scene.findAll(QStringLiteral("soundonobj")).value(0);
+    soundoffobj = scene.findAll(QStringLiteral("soundoffobj")).value(0);
+    for (QQuickItem* loader : scene.findAll(QStringLiteral("deferred")))
+        connect(loader, SIGNAL(loaded()), this, SLOT(panelMade()), Qt::UniqueConnection);
+}
+
+void ButtonsAudio::panelMade() {
+    auto& scene = platform::Scene::current();
+    if (!soundonobj)
+        soundonobj = scene.findAll(QStringLiteral("soundonobj")).value(0);
+    if (!soundoffobj)
+        soundoffobj = scene.findAll(QStringLiteral("soundoffobj")).value(0);
+    if (switchOn_)
+        showSwitch(*switchOn_);
 }
 
 void ButtonsAudio::Start() {
@@ -92,6 +107,7 @@ void ButtonsAudio::SoundOn() {
 }
 
 void ButtonsAudio::showSwitch(bool on) {
+    switchOn_ = on;
     ui::setShown(soundonobj, on);
     ui::setShown(soundoffobj, !on);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 
@@ -36,9 +38,15 @@ public:
     QPointer<QQuickItem> soundonobj, soundoffobj;
     platform::AudioSource* source() const { return source_; }
 
+private slots:
+    // The settings panel is made the first time it shows: its switch is taken then, and shows the
+    // state in force.
+    void panelMade();
+
 private:
     void playIfOn(const platform::AudioClip& clip);
     // The sound switch: the "on" face when on, else the "off" face.
     void showSwitch(bool on);
+    std::optional<bool> switchOn_;  // what the switch was last set to show
     platform::AudioSource* source_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "../GameFixture.h"
+#include "controllers/cases/OddsPanel.h"
+#include "controllers/cases/casechoose.h"
 #include "controllers/localisation/LokalizationManager.h"
 #include "controllers/menu/MainMenu.h"
+#include "controllers/presentation/ButtonsAudio.h"
 #include "core/PlayerPrefs.h"
 #include "engine/Scene.h"
 
@@ -221,7 +224,11 @@ TEST_F(StartupTest, PanelsNotOnTheFirstScreenAreMadeOnFirstUseAndHoldOnlyTheWidg
         QQuickItem* inside =
             qvariant_cast<QQuickItem*>(platform::ui::childNamed(panel, "deferred")->property("item"));
         ASSERT_TRUE(inside);
-        EXPECT_TRUE(inside->isVisible());
+        // A panel of the Canvas shows at once; one inside a screen (a case's detail view) with it.
+        if (panel->parentItem() == platform::Scene::current().canvas())
+            EXPECT_TRUE(inside->isVisible());
+        else
+            EXPECT_EQ(inside->isVisible(), panel->isVisible());
         const QStringList names = panel->property("names").toStringList();
         std::function<void(QQuickItem*)> walk = [&](QQuickItem* it) {
             if (!it->objectName().isEmpty()) {
@@ -265,6 +272,125 @@ TEST_F(StartupTest, AChatPanelMadeAfterTheStartTakesTheLanguageInForce) {
         ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, c.then));
         game->frame();
         EXPECT_EQ(input->property("placeholderText").toString(), QString::fromUtf8(c.thenHint));
+    }
+}
+
+// A case's detail view is made when its case first opens: its open button speaks the language in
+// force and follows a later change, and its free-opening button is shown as the others are then.
+TEST_F(StartupTest, ACaseViewMadeAfterTheStartTakesTheLanguageAndTheFreeOfferInForce) {
+    const struct {
+        const char* device;
+        const char* open;
+        const char* then;
+        const char* thenOpen;
+        bool offered;  // a free opening on offer when the view is made
+    } cases[] = {
+        {"Russian", "Открыть", "German", "Öffnen", false},
+        {"Japanese", "開ける", "English", "Open", true},
+        {"English", "Open", "Japanese", "開ける", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        startGame(c.device);
+        QQuickItem* view = widget("caseview7");
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(made(view)) << "made by the start";
+        MainMenu* menu = MainMenu::mainMenu;
+        const qsizetype freeButtons = menu->rewardbut.size();
+        for (const auto& w : menu->rewardbut)
+            platform::ui::setShown(w, c.offered);
+        casechoose::Casechoose->opencase(7);
+        ASSERT_TRUE(made(view));
+        EXPECT_TRUE(platform::ui::shown(view));
+        QQuickItem* open = widget("caseview7/caseopen");
+        QQuickItem* free = widget("caseview7/rewardbut");
+        ASSERT_TRUE(open && free);
+        EXPECT_TRUE(view->isAncestorOf(open) && view->isAncestorOf(free));
+        EXPECT_EQ(platform::ui::text(open), QString::fromUtf8(c.open));
+        EXPECT_EQ(platform::ui::shown(free), c.offered);
+        EXPECT_EQ(menu->rewardbut.size(), freeButtons + 1);
+        EXPECT_TRUE(menu->rewardbut.contains(free));
+        EXPECT_TRUE(casechoose::Casechoose->opencasesbut.contains(widget("caseview7/opencasesbut")));
+        ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, c.then));
+        EXPECT_EQ(platform::ui::text(open), QString::fromUtf8(c.thenOpen));
+    }
+}
+
+// The settings and the outdated-version panel are made the first time they show: made after a
+// language change, they speak the language chosen; the sound switch shows the state set before, and
+// an id revealed on the profile is revealed in the settings too.
+TEST_F(StartupTest, SettingsAndUpdatePanelsMadeAfterTheStartTakeTheStateInForce) {
+    const struct {
+        const char* device;
+        const char* then;
+        const char* sound;
+        const char* on;
+        const char* update;
+        bool soundOn;
+        bool revealed;
+    } cases[] = {
+        {"English", "Russian", "Звук:", "ВКЛ", "Обновить", false, true},
+        {"Russian", "Japanese", "サウンド：", "オン", "更新する", true, false},
+        {"Japanese", "German", "Ton:", "AN", "Aktualisieren", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        startGame(c.device);
+        for (const char* panel : {"settingspan", "noverspan", "quitpan"}) {
+            ASSERT_TRUE(widget(panel)) << panel;
+            EXPECT_FALSE(made(widget(panel))) << panel << " made by the start";
+        }
+        ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, c.then));
+        if (!c.soundOn)
+            ButtonsAudio::buttonsAudio->SoundDisable();
+        if (c.revealed)
+            MainMenu::mainMenu->Copy();
+        EXPECT_FALSE(made(widget("settingspan")));
+        ASSERT_TRUE(QMetaObject::invokeMethod(widget("tabsettings"), "clicked"));
+        game->frame();
+        ASSERT_TRUE(made(widget("settingspan")));
+        EXPECT_EQ(text("sound"), QString::fromUtf8(c.sound));
+        EXPECT_EQ(text("On"), QString::fromUtf8(c.on));
+        EXPECT_EQ(platform::ui::shown(widget("soundonobj")), c.soundOn);
+        EXPECT_EQ(platform::ui::shown(widget("soundoffobj")), !c.soundOn);
+        EXPECT_EQ(platform::ui::shown(widget("myid3")), c.revealed);
+        EXPECT_EQ(platform::ui::shown(widget("myidbut3")), !c.revealed);
+        EXPECT_FALSE(made(widget("noverspan")));
+        EXPECT_EQ(text("updatebut"), QString::fromUtf8(c.update));
+        EXPECT_TRUE(made(widget("noverspan")));
+        EXPECT_FALSE(platform::ui::shown(widget("noverspan")));
+    }
+}
+
+// The odds of a case are made the first time they show, inside the case screen: their figures are
+// written the way of the language in force then, and follow a later change.
+TEST_F(StartupTest, OddsMadeAfterTheStartAreWrittenTheWayOfTheLanguageInForce) {
+    const struct {
+        const char* device;
+        const char* then;
+        char mark;      // the decimal mark of the language chosen after the start
+        char thenMark;  // and of the one chosen after the odds are made
+    } cases[] = {
+        {"English", "German", ',', '.'},
+        {"Russian", "English", '.', ','},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        startGame(c.device);
+        QQuickItem* odds = widget("oddspan");
+        ASSERT_TRUE(odds);
+        EXPECT_FALSE(made(odds)) << "made by the start";
+        ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager, c.then));
+        ASSERT_TRUE(QMetaObject::invokeMethod(OddsPanel::oddsPanel, "Open", Q_ARG(int, 7)));
+        game->frame();
+        ASSERT_TRUE(made(odds));
+        const QString percent = text("oddspan/percent");
+        EXPECT_TRUE(percent.contains(QLatin1Char(c.mark))) << percent.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(LokalizationManager::lokalizationManager,
+                                              c.mark == ',' ? "English" : "Russian"));
+        game->frame();
+        EXPECT_TRUE(text("oddspan/percent").contains(QLatin1Char(c.thenMark)))
+            << text("oddspan/percent").toStdString();
     }
 }
 
