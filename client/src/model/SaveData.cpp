@@ -127,8 +127,14 @@ void appendJsonString(std::string& out, const QString& s) {
     static const char kHex[] = "0123456789abcdef";
     const QByteArray bytes = s.toUtf8();
     out += '"';
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
+    const char* run = bytes.constData();  // the characters since the last escape, copied at once
+    const char* const end = run + bytes.size();
+    for (const char* p = run; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(run, std::size_t(p - run));
+        run = p + 1;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -152,19 +158,20 @@ void appendJsonString(std::string& out, const QString& s) {
                 out += "\\r";
                 break;
             default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += ch;
-                }
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
         }
     }
+    out.append(run, std::size_t(end - run));
     out += '"';
 }
 
 }  // namespace
+
+void SaveData::appendJsonString(std::string& out, const QString& s) {
+    ::appendJsonString(out, s);
+}
 
 std::string SnapshotWriter::tailOf(const InvWeapon& w) {
     // What SaveData::itemJson writes after the id, key for key.

@@ -84,6 +84,9 @@ struct SaveData {
 
     // The JSON text of one item as toJson() writes it inside "shopList".
     static std::string itemJson(const InvWeapon& w);
+    // A text as a JSON string, as toJson() writes its texts (and the JSON dump writes strings),
+    // appended to `out`.
+    static void appendJsonString(std::string& out, const QString& s);
     // The text around the items, as toJson() writes it: before the first item, and after the last.
     std::pair<std::string, std::string> frameJson() const;
 };
