@@ -2,9 +2,12 @@
 
 #include "core/Log.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <private/qfontdatabase_p.h>
 
 #include <fontconfig/fontconfig.h>
@@ -113,14 +116,32 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (state().narrowed) {
-            if (event->type() == QEvent::KeyPress)
-                FontSet::cover(static_cast<QKeyEvent*>(event)->text());
-            else if (event->type() == QEvent::InputMethod) {
+            if (event->type() == QEvent::KeyPress) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                // A paste brings in the clipboard's text, which its key does not carry.
+                if (key->matches(QKeySequence::Paste))
+                    coverClipboard(QClipboard::Clipboard);
+                else
+                    FontSet::cover(key->text());
+            } else if (event->type() == QEvent::InputMethod) {
                 const auto* typed = static_cast<QInputMethodEvent*>(event);
                 FontSet::cover(typed->commitString() + typed->preeditString());
+            } else if (event->type() == QEvent::MouseButtonPress &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+                // Where the system has a selection to paste, the middle button pastes it.
+                coverClipboard(QClipboard::Selection);
             }
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void coverClipboard(QClipboard::Mode mode) {
+        QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    ? QGuiApplication::clipboard()
+                                    : nullptr;
+        if (clipboard && (mode != QClipboard::Selection || clipboard->supportsSelection()))
+            FontSet::cover(clipboard->text(mode));
     }
 };
 

@@ -2,10 +2,16 @@
 #include "engine/Widgets.h"
 #include "TestScene.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +137,67 @@ TEST_F(FontSetTest, ATextTheNarrowedFontsCannotDrawWidensTheSetBeforeItIsLaidOut
     EXPECT_EQ(platform::ui::text(line), QStringLiteral("hello ") + foreign);
     EXPECT_EQ(layOut(foreign, kType, 26, false).missing, 0);
     EXPECT_TRUE(FontSet::covers(foreign));
+}
+
+// A text the system's fonts draw that the narrowed ones do not; empty when there is none. Leaves
+// every font of the system.
+QString foreignDrawn() {
+    QStringList drawn;
+    for (const char* text : kForeign) {
+        if (layOut(QString::fromUtf8(text), kType, 26, false).missing == 0)
+            drawn << QString::fromUtf8(text);
+    }
+    QString foreign;
+    if (FontSet::narrow(kType)) {
+        for (const QString& t : drawn) {
+            if (foreign.isEmpty() && !FontSet::covers(t))
+                foreign = t;
+        }
+    }
+    FontSet::widen();
+    return foreign;
+}
+
+// Text a player puts into a field the game's fonts cannot draw widens the set, however it comes in:
+// typed on a keyboard, composed by an input method, or pasted; what the fonts draw does not.
+TEST_F(FontSetTest, TextPutIntoAFieldWidensTheSetWhateverWayItComes) {
+    const QString foreign = foreignDrawn();
+    ASSERT_FALSE(foreign.isEmpty()) << "no foreign script the system draws is left out";
+    FontSet::watchTyping();
+    TestScene scene("import QtQuick\nItem { TextInput { objectName: \"field\" } }");
+    ASSERT_TRUE(scene.ok());
+    QObject* field = scene.find(QStringLiteral("field"));
+    const struct {
+        const char* way;
+        std::function<void(const QString&)> put;
+    } kWays[] = {
+        {"typed",
+         [field](const QString& t) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t);
+             QCoreApplication::sendEvent(field, &key);
+         }},
+        {"composed",
+         [field](const QString& t) {
+             QInputMethodEvent composed;
+             composed.setCommitString(t);
+             QCoreApplication::sendEvent(field, &composed);
+         }},
+        {"pasted",
+         [field](const QString& t) {
+             QGuiApplication::clipboard()->setText(t);
+             QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+             QCoreApplication::sendEvent(field, &paste);
+         }},
+    };
+    for (const auto& w : kWays) {
+        SCOPED_TRACE(w.way);
+        ASSERT_TRUE(FontSet::narrow(kType));
+        w.put(QStringLiteral("plain 123"));
+        EXPECT_TRUE(FontSet::narrowed()) << "text the narrowed fonts draw widened the set";
+        w.put(foreign);
+        EXPECT_FALSE(FontSet::narrowed());
+        FontSet::widen();
+    }
 }
 
 TEST_F(FontSetTest, NarrowedSoonIsNarrowedOnceSettled) {

@@ -506,10 +506,10 @@ void CaseScript::SaveKnife() {
     dropPending_ = false;
     if (currentCase == 2) {
         prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + sellcost);
-        if (LokalizationManager::lokalizationManager)
-            LokalizationManager::lokalizationManager->cscript2();
+        if (ButtonsAudio::buttonsAudio)
+            ButtonsAudio::buttonsAudio->SoundError();
         if (MainMenu::mainMenu)
-            MainMenu::mainMenu->NoteApp();
+            MainMenu::mainMenu->notice([coins = sellcost] { return LokalizationManager::gotNotice(coins); });
         if (SaveLoad::saveload)
             SaveLoad::saveload->Saving(false);
     } else {
@@ -534,10 +534,10 @@ void CaseScript::Sellknife() {
     ui::hide(blockimage);
     removeDropModel();
     resetModelView();
-    if (LokalizationManager::lokalizationManager)
-        LokalizationManager::lokalizationManager->cscript();
-    if (MainMenu::mainMenu)
-        MainMenu::mainMenu->NoteApp();
+    if (MainMenu::mainMenu) {
+        MainMenu::mainMenu->notice(
+            [name = nametemp, coins = sellcost] { return LokalizationManager::soldNotice(name, coins); });
+    }
     if (SaveLoad::saveload)
         SaveLoad::saveload->Saving(false);
     CLoseAll();

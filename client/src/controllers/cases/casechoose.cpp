@@ -252,8 +252,8 @@ void casechoose::podtv(int i) {
 }
 
 void casechoose::NoMoney() {
-    if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->cshoose();
-    if (MainMenu::mainMenu) MainMenu::mainMenu->NoteApp();
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->notice(&LokalizationManager::notEnoughCoinsNotice);
     if (ButtonsAudio::buttonsAudio) ButtonsAudio::buttonsAudio->SoundError();
 }
 

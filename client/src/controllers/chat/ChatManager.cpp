@@ -445,7 +445,6 @@ void ChatManager::rejoinLater() {
 
 void ChatManager::notice(const localisation::Messages& text) {
     if (MainMenu* menu = MainMenu::mainMenu) {
-        ui::setText(menu->notetxt, localisation::LanguageChoice::fullChoice(text));
-        menu->NoteApp();
+        menu->notice([text] { return localisation::LanguageChoice::fullChoice(text); });
     }
 }

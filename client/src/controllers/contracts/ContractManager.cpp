@@ -271,34 +271,32 @@ QList<sometype> ContractManager::candidates(const QString& typenow, bool stattra
     return out;
 }
 
-std::optional<QString> ContractManager::refusal() const {
+std::optional<MainMenu::NoticeText> ContractManager::refusal() const {
     const QList<QQuickItem*> chosen = chosenCards();
     if (chosen.size() != kContractSize) {
         platform::Log::write(QStringLiteral("Контракт: выбрано ") + QString::number(chosen.size()) +
                              QStringLiteral(" из 10"));
-        return ui::text(platform::Scene::current().find(QStringLiteral("contrinfo2")));
+        return [] { return ui::text(platform::Scene::current().find(QStringLiteral("contrinfo2"))); };
     }
     QQuickItem* sample = chosen[kSampleCard];
     const QString type = tagOf(sample);
     const std::optional<QString> result = tradeUp(type);
     if (!result) {
         platform::Log::write(QStringLiteral("Контракт отклонён: нет обмена для качества ") + type);
-        return LanguageChoice::fullChoice(localisation::text("contract.noTradeUp"));
+        return [] { return LanguageChoice::fullChoice(localisation::text("contract.noTradeUp")); };
     }
     if (candidates(*result, isStatTrack(sample)).isEmpty()) {
         platform::Log::write(QStringLiteral("Контракт отклонён: нет предметов качества ") + *result);
-        return LanguageChoice::fullChoice(localisation::text("contract.noCandidate"));
+        return [] { return LanguageChoice::fullChoice(localisation::text("contract.noCandidate")); };
     }
     return std::nullopt;
 }
 
 void ContractManager::GoObmen() {
     // A contract that would give nothing is refused before anything is consumed.
-    if (const std::optional<QString> why = refusal()) {
-        if (MainMenu* menu = MainMenu::mainMenu) {
-            ui::setText(menu->notetxt, *why);
-            menu->NoteApp();
-        }
+    if (std::optional<MainMenu::NoticeText> why = refusal()) {
+        if (MainMenu* menu = MainMenu::mainMenu)
+            menu->notice(std::move(*why));
         if (ButtonsAudio::buttonsAudio)
             ButtonsAudio::buttonsAudio->SoundError();
         return;

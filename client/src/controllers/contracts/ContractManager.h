@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/sometype.h"
+#include "controllers/menu/MainMenu.h"
 #include "engine/Engine.h"
 
 #include <QList>
@@ -69,8 +70,8 @@ private:
     void obmensub(const QString& typenow);
     // The shop cards a contract of these cards could yield.
     QList<sometype> candidates(const QString& typenow, bool stattrack) const;
-    // Why the chosen ten cannot be exchanged, in the language; nothing when they can.
-    std::optional<QString> refusal() const;
+    // Why the chosen ten cannot be exchanged, in the language in force; nothing when they can.
+    std::optional<MainMenu::NoticeText> refusal() const;
     // The cards in the contract list, in its order.
     QList<QQuickItem*> chosenCards() const;
     // The inventory cards, in list order.

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/Widgets.h"
+#include "controllers/localisation/LokalizationManager.h"
 #include "controllers/presentation/ButtonsAudio.h"
 #include "controllers/progression/RankManager.h"
 #include "controllers/shop/ItemViews.h"
@@ -321,10 +322,8 @@ void HolderItem::SellWeap() {
         prefs().setInt(keys::kExp, prefs().getInt(keys::kExp) + saleExperience(record.type));
         prefs().setInt(keys::kCoins, prefs().getInt(keys::kCoins) + price);
         if (MainMenu* menu = MainMenu::mainMenu) {
-            ui::setText(menu->notetxt, record.weapName +
-                                           LanguageChoice::fullChoice(InterfaceTexts::soldFor()) +
-                                           QString::number(price));
-            menu->NoteApp();
+            menu->notice(
+                [name = record.weapName, price] { return LokalizationManager::soldNotice(name, price); });
         }
         if (RankManager::rankManager)
             RankManager::rankManager->Levels();

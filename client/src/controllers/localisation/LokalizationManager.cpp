@@ -118,6 +118,9 @@ void LokalizationManager::rewriteControllerTexts() {
         CaseScript::cs->retitleDrop();
     if (ChatManager* chat = ChatManager::chatManager; chat && chat->_input)
         chat->_input->setProperty("placeholderText", LanguageChoice::fullChoice(ChatTexts::inputHint()));
+    // Last: a notice may name what the lines above have just written (the rank).
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->rewriteNotices();
 }
 
 void LokalizationManager::Update() {
@@ -152,16 +155,43 @@ QQuickItem* noticeText() {
 }
 }  // namespace
 
+QString LokalizationManager::notEnoughCoinsNotice() {
+    return LanguageChoice::fullChoice(InterfaceTexts::notEnoughCoins());
+}
+
+QString LokalizationManager::soldNotice(const QString& name, int coins) {
+    return name + LanguageChoice::fullChoice(InterfaceTexts::soldFor()) + QString::number(coins);
+}
+
+QString LokalizationManager::gotNotice(int coins) {
+    return LanguageChoice::fullChoice(InterfaceTexts::youHaveGot()) + QString::number(coins);
+}
+
+QString LokalizationManager::noConnectionNotice() {
+    return LanguageChoice::fullChoice(InterfaceTexts::noConnection());
+}
+
+QString LokalizationManager::alreadyUsedNotice() {
+    return LanguageChoice::fullChoice(InterfaceTexts::alreadyUsed());
+}
+
+QString LokalizationManager::codeUsedNotice(int coins) {
+    return LanguageChoice::fullChoice(InterfaceTexts::codeUsed()) + QString::number(coins);
+}
+
+QString LokalizationManager::rankUpNotice() {
+    const QString rank = RankManager::rankManager ? ui::text(RankManager::rankManager->rank) : QString();
+    return LanguageChoice::fullChoice(InterfaceTexts::rankUp()) + rank + QStringLiteral("!");
+}
+
 void LokalizationManager::cshoose() {
-    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::notEnoughCoins()));
+    ui::setText(noticeText(), notEnoughCoinsNotice());
 }
 
 void LokalizationManager::cscript() {
     if (!CaseScript::cs)
         return;
-    ui::setText(noticeText(), CaseScript::cs->nametemp +
-                                  LanguageChoice::fullChoice(InterfaceTexts::soldFor()) +
-                                  QString::number(CaseScript::cs->sellcost));
+    ui::setText(noticeText(), soldNotice(CaseScript::cs->nametemp, CaseScript::cs->sellcost));
 }
 
 void LokalizationManager::cscript2() {
@@ -170,12 +200,11 @@ void LokalizationManager::cscript2() {
         ButtonsAudio::buttonsAudio->SoundError();
     if (!CaseScript::cs)
         return;
-    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::youHaveGot()) +
-                                  QString::number(CaseScript::cs->sellcost));
+    ui::setText(noticeText(), gotNotice(CaseScript::cs->sellcost));
 }
 
 void LokalizationManager::mmenu1() {
-    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::noConnection()));
+    ui::setText(noticeText(), noConnectionNotice());
 }
 
 void LokalizationManager::mmenu2() {
@@ -183,18 +212,15 @@ void LokalizationManager::mmenu2() {
 }
 
 void LokalizationManager::mmenu3() {
-    ui::setText(noticeText(), LanguageChoice::fullChoice(InterfaceTexts::alreadyUsed()));
+    ui::setText(noticeText(), alreadyUsedNotice());
 }
 
 void LokalizationManager::mmenu4(int money) {
-    ui::setText(noticeText(),
-                LanguageChoice::fullChoice(InterfaceTexts::codeUsed()) + QString::number(money));
+    ui::setText(noticeText(), codeUsedNotice(money));
 }
 
 void LokalizationManager::rmanager() {
     if (!MainMenu::mainMenu)
         return;
-    const QString rank = RankManager::rankManager ? ui::text(RankManager::rankManager->rank) : QString();
-    ui::setText(MainMenu::mainMenu->notetxt2,
-                LanguageChoice::fullChoice(InterfaceTexts::rankUp()) + rank + QStringLiteral("!"));
+    ui::setText(MainMenu::mainMenu->notetxt2, rankUpNotice());
 }

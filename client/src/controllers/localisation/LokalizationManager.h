@@ -36,7 +36,14 @@ public:
     Q_INVOKABLE void German();
 
     // The notice messages: each writes its text into the main menu's notice text; the caller then shows
-    // the notice.
+    // the notice. The texts, in the language in force, for a notice that asks for its text again.
+    static QString notEnoughCoinsNotice();
+    static QString soldNotice(const QString& name, int coins);
+    static QString gotNotice(int coins);
+    static QString noConnectionNotice();
+    static QString alreadyUsedNotice();
+    static QString codeUsedNotice(int coins);
+    static QString rankUpNotice();  // of the rank the rank line shows
     Q_INVOKABLE void cshoose();
     Q_INVOKABLE void cscript();
     Q_INVOKABLE void cscript2();

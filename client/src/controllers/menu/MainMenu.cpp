@@ -462,24 +462,67 @@ void MainMenu::addcam() {
 
 // ---- notices ----
 
+namespace {
+// How long a notice stays.
+constexpr double kNoticeSeconds = 4.5;
+}  // namespace
+
+platform::Routine MainMenu::showNotice(QPointer<QQuickItem> panel) {
+    ui::show(panel);
+    co_await platform::wait(kNoticeSeconds);
+    ui::hide(panel);
+}
+
+// A text its caller wrote is not asked for again: forgetting the last one keeps a language change
+// from writing that one over it.
 platform::Routine MainMenu::NoteApp() {
-    ui::show(Note);
-    co_await platform::wait(4.5);
-    ui::hide(Note);
+    notices_[int(Notice::App)].write = {};
+    return showNotice(Note);
 }
 
 platform::Routine MainMenu::NoteAchiv() {
-    ui::show(Noteachiv);
-    co_await platform::wait(4.5);
-    ui::hide(Noteachiv);
+    notices_[int(Notice::Achievement)].write = {};
+    return showNotice(Noteachiv);
 }
 
 platform::Routine MainMenu::NoteAppLvl() {
+    notices_[int(Notice::Rank)].write = {};
     if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->upcoin();
-    ui::show(Notelvl);
-    co_await platform::wait(4.5);
-    ui::hide(Notelvl);
+    return showNotice(Notelvl);
+}
+
+void MainMenu::writeNotice(Notice which, NoticeText text) {
+    ShownNotice& n = notices_[int(which)];
+    n.write = std::move(text);
+    if (!n.write)
+        return;
+    if (const std::optional<QString> written = n.write())
+        ui::setText(this->*n.text, *written);
+}
+
+void MainMenu::notice(NoticeText text) {
+    NoteApp();
+    writeNotice(Notice::App, std::move(text));
+}
+
+void MainMenu::rankNotice(NoticeText text) {
+    NoteAppLvl();
+    writeNotice(Notice::Rank, std::move(text));
+}
+
+void MainMenu::achievementNotice(NoticeText text) {
+    NoteAchiv();
+    writeNotice(Notice::Achievement, std::move(text));
+}
+
+void MainMenu::rewriteNotices() {
+    for (const ShownNotice& n : notices_) {
+        if (!n.write || !ui::shown(this->*n.panel))
+            continue;
+        if (const std::optional<QString> written = n.write())
+            ui::setText(this->*n.text, *written);
+    }
 }
 
 platform::Routine MainMenu::NoteVideo() {

@@ -14,6 +14,8 @@
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
+#include <array>
+#include <functional>
 #include <optional>
 
 // The game's one screen: the start-up of the whole game, the tab row (profile, cases, inventory,
@@ -79,6 +81,18 @@ public:
     Q_INVOKABLE platform::Routine NoteVideo();
     // The achievement notice (text `notetxt3`): an achievement has just been unlocked.
     Q_INVOKABLE platform::Routine NoteAchiv();
+
+    // A notice's text in the language in force (nothing: the language has none, and the text stays
+    // as it is). It is asked for when the notice shows, and again whenever the language changes
+    // while it shows, so that a notice never lingers in the language just left.
+    using NoticeText = std::function<std::optional<QString>()>;
+    // The notice (`notetxt`), the rank notice (`notetxt2`) and the achievement notice (`notetxt3`),
+    // each written with its text and shown as NoteApp, NoteAppLvl and NoteAchiv show it.
+    void notice(NoticeText text);
+    void rankNotice(NoticeText text);
+    void achievementNotice(NoticeText text);
+    // The language changed: the notices on screen are written again in it.
+    void rewriteNotices();
 
     // Free opening by video: the free-opening button of case i, the free roll's start, the release
     // of the timer after the restore, and the refresh of the buttons.
@@ -189,6 +203,18 @@ public:
     platform::PictureList* pictureSet(const QString& field);
 
 private:
+    // The three notices a text can be asked again for, and what each shows now.
+    enum class Notice { App, Rank, Achievement };
+    struct ShownNotice {
+        QPointer<QQuickItem> MainMenu::*panel;
+        QPointer<QQuickItem> MainMenu::*text;
+        NoticeText write;  // empty: written by its caller, once
+    };
+    std::array<ShownNotice, 3> notices_{{{&MainMenu::Note, &MainMenu::notetxt, {}},
+                                         {&MainMenu::Notelvl, &MainMenu::notetxt2, {}},
+                                         {&MainMenu::Noteachiv, &MainMenu::notetxt3, {}}}};
+    void writeNotice(Notice which, NoticeText text);
+    platform::Routine showNotice(QPointer<QQuickItem> panel);
     // Takes the chat panel's id widgets, making the panel when `make` says so.
     void lookUpChatId(bool make);
     // Writes what the free-opening texts last said (the waiting text, or the countdown at the

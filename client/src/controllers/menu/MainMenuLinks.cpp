@@ -83,7 +83,5 @@ void MainMenu::LeaderBut() {
         return;
     if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->SoundError();
-    if (LokalizationManager::lokalizationManager)
-        LokalizationManager::lokalizationManager->mmenu1();
-    NoteApp();
+    notice(&LokalizationManager::noConnectionNotice);
 }

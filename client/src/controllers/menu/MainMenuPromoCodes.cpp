@@ -131,9 +131,7 @@ platform::Routine MainMenu::promoStep(int step) {
     }
     platform::Log::write(QStringLiteral("null"));
     endPromoCheck();
-    if (const auto text = localisation::LanguageChoice::keyedChoice(InterfaceTexts::noSuchCode()))
-        ui::setText(notetxt, *text);
-    NoteApp();
+    notice([] { return localisation::LanguageChoice::keyedChoice(InterfaceTexts::noSuchCode()); });
 }
 
 void MainMenu::endPromoCheck() {
@@ -143,7 +141,6 @@ void MainMenu::endPromoCheck() {
 }
 
 void MainMenu::CheckPromo(int money, const QString& fromserver) {
-    LokalizationManager* texts = LokalizationManager::lokalizationManager;
     if (!promo.isEmpty()) {
         qsizetype differ = 0;
         for (const promolist& used : promo) {
@@ -151,9 +148,7 @@ void MainMenu::CheckPromo(int money, const QString& fromserver) {
                 ++differ;
                 continue;
             }
-            if (texts)
-                texts->mmenu3();
-            NoteApp();
+            notice(&LokalizationManager::alreadyUsedNotice);
             endPromoCheck();
         }
         if (differ != promo.size())
@@ -166,7 +161,5 @@ void MainMenu::CheckPromo(int money, const QString& fromserver) {
     if (SaveLoad::saveload)
         SaveLoad::saveload->Saving(false);
     endPromoCheck();
-    if (texts)
-        texts->mmenu4(money);
-    NoteApp();
+    notice([money] { return LokalizationManager::codeUsedNotice(money); });
 }

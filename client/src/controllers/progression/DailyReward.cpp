@@ -100,8 +100,9 @@ void DailyReward::Claim() {
     if (SaveLoad::saveload)
         SaveLoad::saveload->Saving(false);
     if (MainMenu* menu = MainMenu::mainMenu) {
-        ui::setText(menu->notetxt, PanelTexts::text(QStringLiteral("dailyGot"), {QString::number(o.coins)}));
-        menu->NoteApp();
+        menu->notice([coins = o.coins] {
+            return PanelTexts::text(QStringLiteral("dailyGot"), {QString::number(coins)});
+        });
         menu->UpdateProfile();
     }
     if (ButtonsAudio::buttonsAudio)

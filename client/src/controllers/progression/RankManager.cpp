@@ -130,8 +130,8 @@ void RankManager::Update() {
 }
 
 void RankManager::NoteRank() {
-    if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->rmanager();
-    if (MainMenu::mainMenu) MainMenu::mainMenu->NoteAppLvl();
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->rankNotice(&LokalizationManager::rankUpNotice);
 }
 
 void RankManager::GetTheAchiv(const QString& id) {
@@ -149,19 +149,19 @@ void RankManager::announceAchievement(const QString& id) {
     MainMenu* menu = MainMenu::mainMenu;
     if (n < 0 || n >= MenuTexts::kAchievements || !menu)
         return;
-    const QString name = localisation::LanguageChoice::fullChoice(MenuTexts::achievementNames()[n]);
-    ui::setText(
-        menu->notetxt3,
-        localisation::LanguageChoice::fullChoice(localisation::text("achievements.unlocked")).arg(name));
-    menu->NoteAchiv();
+    menu->achievementNotice([n] {
+        const QString name = localisation::LanguageChoice::fullChoice(MenuTexts::achievementNames()[n]);
+        return localisation::LanguageChoice::fullChoice(localisation::text("achievements.unlocked"))
+            .arg(name);
+    });
 }
 
 void RankManager::AchivBut() {
     platform::gameServices().showAchievements();
     if (platform::device().online() && platform::gameServices().isAuthenticated()) return;
     if (ButtonsAudio::buttonsAudio) ButtonsAudio::buttonsAudio->SoundError();
-    if (LokalizationManager::lokalizationManager) LokalizationManager::lokalizationManager->mmenu1();
-    if (MainMenu::mainMenu) MainMenu::mainMenu->NoteApp();
+    if (MainMenu::mainMenu)
+        MainMenu::mainMenu->notice(&LokalizationManager::noConnectionNotice);
 }
 
 void RankManager::Aut() {

@@ -23,14 +23,15 @@ Buybutton* Buybutton::buybutton = nullptr;
 
 namespace {
 
-// Writes the notice (when the language gives a text) and shows it.
-void notify(const std::optional<QString>& text) {
-    MainMenu* menu = MainMenu::mainMenu;
-    if (!menu)
-        return;
-    if (text)
-        ui::setText(menu->notetxt, *text);
-    menu->NoteApp();
+// Shows the notice, with its text when the language gives one.
+void notify(MainMenu::NoticeText text) {
+    if (MainMenu* menu = MainMenu::mainMenu)
+        menu->notice(std::move(text));
+}
+
+// A keyed text of the language in force.
+MainMenu::NoticeText keyed(const localisation::Messages& text) {
+    return [&text] { return LanguageChoice::keyedChoice(text); };
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void Buybutton::BuyKnife() {
     int q = 0;
     if (!itemviews::wholeNumber(typed, &q) || q < 1 || q > kMaxQuantity) {
         platform::Log::write(QStringLiteral("Неверное количество: \"") + typed + QStringLiteral("\""));
-        notify(LanguageChoice::keyedChoice(localisation::text("shop.badQuantity")));
+        notify(keyed(localisation::text("shop.badQuantity")));
         if (ButtonsAudio::buttonsAudio)
             ButtonsAudio::buttonsAudio->SoundError();
         return;
@@ -141,17 +142,19 @@ void Buybutton::BuyKnife() {
             if (ButtonsAudio::buttonsAudio)
                 ButtonsAudio::buttonsAudio->BuyS();
             // Between the quantity and the total: NAME (3) has bought for 900.
-            const std::optional<QString> phrase =
-                LanguageChoice::keyedChoice(localisation::text("shop.boughtFor"));
-            notify(phrase ? std::optional<QString>(card->weapName + QStringLiteral(" (") +
-                                                   QString::number(q) + *phrase + QString::number(total))
-                          : std::nullopt);
+            notify([name = card->weapName, q, total]() -> std::optional<QString> {
+                const std::optional<QString> phrase =
+                    LanguageChoice::keyedChoice(localisation::text("shop.boughtFor"));
+                if (!phrase)
+                    return std::nullopt;
+                return name + QStringLiteral(" (") + QString::number(q) + *phrase + QString::number(total);
+            });
             const bool stattrack = !card->itemStat.isEmpty();
             if (SaveWeapon::saveWeapon)
                 SaveWeapon::saveWeapon->SavingWeap(int(i), q, stattrack);
         } else {
             platform::Log::write(QStringLiteral("NOT ENOUGH MONEY!"));
-            notify(LanguageChoice::keyedChoice(InterfaceTexts::notEnoughCoins()));
+            notify(keyed(InterfaceTexts::notEnoughCoins()));
             if (ButtonsAudio::buttonsAudio)
                 ButtonsAudio::buttonsAudio->SoundError();
         }

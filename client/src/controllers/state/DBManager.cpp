@@ -143,10 +143,8 @@ void DBManager::Reconnect() {
     if (ButtonsAudio::buttonsAudio)
         ButtonsAudio::buttonsAudio->SoundError();
     if (MainMenu* menu = MainMenu::mainMenu) {
-        if (const auto text = localisation::LanguageChoice::keyedChoice(InterfaceTexts::noConnection())) {
-            ui::setText(menu->notetxt, *text);
-        }
-        menu->NoteApp();
+        menu->notice(
+            [] { return localisation::LanguageChoice::keyedChoice(InterfaceTexts::noConnection()); });
     }
 }
 

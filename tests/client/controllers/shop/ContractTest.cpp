@@ -1,5 +1,6 @@
 #include "ShopTestSupport.h"
 
+#include "controllers/localisation/LokalizationManager.h"
 #include "model/ItemIdentity.h"
 
 namespace ui = platform::ui;
@@ -276,6 +277,9 @@ TEST_F(RefusedContractTest, TenSimpleItemsAreRefusedAndKept) {
     for (const InvWeapon& w : inventory()->invitems)
         EXPECT_FALSE(w.bought);
     EXPECT_EQ(prefs.getString("SaveData"), before) << "nothing saved, nothing consumed";
+    // The reason follows a language chosen while it shows.
+    LokalizationManager::lokalizationManager->English();
+    EXPECT_EQ(text("notetxt"), "Items of this quality cannot be exchanged in a contract.");
 }
 
 // A catalogue without any "pink" card: a contract of ten "purple" items has nothing to draw.
