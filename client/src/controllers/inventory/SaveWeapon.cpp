@@ -366,6 +366,9 @@ QString SaveWeapon::emptyText(const QString& language) const {
 void SaveWeapon::SortFunc2() {
     // Inside a rebuild each card's controller is known (nothing removes a card before it ends).
     const bool known = rebuilding_ && rebuilt_.size() == std::size_t(itemHolderList.size());
+    // A list emptied and restored outside a rebuild keeps nothing of the one before.
+    if (!rebuilding_)
+        previousCards_.clear();
     for (int pos = 0; pos < itemHolderList.size(); ++pos) {
         HolderItem* h = known ? rebuilt_[std::size_t(pos)] : HolderItem::of(itemHolderList.at(pos));
         if (h && h->itemID != pos)
