@@ -127,8 +127,14 @@ void appendJsonString(std::string& out, const QString& s) {
     static const char kHex[] = "0123456789abcdef";
     const QByteArray bytes = s.toUtf8();
     out += '"';
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
+    const char* run = bytes.constData();  // the characters since the last escape, copied at once
+    const char* const end = run + bytes.size();
+    for (const char* p = run; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(run, std::size_t(p - run));
+        run = p + 1;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -152,19 +158,20 @@ void appendJsonString(std::string& out, const QString& s) {
                 out += "\\r";
                 break;
             default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += ch;
-                }
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
         }
     }
+    out.append(run, std::size_t(end - run));
     out += '"';
 }
 
 }  // namespace
+
+void SaveData::appendJsonString(std::string& out, const QString& s) {
+    ::appendJsonString(out, s);
+}
 
 std::string SnapshotWriter::tailOf(const InvWeapon& w) {
     // What SaveData::itemJson writes after the id, key for key.
@@ -186,9 +193,19 @@ std::string SnapshotWriter::tailOf(const InvWeapon& w) {
     return out;
 }
 
+namespace {
+
+// Two texts alike: mostly the very same characters, shared between a record and its copies.
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+}  // namespace
+
 bool SnapshotWriter::sameButId(const InvWeapon& a, const InvWeapon& b) {
     return a.knifePrice == b.knifePrice && a.bought == b.bought && a.stattrack == b.stattrack &&
-           a.SpriteName == b.SpriteName && a.type == b.type && a.weapName == b.weapName && a.model == b.model;
+           sameText(a.SpriteName, b.SpriteName) && sameText(a.type, b.type) &&
+           sameText(a.weapName, b.weapName) && sameText(a.model, b.model);
 }
 
 QString SnapshotWriter::write(SaveData data) {
@@ -200,6 +217,9 @@ QString SnapshotWriter::write(SaveData data) {
     // once (a sale, the ten of a contract).
     constexpr qsizetype kLookAhead = 16;
     const QList<InvWeapon>& before = lastData_.shopList;
+    // Read only: the list is mostly shared with the inventory's records, and a write access would
+    // copy every record.
+    const QList<InvWeapon>& items = data.shopList;
     const bool known = written_ && tailAt_.size() == std::size_t(before.size());
     const qsizetype count = data.shopList.size();
     std::vector<qsizetype> at;
@@ -219,9 +239,9 @@ QString SnapshotWriter::write(SaveData data) {
     qsizetype keptUnits = 0;
     if (known) {
         keptUnits = qsizetype(head.size());  // plain ASCII
-        while (kept < count && kept < before.size() && before[kept].knifeID == data.shopList[kept].knifeID &&
-               sameButId(before[kept], data.shopList[kept])) {
-            keptUnits += (kept ? 1 : 0) + idUnits(data.shopList[kept].knifeID);
+        while (kept < count && kept < before.size() && before[kept].knifeID == items[kept].knifeID &&
+               sameButId(before[kept], items[kept])) {
+            keptUnits += (kept ? 1 : 0) + idUnits(items[kept].knifeID);
             at.push_back(keptUnits);
             units.push_back(tailUnits_[std::size_t(kept)]);
             keptUnits += tailUnits_[std::size_t(kept)];
@@ -238,7 +258,7 @@ QString SnapshotWriter::write(SaveData data) {
     const qsizetype restAt = kept == 0 ? 0 : keptUnits;  // where the rest begins in the new text
     qsizetype look = kept;  // where the next item most likely was in the last list
     for (qsizetype i = kept; i < count; ++i) {
-        const InvWeapon& w = data.shopList[i];
+        const InvWeapon& w = items[i];
         qsizetype found = -1;
         for (qsizetype k = look; known && k < before.size() && k < look + kLookAhead; ++k) {
             if (sameButId(before[k], w)) {
@@ -506,7 +526,257 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Reads a text in the form toJson() writes, and nothing else: at the first character that is not
+// where that form puts it the read gives up, and the text goes through the JSON parse instead. What
+// it accepts is therefore a whole snapshot (every key, each of its kind) whose text toJson() would
+// write again character for character. Each item's text after its id is found on the way, for the
+// writer.
+class WrittenFormReader {
+public:
+    explicit WrittenFormReader(QStringView text) : p_(text.utf16()), begin_(p_), end_(p_ + text.size()) {}
+
+    std::optional<SaveData> read(std::vector<qsizetype>* tailAt = nullptr,
+                                 std::vector<int>* tailUnits = nullptr) {
+        SaveData d;
+        if (!literal("{\"shopList\":["))
+            return std::nullopt;
+        if (!peek(u']')) {
+            do {
+                InvWeapon w;
+                if (!literal("{\"knifeID\":") || !integer(w.knifeID))
+                    return std::nullopt;
+                const qsizetype at = p_ - begin_;
+                if (!literal(",\"SpriteName\":") || !text(w.SpriteName, &texts_) ||
+                    !literal(",\"knifePrice\":") || !integer(w.knifePrice) || !literal(",\"bought\":") ||
+                    !boolean(w.bought) || !literal(",\"stattrack\":") || !boolean(w.stattrack) ||
+                    !literal(",\"type\":") || !text(w.type, &texts_) || !literal(",\"weapName\":") ||
+                    !text(w.weapName, &texts_) || !literal(",\"model\":") || !text(w.model, &texts_) ||
+                    !literal("}"))
+                    return std::nullopt;
+                if (tailAt) {
+                    tailAt->push_back(at);
+                    tailUnits->push_back(int(p_ - begin_ - at));
+                }
+                d.shopList.append(std::move(w));
+            } while (next(u','));
+        }
+        if (!literal("],\"promo\":["))
+            return std::nullopt;
+        if (!peek(u']')) {
+            do {
+                promolist c;
+                if (!literal("{\"boolean\":") || !integer(c.boolean) || !literal(",\"name\":") ||
+                    !text(c.name, nullptr) || !literal("}"))
+                    return std::nullopt;
+                d.promo.append(std::move(c));
+            } while (next(u','));
+        }
+        if (!literal("],\"rank\":") || !integer(d.rank) || !literal(",\"exp\":") || !integer(d.exp) ||
+            !literal(",\"money\":") || !integer(d.money) || !literal(",\"weaps\":") || !integer(d.weaps) ||
+            !literal(",\"cases\":") || !integer(d.cases) || !literal(",\"dailyrew\":") ||
+            !integer(d.dailyrew) || !literal(",\"today\":") || !integer(d.today) || !literal(",\"name\":") ||
+            !text(d.name, nullptr) || !literal(",\"name2\":") || !text(d.name2, nullptr) || !literal("}") ||
+            p_ != end_)
+            return std::nullopt;
+        return d;
+    }
+
+private:
+    // The texts of the items read so far, by their characters in the text: a hoard holds the same
+    // item many times, and its texts are kept once.
+    using Texts = QHash<QStringView, QString>;
+
+    bool literal(const char* s) {
+        for (; *s; ++s, ++p_) {
+            if (p_ == end_ || *p_ != char16_t(*s))
+                return false;
+        }
+        return true;
+    }
+    bool peek(char16_t c) const { return p_ != end_ && *p_ == c; }
+    bool next(char16_t c) {
+        if (!peek(c))
+            return false;
+        ++p_;
+        return true;
+    }
+    static bool digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+    // A number as an int is written: a minus only before a non-zero, no leading zero, in range.
+    bool integer(int& out) {
+        const bool negative = next(u'-');
+        if (p_ == end_ || !digit(*p_))
+            return false;
+        if (*p_ == u'0') {
+            ++p_;
+            out = 0;
+            return !negative && !(p_ != end_ && digit(*p_));
+        }
+        long long v = 0;
+        int digits = 0;
+        while (p_ != end_ && digit(*p_)) {
+            if (++digits > 10)
+                return false;
+            v = v * 10 + (*p_ - u'0');
+            ++p_;
+        }
+        if (negative)
+            v = -v;
+        if (v < INT32_MIN || v > INT32_MAX)
+            return false;
+        out = int(v);
+        return true;
+    }
+    bool boolean(bool& out) {
+        out = peek(u't');
+        return literal(out ? "true" : "false");
+    }
+    static int hex(char16_t c) {
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= u'a' && c <= u'f')
+            return c - u'a' + 10;
+        return -1;  // (upper case is not written)
+    }
+    // A string as the dump writes one: characters as they stand but for the quote, the backslash and
+    // the controls (short escapes where there are, \u00xx for the others), surrogates in pairs.
+    bool text(QString& out, Texts* texts) {
+        if (!next(u'"'))
+            return false;
+        const char16_t* start = p_;
+        bool escaped = false;
+        for (;;) {
+            if (p_ == end_)
+                return false;
+            const char16_t c = *p_;
+            if (c == u'"')
+                break;
+            if (c < 0x20)
+                return false;
+            if (c == u'\\') {
+                escaped = true;
+                if (++p_ == end_)
+                    return false;
+                switch (*p_) {
+                    case u'"':
+                    case u'\\':
+                    case u'b':
+                    case u'f':
+                    case u'n':
+                    case u'r':
+                    case u't':
+                        ++p_;
+                        continue;
+                    case u'u': {
+                        if (end_ - p_ < 5 || p_[1] != u'0' || p_[2] != u'0')
+                            return false;
+                        const int hi = hex(p_[3]);
+                        const int lo = hex(p_[4]);
+                        if (hi < 0 || hi > 1 || lo < 0)
+                            return false;
+                        const int code = hi * 16 + lo;
+                        if (code == '\b' || code == '\t' || code == '\n' || code == '\f' || code == '\r')
+                            return false;
+                        p_ += 5;
+                        continue;
+                    }
+                    default:
+                        return false;
+                }
+            }
+            if (QChar::isLowSurrogate(c))
+                return false;
+            if (QChar::isHighSurrogate(c)) {
+                if (end_ - p_ < 2 || !QChar::isLowSurrogate(p_[1]))
+                    return false;
+                ++p_;
+            }
+            ++p_;
+        }
+        const QStringView raw(start, p_);
+        ++p_;
+        if (texts) {
+            if (const auto it = texts->constFind(raw); it != texts->cend()) {
+                out = *it;
+                return true;
+            }
+        }
+        out = escaped ? unescaped(raw) : raw.toString();
+        if (texts)
+            texts->insert(raw, out);
+        return true;
+    }
+    static QString unescaped(QStringView raw) {
+        QString out;
+        out.reserve(raw.size());
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const QChar c = raw[i];
+            if (c != u'\\') {
+                out += c;
+                continue;
+            }
+            switch (raw[++i].unicode()) {
+                case u'b':
+                    out += u'\b';
+                    break;
+                case u'f':
+                    out += u'\f';
+                    break;
+                case u'n':
+                    out += u'\n';
+                    break;
+                case u'r':
+                    out += u'\r';
+                    break;
+                case u't':
+                    out += u'\t';
+                    break;
+                case u'u':
+                    out += QChar(char16_t(hex(raw[i + 3].unicode()) * 16 + hex(raw[i + 4].unicode())));
+                    i += 4;
+                    break;
+                default:  // the quote and the backslash
+                    out += raw[i];
+            }
+        }
+        return out;
+    }
+
+    const char16_t* p_;
+    const char16_t* begin_;
+    const char16_t* end_;
+    Texts texts_;
+};
+
+}  // namespace
+
 std::optional<SaveData> SaveData::fromJson(const QString& text) {
+    if (std::optional<SaveData> d = fromWrittenForm(text))
+        return d;
+    return fromParse(text);
+}
+
+std::optional<SaveData> SaveData::fromWrittenForm(const QString& text) {
+    return WrittenFormReader(text).read();
+}
+
+bool SnapshotWriter::adopt(const QString& text) {
+    std::vector<qsizetype> at;
+    std::vector<int> units;
+    std::optional<SaveData> d = WrittenFormReader(text).read(&at, &units);
+    if (!d)
+        return false;
+    tailAt_ = std::move(at);
+    tailUnits_ = std::move(units);
+    lastText_ = text;
+    lastData_ = std::move(*d);
+    written_ = true;
+    knownComplete() = lastText_;
+    return true;
+}
+
+std::optional<SaveData> SaveData::fromParse(const QString& text) {
     SnapshotReader reader;
     if (!nlohmann::json::sax_parse(text.toStdString(), &reader))
         return std::nullopt;
@@ -518,6 +788,9 @@ bool SaveData::isComplete(const QString& text) {
     const QString& known = knownComplete();
     if (!known.isEmpty() &&
         ((text.constData() == known.constData() && text.size() == known.size()) || text == known))
+        return true;
+    // So is a text in the very form the game writes (every key is there, each of its kind).
+    if (WrittenFormReader(text).read())
         return true;
     static const Field kSnapshot[] = {
         {"shopList", Kind::Array}, {"promo", Kind::Array}, {"rank", Kind::Int},    {"exp", Kind::Int},

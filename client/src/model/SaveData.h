@@ -68,6 +68,12 @@ struct SaveData {
     // their defaults. A text that is not a snapshot (not a JSON object, for
     // example the backend's "Delete" marker) gives nothing.
     static std::optional<SaveData> fromJson(const QString& text);
+    // The two ways fromJson reads: a text in the very form toJson() writes it (every key once, in
+    // its order, no spaces, numbers and escapes as written) is read as it stands, character by
+    // character, and gives nothing in any other form; any other text goes through the JSON parse.
+    // Both give the same snapshot for every text the first reads.
+    static std::optional<SaveData> fromWrittenForm(const QString& text);
+    static std::optional<SaveData> fromParse(const QString& text);
 
     // A text that is a whole snapshot as the game writes it: a JSON object with
     // every key of toJson(), each of its kind (every item and promo code whole
@@ -78,6 +84,9 @@ struct SaveData {
 
     // The JSON text of one item as toJson() writes it inside "shopList".
     static std::string itemJson(const InvWeapon& w);
+    // A text as a JSON string, as toJson() writes its texts (and the JSON dump writes strings),
+    // appended to `out`.
+    static void appendJsonString(std::string& out, const QString& s);
     // The text around the items, as toJson() writes it: before the first item, and after the last.
     std::pair<std::string, std::string> frameJson() const;
 };
@@ -98,6 +107,10 @@ public:
     const SaveData& lastData() const { return lastData_; }
     // `text` is the last text written (the same characters).
     bool wrote(const QString& text) const;
+    // Takes `text` as the last text written, with the snapshot it reads as, when it is in the very
+    // form write() gives (SaveData::fromWrittenForm reads it): a snapshot restored at sign-in, for one,
+    // so the first change after it writes only what changed. Any other text changes nothing (false).
+    bool adopt(const QString& text);
 
 private:
     // An item's text after its id ("{\"knifeID\":" and the id come first), for the item written at

@@ -31,11 +31,22 @@ bool UnsentSnapshot::keep(const SnapshotUpload& save, QString* problem) {
             *problem = QStringLiteral("it is no whole snapshot of an account");
         return false;
     }
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    // The object of the values under their names, as the JSON dump writes it, without a document
+    // in between: the snapshot of a large inventory is megabytes of text, kept at every save.
     const auto v = values(save);
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        j[kNames[i]] = v[i]->toStdString();
-    return PrivateFile(fileName()).write(QByteArray::fromStdString(j.dump()), problem);
+    std::string text;
+    qsizetype size = 0;
+    for (const QString* value : v)
+        size += value->size();
+    text.reserve(std::size_t(size) + std::size_t(size) / 8 + 64);
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        text += i ? ",\"" : "{\"";
+        text += kNames[i];
+        text += "\":";
+        SaveData::appendJsonString(text, *v[i]);
+    }
+    text += '}';
+    return PrivateFile(fileName()).write(QByteArray::fromStdString(text), problem);
 }
 
 std::optional<SnapshotUpload> UnsentSnapshot::load(QString* problem) {

@@ -134,6 +134,33 @@ void QtHttpClient::send(const HttpRequest& request, Callback done) {
         return;
     }
     if (request.method == HttpRequest::PostForm && request.compressAbove > 0) {
+        // Every character of the fields takes at least a byte of the form: fields past the limit
+        // by that count are surely compressed, and their form is made on the worker thread too (a
+        // save of a large inventory is megabytes of text to encode).
+        qsizetype least = 0;
+        for (const auto& [key, value] : request.fields)
+            least += key.size() + value.size() + 2;
+        if (least > request.compressAbove) {
+            ++inFlight_;
+            auto promise = std::make_shared<QPromise<std::pair<QByteArray, QByteArray>>>();
+            QFuture<std::pair<QByteArray, QByteArray>> made = promise->future();
+            promise->start();
+            // (The fields' texts are shared with the request, not copied.)
+            QThreadPool::globalInstance()->start([promise, fields = request.fields] {
+                QByteArray form = encodeForm(fields);
+                QByteArray gz = gzip(form);
+                promise->addResult(std::pair{std::move(form), std::move(gz)});
+                promise->finish();
+            });
+            made.then(this, [this, request, done = std::move(done)](
+                                const std::pair<QByteArray, QByteArray>& bodies) mutable {
+                --inFlight_;
+                const auto& [form, gz] = bodies;
+                // A compression that failed sends the form as it is.
+                transmit(request, gz.isEmpty() ? form : gz, !gz.isEmpty(), std::move(done));
+            });
+            return;
+        }
         QByteArray form = encodeForm(request.fields);
         if (form.size() > request.compressAbove) {
             // A large body is compressed on a worker thread, so the frame that saved does not wait

@@ -143,3 +143,120 @@ TEST(SnapshotReadTest, ReadsEveryTextAsTheWholeDocumentReadsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The snapshot whose text the written-form cases are variations of: every kind of value and of
+// character a text of it may hold.
+SaveData oddSnapshot() {
+    SaveData d;
+    const QString odd = QStringLiteral("a\"b\\c/d\b\f\n\r\t\x01\x1f\x7f é 🔪 龍 z");
+    for (int i = 0; i < 6; ++i)
+        d.shopList.append(InvWeapon(QStringLiteral("alpha_%1").arg(i % 2), i * 7 - 3, QStringLiteral("blue"),
+                                    i == 2 ? odd : QStringLiteral("Blade"), i == 4 ? -2147483647 - 1 : 10 * i,
+                                    i % 2 == 0, i == 5 ? odd : QStringLiteral("rusk")));
+    d.shopList.append(InvWeapon(QString(), 6, QString(), QString(), 0, false, QString()));
+    d.shopList[3].bought = true;
+    d.promo.append(promolist(QStringLiteral("WINTER"), 1));
+    d.promo.append(promolist(odd, -1));
+    d.rank = 3;
+    d.exp = 2147483647;
+    d.money = 10;
+    d.weaps = 7;
+    d.cases = 0;
+    d.dailyrew = -2;
+    d.today = 20000;
+    d.name = QStringLiteral("device-1");
+    d.name2 = odd;
+    return d;
+}
+
+QString replaced(QString text, const QString& what, const QString& with) {
+    const qsizetype at = text.indexOf(what);
+    EXPECT_GE(at, 0) << what.toStdString();
+    return at < 0 ? text : text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+// The text in the very form the game writes is read character by character; anything else, however
+// close, is left to the parse. Whatever the first read takes, it reads as the parse does and is the
+// text toJson() writes for it (so the writer may take it as its own); fromJson agrees with the parse
+// either way.
+TEST(SnapshotReadTest, TheWrittenFormIsReadAsTheParseReadsIt) {
+    const SaveData d = oddSnapshot();
+    const QString written = d.toJson();
+    SaveData empty;
+    SaveData onlyCodes;
+    onlyCodes.promo.append(promolist(QStringLiteral("X"), 0));
+    SaveData oneItem;
+    oneItem.shopList.append(d.shopList[0]);
+    const QString lone = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");
+    const struct {
+        const char* what;
+        QString text;
+        bool writtenForm;
+    } cases[] = {
+        {"as written", written, true},
+        {"nothing in it", empty.toJson(), true},
+        {"codes only", onlyCodes.toJson(), true},
+        {"one item", oneItem.toJson(), true},
+        {"a space after a colon", replaced(written, "\"knifeID\":", "\"knifeID\": "), false},
+        {"a space before the end", replaced(written, "\"}", "\" }"), false},
+        {"a line break at the end", written + "\n", false},
+        {"a space first", " " + written, false},
+        {"something after it", written + "{}", false},
+        {"cut short", written.chopped(1), false},
+        {"cut inside an item", written.left(written.indexOf("\"type\"")), false},
+        {"a bool as a number", replaced(written, "\"bought\":false", "\"bought\":0"), false},
+        {"a bool in capitals", replaced(written, "\"bought\":false", "\"bought\":False"), false},
+        {"a leading zero", replaced(written, "\"rank\":3", "\"rank\":03"), false},
+        {"minus zero", replaced(written, "\"cases\":0", "\"cases\":-0"), false},
+        {"a plus", replaced(written, "\"rank\":3", "\"rank\":+3"), false},
+        {"a fraction", replaced(written, "\"rank\":3", "\"rank\":3.0"), false},
+        {"an exponent", replaced(written, "\"rank\":3", "\"rank\":3e0"), false},
+        {"past 32 bits", replaced(written, "\"exp\":2147483647", "\"exp\":2147483648"), false},
+        {"past 64 bits", replaced(written, "\"exp\":2147483647", "\"exp\":184467440737095516150"), false},
+        {"below 32 bits", replaced(written, "-2147483648", "-2147483649"), false},
+        {"a number as text", replaced(written, "\"rank\":3", "\"rank\":\"3\""), false},
+        {"a text as a number", replaced(written, "\"name\":\"device-1\"", "\"name\":1"), false},
+        {"null", replaced(written, "\"rank\":3", "\"rank\":null"), false},
+        {"an escape in capitals", replaced(written, "\\u001f", "\\u001F"), false},
+        {"a short escape written long", replaced(written, "\\n", "\\u000a"), false},
+        {"a letter escaped", replaced(written, "é", "\\u00e9"), false},
+        {"a slash escaped", replaced(written, "c/d", "c\\/d"), false},
+        {"a control as it stands", replaced(written, "\\u0001", QString(QChar(1))), false},
+        {"an unknown escape", replaced(written, "\\n", "\\x"), false},
+        {"a lone surrogate", replaced(written, "device-1", lone), false},
+        {"a lone surrogate escaped", replaced(written, "device-1", "\\ud800"), false},
+        {"keys swapped", replaced(written, "\"weaps\":7,\"cases\":0", "\"cases\":0,\"weaps\":7"), false},
+        {"item keys swapped",
+         replaced(written, "\"type\":\"blue\",\"weapName\":\"Blade\"",
+                  "\"weapName\":\"Blade\",\"type\":\"blue\""),
+         false},
+        {"a key twice", replaced(written, "\"rank\":3", "\"rank\":3,\"rank\":3"), false},
+        {"a key missing", replaced(written, ",\"dailyrew\":-2", ""), false},
+        {"an item's key missing", replaced(written, ",\"model\":\"rusk\"", ""), false},
+        {"an unknown key", replaced(written, "\"rank\":3", "\"rank\":3,\"extra\":1"), false},
+        {"an unknown item key", replaced(written, "\"model\":\"rusk\"", "\"model\":\"rusk\",\"x\":1"), false},
+        {"a comma too many", replaced(written, "}],\"promo\"", "},],\"promo\""), false},
+        {"no item list", replaced(written, "\"shopList\"", "\"ShopList\""), false},
+        {"not an item in the list", replaced(written, "[{\"knifeID\"", "[1,{\"knifeID\""), false},
+        {"Delete", QStringLiteral("Delete"), false},
+        {"empty", QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<SaveData> fast = SaveData::fromWrittenForm(c.text);
+        const std::optional<SaveData> parsed = SaveData::fromParse(c.text);
+        EXPECT_EQ(fast.has_value(), c.writtenForm);
+        EXPECT_EQ(SaveData::fromJson(c.text), parsed);
+        EXPECT_EQ(SaveData::fromJson(c.text), fromDocument(c.text));
+        if (fast) {
+            EXPECT_EQ(*fast, parsed);
+            EXPECT_EQ(fast->toJson(), c.text);
+            EXPECT_TRUE(SaveData::isComplete(c.text));
+        }
+    }
+    EXPECT_EQ(SaveData::fromWrittenForm(written), d);
+}

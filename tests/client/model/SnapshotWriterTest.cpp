@@ -50,7 +50,13 @@ InvWeapon item(int id, const QString& name, int price, bool stattrack = false) {
                      stattrack, QStringLiteral("rusk"));
 }
 
-TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
+struct Step {
+    const char* what;
+    std::function<void(SaveData&)> change;
+};
+
+// A snapshot of every kind of item text, and a sequence of the changes a game makes to it.
+SaveData startingSnapshot() {
     SaveData d;
     d.name = QStringLiteral("device-1");
     d.name2 = QStringLiteral("Ёжик \"в\" тумане\\\t\n\x01");
@@ -62,10 +68,11 @@ TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
     const QString odd = QStringLiteral("a\"b\\c/d\b\f\n\r\t\x01\x1f\x7f é 🔪 z");
     d.shopList.append(InvWeapon(odd, 30, odd, odd, -7, true, odd));
     d.shopList.append(InvWeapon(QString(), 31, QString(), QString(), 0, false, QString()));
-    const struct {
-        const char* what;
-        std::function<void(SaveData&)> change;
-    } steps[] = {
+    return d;
+}
+
+std::vector<Step> changes() {
+    return {
         {"as it is", [](SaveData&) {}},
         {"one more at the end", [](SaveData& s) { s.shopList.append(item(30, "New", 5)); }},
         {"one out of the middle", [](SaveData& s) { s.shopList.removeAt(12); }},
@@ -106,6 +113,11 @@ TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
          }},
         {"empty", [](SaveData& s) { s.shopList.clear(); }},
     };
+}
+
+TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
+    SaveData d = startingSnapshot();
+    const std::vector<Step> steps = changes();
     // Each text let go before the next is written (the writer makes the next from it in place), or
     // each kept (as an upload on its way keeps it): a text kept is never changed by those after it.
     const SaveData start = d;
@@ -129,6 +141,55 @@ TEST(SnapshotWriterTest, EveryChangeWritesTheWholeSnapshotsText) {
         }
         for (const auto& [text, copy] : kept)
             EXPECT_EQ(text, copy);
+    }
+}
+
+// A text the writer did not write but that is in its very form (a snapshot restored at sign-in) is
+// taken as its own: after it, every change writes the whole snapshot's text, from the places the
+// reading found, whether the writer took the text just before the change or has written since, and
+// whether the text taken is still held elsewhere (it is never changed then). A text in any other
+// form is not taken and changes nothing.
+TEST(SnapshotWriterTest, ATextInTheWrittenFormIsTakenAsWritten) {
+    const SaveData start = startingSnapshot();
+    const std::vector<Step> steps = changes();
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the text taken held elsewhere" : "the text taken let go");
+        SaveData d = start;
+        SnapshotWriter chain;  // takes the first text, then writes every change after it
+        ASSERT_TRUE(chain.adopt(wholeDump(d)));
+        EXPECT_EQ(chain.lastData(), d);
+        EXPECT_TRUE(chain.wrote(wholeDump(d)));
+        EXPECT_TRUE(SaveData::isComplete(chain.lastText()));
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            // A fresh writer takes the text before this change, as a restore would give it.
+            const QString before = wholeDump(d);
+            step.change(d);
+            SnapshotWriter fresh;
+            {
+                QString taken(before.constData(), before.size());
+                ASSERT_TRUE(fresh.adopt(taken));
+                if (!held)
+                    taken = QString();
+                const QString text = fresh.write(d);
+                EXPECT_EQ(text, wholeDump(d));
+                EXPECT_EQ(fresh.lastData(), d);
+                if (held) {
+                    EXPECT_EQ(taken, before);
+                }
+            }
+            EXPECT_EQ(chain.write(d), wholeDump(d));
+        }
+    }
+    SnapshotWriter writer;
+    SaveData d = start;
+    const QString text = writer.write(d);
+    for (const QString& other :
+         {QStringLiteral("Delete"), QString(), text.chopped(1), QStringLiteral(" ") + text,
+          QString(text).replace(QStringLiteral("\"rank\":0"), QStringLiteral("\"rank\":00"))}) {
+        EXPECT_FALSE(writer.adopt(other)) << other.left(40).toStdString();
+        EXPECT_TRUE(writer.wrote(text));
+        EXPECT_EQ(writer.lastData(), d);
     }
 }
 

@@ -6,6 +6,8 @@
 //   it, choosing a card, the way back);
 //   the memory one owned item takes (its record, its card, its share of the snapshot), restored and
 //   after a kept drop;
+//   a restore of 10,000 items from the stored text and its frame, and the snapshot's reading alone (as
+//   it stands, and through the JSON parse);
 //   the bytes a save of 10,000 items puts on the wire (and the time to make them: the compression
 //   runs on a worker thread).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bin/inventory_bench
@@ -21,10 +23,12 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "services/Http.h"
+#include "model/UnsentSnapshot.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QTemporaryDir>
 #include <malloc.h>
 
 namespace ui = platform::ui;
@@ -209,6 +213,87 @@ void BM_ContractSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_ContractSteps)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
+// A restore of `count` items from the stored text, as the sign-in restores it (the text in the form
+// the game writes), with the frame after it: the snapshot read and every card made.
+void BM_Restore(benchmark::State& state) {
+    const int count = int(state.range(0));
+    own(0);
+    SaveData d;
+    d.shopList = catalogueItems(count);
+    d.weaps = count;
+    d.money = 1 << 30;
+    const QString text = d.toJson();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& c : inventory()->itemHolderList)
+            ui::destroy(c);
+        inventory()->clearLists();
+        game()->frame();
+        prefs().setString(QStringLiteral("SaveData"), text);
+        state.ResumeTiming();
+        SaveLoad::saveload->Loading();
+        game()->frame();
+    }
+    state.SetLabel(std::to_string(inventory()->count()) + " items");
+    own(0);
+}
+BENCHMARK(BM_Restore)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+
+// Reading a snapshot of `count` items from its text: read as it stands (the form the game writes),
+// and through the JSON parse (any other form).
+void BM_ReadSnapshot(benchmark::State& state, bool writtenForm) {
+    game();
+    SaveData d;
+    d.shopList = catalogueItems(int(state.range(0)));
+    const QString text = d.toJson();
+    for (auto _ : state) {
+        std::optional<SaveData> read =
+            writtenForm ? SaveData::fromWrittenForm(text) : SaveData::fromParse(text);
+        if (!read || read->shopList.size() != d.shopList.size())
+            state.SkipWithError("the snapshot did not read back");
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK_CAPTURE(BM_ReadSnapshot, writtenForm, true)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_ReadSnapshot, parse, false)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What a save adds on the main thread once signed in, for `count` items: the save kept on the device
+// until the backend acknowledges it (its file written and synced), and the form of the upload
+// (encoded on the main thread before, on the compression's worker thread now for a large save).
+void BM_KeepUnsentSave(benchmark::State& state) {
+    game();
+    QTemporaryDir folder;
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", folder.path().toUtf8());
+    SaveData d;
+    d.shopList = catalogueItems(int(state.range(0)));
+    SnapshotWriter writer;  // the text the game just wrote, as a save hands it on
+    const SnapshotUpload save{QStringLiteral("bench-device"), writer.write(d), QString(),
+                              QStringLiteral("1")};
+    for (auto _ : state) {
+        if (!UnsentSnapshot::keep(save))
+            state.SkipWithError("the save was not kept");
+    }
+    qputenv("XDG_DATA_HOME", home);
+}
+BENCHMARK(BM_KeepUnsentSave)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+
+void BM_SaveForm(benchmark::State& state) {
+    game();
+    SaveData d;
+    d.shopList = catalogueItems(int(state.range(0)));
+    const platform::FormFields fields = {{QStringLiteral("Id"), QStringLiteral("bench-device")},
+                                         {QStringLiteral("SaveFile"), d.toJson()}};
+    for (auto _ : state) {
+        const QByteArray form = platform::HttpClient::encodeForm(fields);
+        benchmark::DoNotOptimize(form.data());
+    }
+}
+BENCHMARK(BM_SaveForm)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+
 // The resident memory `count` owned items add to the game with an empty inventory: restored, and
 // then after a kept drop (when the save keeps what it needs to write the next snapshot from this one).
 void BM_MemoryPerItem(benchmark::State& state) {
@@ -272,6 +357,8 @@ BENCHMARK(BM_SaveBody)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(it
 
 const bool kSlopes = [] {
     auto& r = BenchFigures::get().ratios;
+    r.push_back({"reading 10,000 items: as written over the parse", "BM_ReadSnapshot/writtenForm/10000/",
+                 "BM_ReadSnapshot/parse/10000/"});
     for (const char* op : {"BM_Keep", "BM_Sell", "BM_Buy20", "BM_Contract", "BM_ContractScreen", "BM_ContractSteps"}) {
         const std::string name = op;
         r.push_back({name + " slope from 1,000 to 10,000 items", name + "/10000/", name + "/1000/", false, 9000});

@@ -195,9 +195,13 @@ void HolderItem::makeLargeView() {
 bool HolderItem::shows(const InvWeapon& entry, const platform::Picture& picture) const {
     if (!filled_ || (sellbutton() && ui::parentOf(sellbutton()) != card()))
         return false;
-    return SpriteName == entry.SpriteName && shownPrice_ == entry.knifePrice &&
-           stattrack == entry.stattrack && type == entry.type && weapName == entry.weapName &&
-           modelName == entry.model && shownBought_ == entry.bought && itemImage.shows(picture.name);
+    // Mostly the very texts of the record the card was filled from, shared.
+    auto same = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
+    return shownPrice_ == entry.knifePrice && stattrack == entry.stattrack && shownBought_ == entry.bought &&
+           same(SpriteName, entry.SpriteName) && same(type, entry.type) && same(weapName, entry.weapName) &&
+           same(modelName, entry.model) && itemImage.shows(picture.name);
 }
 
 InvWeapon HolderItem::shownItem() const {

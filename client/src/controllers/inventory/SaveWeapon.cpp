@@ -76,8 +76,31 @@ QQuickItem* SaveWeapon::newCard() {
 }
 
 void SaveWeapon::clearLists() {
+    previousCards_ = std::move(itemHolderList);
     itemHolderList.clear();
     invitems.clear();
+}
+
+void SaveWeapon::appendCard(QQuickItem* card) {
+    if (!rebuilding_) {
+        itemHolderList.append(card);
+        return;
+    }
+    rebuilt_.push_back(holderScript);
+    // Mostly the next entry of the list before is this card's (or one a few places on, past the
+    // items a change took out).
+    constexpr qsizetype kLookAhead = 16;
+    if (previousCards_.isDetached()) {
+        const qsizetype end = std::min(previousCards_.size(), previousNext_ + kLookAhead);
+        for (qsizetype k = previousNext_; k < end; ++k) {
+            if (previousCards_[k] == card) {
+                itemHolderList.append(std::move(previousCards_[k]));
+                previousNext_ = k + 1;
+                return;
+            }
+        }
+    }
+    itemHolderList.append(card);
 }
 
 void SaveWeapon::SavingWeap(int i, int b, bool stattrack) {
@@ -181,6 +204,9 @@ void SaveWeapon::putCardsAside() {
     aside_.clear();
     asideByItem_.clear();
     asideNext_ = 0;
+    rebuilt_.clear();
+    rebuilt_.reserve(std::size_t(previousCards_.size()) + 32);
+    previousNext_ = 0;
     rebuilding_ = true;
     const platform::Engine& engine = platform::Engine::instance();
     const QList<QQuickItem*> cards = ui::children(Content);
@@ -236,6 +262,7 @@ SaveWeapon::Aside SaveWeapon::takeAside(const InvWeapon& entry, const platform::
 }
 
 void SaveWeapon::endRebuild() {
+    const bool known = rebuilt_.size() == std::size_t(itemHolderList.size());
     rebuilding_ = false;
     for (const Aside& a : std::as_const(aside_)) {
         if (a.card)
@@ -246,8 +273,8 @@ void SaveWeapon::endRebuild() {
     bool inOrder = true;
     qsizetype last = -1;
     bool sawNew = false;
-    for (const auto& c : std::as_const(itemHolderList)) {
-        HolderItem* h = HolderItem::of(c);
+    for (qsizetype i = 0; i < itemHolderList.size(); ++i) {
+        HolderItem* h = known ? rebuilt_[std::size_t(i)] : HolderItem::of(itemHolderList.at(i));
         if (!h)
             continue;
         if (h->asideAt_ < 0) {
@@ -276,6 +303,8 @@ void SaveWeapon::endRebuild() {
     aside_.clear();
     asideByItem_.clear();
     asideNext_ = 0;
+    rebuilt_.clear();
+    previousCards_.clear();
 }
 
 QQuickItem* SaveWeapon::cardFor(const InvWeapon& entry, const platform::Picture& picture) {
@@ -335,8 +364,15 @@ QString SaveWeapon::emptyText(const QString& language) const {
 }
 
 void SaveWeapon::SortFunc2() {
+    // Inside a rebuild each card's controller is known (nothing removes a card before it ends).
+    const bool known = rebuilding_ && rebuilt_.size() == std::size_t(itemHolderList.size());
+    // A list emptied and restored outside a rebuild keeps nothing of the one before.
+    if (!rebuilding_)
+        previousCards_.clear();
     for (int pos = 0; pos < itemHolderList.size(); ++pos) {
-        if (HolderItem* h = HolderItem::of(itemHolderList[pos])) h->itemID = pos;
+        HolderItem* h = known ? rebuilt_[std::size_t(pos)] : HolderItem::of(itemHolderList.at(pos));
+        if (h && h->itemID != pos)
+            h->itemID = pos;
         // (A record already in its place is left as it is, and a list shared with the snapshot stays so.)
         if (pos < invitems.size() && invitems.at(pos).knifeID != pos)
             invitems[pos].knifeID = pos;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
+#include <vector>
 
 class HolderItem;
 
@@ -48,6 +49,8 @@ public:
     QQuickItem* newCard();
     // Empties both lists (the cards themselves are removed by Destroychild).
     void clearLists();
+    // Puts a card at the end of the list: the current card (holder, holderScript).
+    void appendCard(QQuickItem* card);
     // The card of an item of the snapshot the list is restored from, showing `picture`; it becomes
     // the current card. Inside Destroychild's rebuild it is the card the list had for that very
     // item, when it had one (its id set anew, shown as a new card is); otherwise a new card from
@@ -109,6 +112,12 @@ private:
     qsizetype asideNext_ = 0;                         // where the next item most likely finds its card
     QHash<InvWeapon, QList<qsizetype>> asideByItem_;  // the same, by item (id 0), made when needed
     bool rebuilding_ = false;
+    // The list as clearLists left it: inside the rebuild that follows, a card taken again for the
+    // place it had keeps its entry instead of a new one (a hoard has hundreds of thousands).
+    QList<QPointer<QQuickItem>> previousCards_;
+    qsizetype previousNext_ = 0;  // where the next card most likely had its entry
+    // Inside a rebuild, the controller of each card of the list, in its order.
+    std::vector<HolderItem*> rebuilt_;
     bool showTaken_ = true;  // a card taken again is shown, as a new card is
     QSizeF cardSize_;
 };

@@ -83,11 +83,13 @@ void SaveLoad::Loading() {
     // A text that is not a snapshot (the backend's "Delete" for a deleted
     // account, a broken reply) restores nothing: the player starts as from an
     // empty snapshot, and the next save replaces it.
-    // The snapshot this game wrote last is not read again: its records are still at hand.
+    // The snapshot this game wrote last is not read again: its records are still at hand. One in
+    // the very form the game writes (as the backend gives back what it was sent) is read once and
+    // kept as if written here, so the next save writes only what changed.
     std::optional<SaveData> parsed;
-    const bool kept = keepRecords && writer_.wrote(text);
+    const bool kept = keepRecords && (writer_.wrote(text) || writer_.adopt(text));
     if (!kept)
-        parsed = SaveData::fromJson(text);
+        parsed = keepRecords ? SaveData::fromParse(text) : SaveData::fromJson(text);
     if (!kept && !parsed) {
         platform::Log::write(QStringLiteral("SaveData is not a snapshot; nothing restored"));
         closingSteps();
@@ -138,7 +140,7 @@ void SaveLoad::Loading() {
                 QQuickItem* card = inventory->cardFor(entry, picture);
                 if (!card || !inventory->holderScript)
                     break;
-                inventory->itemHolderList.append(card);
+                inventory->appendCard(card);
                 ++made;
                 if (made == 1 && entry.bought)
                     unshare(i);

@@ -184,49 +184,54 @@ TEST_F(SaveLoadTest, RestoredRecordsAreOnePerCardOfEachItem) {
         {"a consumed item first", Consumed, 0}, {"a consumed item inside", Consumed, 3},
         {"two pictures first", TwoPictures, 0}, {"two pictures last", TwoPictures, 4},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& card : SaveWeapon::saveWeapon->itemHolderList)
-            ui::destroy(card);
-        SaveWeapon::saveWeapon->clearLists();
-        frame();
-        SaveData d;
-        QList<InvWeapon> expected;
-        for (int i = 0; i < 5; ++i) {
-            const Knifes& e = i == c.at && c.odd == TwoPictures ? doubled : list[30 + i];
-            InvWeapon w(e.SpriteName, 40 + i, e.type, e.weapName, e.knifePrice, i % 2 == 1, e.model);
-            if (i == c.at && c.odd == Unknown)
-                w.SpriteName = QStringLiteral("nosuch_%1").arg(i);
-            w.bought = i == c.at && c.odd == Consumed;
-            d.shopList.append(w);
-            if (w.SpriteName.startsWith(QLatin1String("nosuch")))
-                continue;
-            w.bought = false;
-            for (int n = 0; n < (i == c.at && c.odd == TwoPictures ? 2 : 1); ++n)
-                expected.append(w);
+    // The stored text in the very form the game writes (read as it stands and taken by the writer as
+    // its own), or in another (a space more: read by the parse).
+    for (const bool writtenForm : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(writtenForm ? "in the written form" : "in another form");
+            for (const auto& card : SaveWeapon::saveWeapon->itemHolderList)
+                ui::destroy(card);
+            SaveWeapon::saveWeapon->clearLists();
+            frame();
+            SaveData d;
+            QList<InvWeapon> expected;
+            for (int i = 0; i < 5; ++i) {
+                const Knifes& e = i == c.at && c.odd == TwoPictures ? doubled : list[30 + i];
+                InvWeapon w(e.SpriteName, 40 + i, e.type, e.weapName, e.knifePrice, i % 2 == 1, e.model);
+                if (i == c.at && c.odd == Unknown)
+                    w.SpriteName = QStringLiteral("nosuch_%1").arg(i);
+                w.bought = i == c.at && c.odd == Consumed;
+                d.shopList.append(w);
+                if (w.SpriteName.startsWith(QLatin1String("nosuch")))
+                    continue;
+                w.bought = false;
+                for (int n = 0; n < (i == c.at && c.odd == TwoPictures ? 2 : 1); ++n)
+                    expected.append(w);
+            }
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                expected[i].knifeID = int(i);
+            prefs.setString("SaveData", writtenForm ? d.toJson() : "{ " + d.toJson().mid(1));
+            SaveLoad::saveload->Loading();
+            SaveWeapon* inv = SaveWeapon::saveWeapon;
+            EXPECT_EQ(inv->invitems, expected);
+            ASSERT_EQ(inv->itemHolderList.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                HolderItem* h = HolderItem::of(inv->itemHolderList[i]);
+                ASSERT_TRUE(h);
+                EXPECT_EQ(h->SpriteName, expected[i].SpriteName);
+                EXPECT_EQ(h->itemID, int(i));
+            }
+            SaveLoad::saveload->Saving(false);
+            const auto written = SaveData::fromJson(prefs.getString("SaveData"));
+            ASSERT_TRUE(written);
+            EXPECT_EQ(written->shopList, expected);
+            EXPECT_EQ(prefs.getString("SaveData"), written->toJson()) << "the whole snapshot's text";
+            // A keep after it leaves the snapshot just written as it was.
+            const QString text = prefs.getString("SaveData");
+            inv->invitems.append(expected.first());
+            EXPECT_EQ(SaveData::fromJson(text)->shopList, expected);
         }
-        for (qsizetype i = 0; i < expected.size(); ++i)
-            expected[i].knifeID = int(i);
-        prefs.setString("SaveData", d.toJson());
-        SaveLoad::saveload->Loading();
-        SaveWeapon* inv = SaveWeapon::saveWeapon;
-        EXPECT_EQ(inv->invitems, expected);
-        ASSERT_EQ(inv->itemHolderList.size(), expected.size());
-        for (qsizetype i = 0; i < expected.size(); ++i) {
-            HolderItem* h = HolderItem::of(inv->itemHolderList[i]);
-            ASSERT_TRUE(h);
-            EXPECT_EQ(h->SpriteName, expected[i].SpriteName);
-            EXPECT_EQ(h->itemID, int(i));
-        }
-        SaveLoad::saveload->Saving(false);
-        const auto written = SaveData::fromJson(prefs.getString("SaveData"));
-        ASSERT_TRUE(written);
-        EXPECT_EQ(written->shopList, expected);
-        // A keep after it leaves the snapshot just written as it was.
-        const QString text = prefs.getString("SaveData");
-        inv->invitems.append(expected.first());
-        EXPECT_EQ(SaveData::fromJson(text)->shopList, expected);
-    }
     shown = before;
     SaveWeapon::saveWeapon->Start();
 }

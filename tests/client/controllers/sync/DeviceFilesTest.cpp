@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <nlohmann/json.hpp>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -139,6 +140,31 @@ TEST_F(DeviceFilesTest, UnsentSaveIsTheNewestUntilThatOneIsAcknowledged) {
     EXPECT_EQ(UnsentSnapshot::load(), newer);
     UnsentSnapshot::acknowledged(newer);
     EXPECT_FALSE(UnsentSnapshot::load());
+}
+
+// The kept file is the JSON object of the request's values under their names, as the JSON dump of
+// that document writes it, character for character, whatever the texts hold; it reads back as kept.
+TEST_F(DeviceFilesTest, TheUnsentFileIsTheDumpOfItsValues) {
+    const QString odd = QStringLiteral("a\"b\\c/d\b\f\n\r\t\x01\x1f\x7f é 🔪 龍");
+    SaveData d;
+    d.name2 = odd;
+    for (int i = 0; i < 3; ++i)
+        d.shopList.append(InvWeapon(odd, i, QStringLiteral("blue"), odd, i, i == 1, odd));
+    const SnapshotUpload saves[] = {{"DEV-1", d.toJson(), "2026-01-01 00:00:00", "12"},
+                                    {odd, SaveData().toJson(), odd, "-3"},
+                                    {"DEV", d.toJson(), "", ""}};
+    for (const SnapshotUpload& save : saves) {
+        ASSERT_TRUE(UnsentSnapshot::keep(save));
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        j["Id"] = save.Id.toStdString();
+        j["SaveFile"] = save.SaveFile.toStdString();
+        j["LastSeen"] = save.LastSeen.toStdString();
+        j["Coins"] = save.Coins.toStdString();
+        QFile file(PrivateFile(UnsentSnapshot::fileName()).path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), j.dump());
+        EXPECT_EQ(UnsentSnapshot::load(), save);
+    }
 }
 
 TEST_F(DeviceFilesTest, AnUnsentFileThatHoldsNoSaveGivesNothing) {
