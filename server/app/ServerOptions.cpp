@@ -130,7 +130,7 @@ options:
                          0.1 to 600, decimals allowed)
   --read-connections N   connections (and threads) that read the store (default 8)
   --write-connections N  connections that write to PostgreSQL, each with its batch writer
-                         (default 2; SQLite always writes through one)
+                         (default 4; SQLite always writes through one)
   --fetch-connections N  on PostgreSQL, network threads that fetch accounts on a connection of their
                          own (default 16; 0 to 256; 0: the read threads fetch them)
   --config FILE          read settings from FILE, one NAME = VALUE per line (NAME: a flag without its

@@ -42,7 +42,7 @@ struct ServerOptions {
     // How long one request may take in the store (connect, statements, commit) before it is answered 503.
     std::chrono::milliseconds storeDeadline{5000};
     unsigned readConnections = 8;   // reading connections (and read threads) to the store
-    unsigned writeConnections = 2;  // writing connections to PostgreSQL (SQLite always has one writer)
+    unsigned writeConnections = 4;  // writing connections to PostgreSQL (SQLite always has one writer)
     // Network threads that look accounts up on a PostgreSQL connection of their own (the others'
     // lookups go to the read threads).
     unsigned fetchConnections = 16;

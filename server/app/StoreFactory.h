@@ -16,7 +16,7 @@ class StoreFactory {
 public:
     struct Sizes {
         unsigned readConnections = 8;
-        unsigned writeConnections = 2;  // PostgreSQL only: SQLite has one writer
+        unsigned writeConnections = 4;  // PostgreSQL only: SQLite has one writer
         // How long a store call made without a deadline of its own (the start,
         // the admin commands) may wait.
         std::chrono::milliseconds budget{5000};

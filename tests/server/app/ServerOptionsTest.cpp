@@ -129,7 +129,7 @@ TEST(ServerOptionsTest, StoreDeadlineAndPoolSizes) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->storeDeadline, std::chrono::milliseconds(5000));
     EXPECT_EQ(o->readConnections, 8u) << "not derived from the threads";
-    EXPECT_EQ(o->writeConnections, 2u);
+    EXPECT_EQ(o->writeConnections, 4u);
     EXPECT_EQ(o->fetchConnections, 16u) << "not derived from the threads";
     const std::pair<const char*, long> deadlines[] = {{"1", 1000},   {"0.1", 100},    {"2.5", 2500},
                                                       {"0.25", 250}, {"600", 600000}, {"1.005", 1005}};
