@@ -78,6 +78,11 @@ void BM_FillStripSlots(benchmark::State& state) {
     QList<QList<StripSlotPool::Slot>> strips;
     for (int i = 0; i < 8; ++i)
         strips.append(cs->drawStrip(7));
+    // A build without the game's assets draws empty strips, whose fill would time nothing.
+    if (strips.first().isEmpty()) {
+        state.SkipWithError("no strip could be drawn: are the game's assets built beside the bench?");
+        return;
+    }
     cs->caseBttnRew(7);
     qsizetype next = 0;
     for (auto _ : state) {
