@@ -1,6 +1,7 @@
 #include "SaveData.h"
 
 #include <charconv>
+#include <utility>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -121,6 +122,28 @@ QString SaveData::toJson() const {
 
 namespace {
 
+// The characters a JSON string writes with a short escape, and the letter after its backslash.
+constexpr std::pair<char16_t, char16_t> kShortEscapes[] = {
+    {u'"', u'"'}, {u'\\', u'\\'}, {u'\b', u'b'}, {u'\f', u'f'}, {u'\n', u'n'}, {u'\r', u'r'}, {u'\t', u't'}};
+
+// The letter of a character's short escape; 0 for one without.
+char16_t shortEscapeOf(char16_t c) {
+    for (const auto& [character, letter] : kShortEscapes) {
+        if (character == c)
+            return letter;
+    }
+    return 0;
+}
+
+// The character a short escape's letter stands for; 0 for a letter of none.
+char16_t shortEscaped(char16_t letter) {
+    for (const auto& [character, l] : kShortEscapes) {
+        if (l == letter)
+            return character;
+    }
+    return 0;
+}
+
 // A string as the JSON dump writes it (UTF-8 as it stands, quotes, backslashes and control
 // characters escaped the same way), without building a document first.
 void appendJsonString(std::string& out, const QString& s) {
@@ -135,32 +158,13 @@ void appendJsonString(std::string& out, const QString& s) {
             continue;
         out.append(run, std::size_t(p - run));
         run = p + 1;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xf];
+        if (const char16_t letter = shortEscapeOf(c)) {
+            out += '\\';
+            out += char(letter);
+        } else {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
         }
     }
     out.append(run, std::size_t(end - run));
@@ -658,32 +662,21 @@ private:
                 escaped = true;
                 if (++p_ == end_)
                     return false;
-                switch (*p_) {
-                    case u'"':
-                    case u'\\':
-                    case u'b':
-                    case u'f':
-                    case u'n':
-                    case u'r':
-                    case u't':
-                        ++p_;
-                        continue;
-                    case u'u': {
-                        if (end_ - p_ < 5 || p_[1] != u'0' || p_[2] != u'0')
-                            return false;
-                        const int hi = hex(p_[3]);
-                        const int lo = hex(p_[4]);
-                        if (hi < 0 || hi > 1 || lo < 0)
-                            return false;
-                        const int code = hi * 16 + lo;
-                        if (code == '\b' || code == '\t' || code == '\n' || code == '\f' || code == '\r')
-                            return false;
-                        p_ += 5;
-                        continue;
-                    }
-                    default:
+                if (*p_ != u'u') {
+                    if (!shortEscaped(*p_))
                         return false;
+                    ++p_;
+                    continue;
                 }
+                // \u00xx, only for a control without a short escape.
+                if (end_ - p_ < 5 || p_[1] != u'0' || p_[2] != u'0')
+                    return false;
+                const int hi = hex(p_[3]);
+                const int lo = hex(p_[4]);
+                if (hi < 0 || hi > 1 || lo < 0 || shortEscapeOf(char16_t(hi * 16 + lo)))
+                    return false;
+                p_ += 5;
+                continue;
             }
             if (QChar::isLowSurrogate(c))
                 return false;
@@ -716,28 +709,11 @@ private:
                 out += c;
                 continue;
             }
-            switch (raw[++i].unicode()) {
-                case u'b':
-                    out += u'\b';
-                    break;
-                case u'f':
-                    out += u'\f';
-                    break;
-                case u'n':
-                    out += u'\n';
-                    break;
-                case u'r':
-                    out += u'\r';
-                    break;
-                case u't':
-                    out += u'\t';
-                    break;
-                case u'u':
-                    out += QChar(char16_t(hex(raw[i + 3].unicode()) * 16 + hex(raw[i + 4].unicode())));
-                    i += 4;
-                    break;
-                default:  // the quote and the backslash
-                    out += raw[i];
+            if (raw[++i] == u'u') {  // checked by text(): \u00xx
+                out += QChar(char16_t(hex(raw[i + 3].unicode()) * 16 + hex(raw[i + 4].unicode())));
+                i += 4;
+            } else {
+                out += QChar(shortEscaped(raw[i].unicode()));
             }
         }
         return out;
